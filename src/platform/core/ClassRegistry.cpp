@@ -1,0 +1,28 @@
+#include "platform/core/ClassRegistry.h"
+
+namespace platform {
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+void ClassRegistry::add(const std::string& name, Factory factory) { _factories[name] = std::move(factory); }
+
+void ClassRegistry::remove(const std::string& name) { _factories.erase(name); }
+
+bool ClassRegistry::has(const std::string& name) const { return _factories.count(name) != 0; }
+
+std::vector<std::string> ClassRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : _factories) out.push_back(entry.first);
+    return out;
+}
+
+std::shared_ptr<Object> ClassRegistry::create(const std::string& name) const {
+    auto it = _factories.find(name);
+    if (it == _factories.end()) return nullptr;
+    return it->second();
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/PixelData.h"
+
+namespace platform {
+
+// A picture. Hit over its whole rectangle, whatever its alpha. Pixels are shared between the
+// instances of a library symbol; editablePixels() gives this bitmap its own copy first.
+class Bitmap : public DisplayObject {
+public:
+    Bitmap() = default;
+    explicit Bitmap(std::shared_ptr<const PixelData> pixels) : _pixels(std::move(pixels)) {}
+
+    const std::shared_ptr<const PixelData>& pixelData() const { return _pixels; }
+    void setPixelData(std::shared_ptr<const PixelData> pixels) { _pixels = std::move(pixels); }
+    // Copy on write: never changes the pixels another object shows.
+    PixelData& editablePixels();
+
+    bool smoothing = true;
+
+    Rectangle contentBounds() const override;
+    bool hasContent() const override { return _pixels != nullptr; }
+    bool hitContent(Point local) const override { return contentBounds().contains(local); }
+
+private:
+    std::shared_ptr<const PixelData> _pixels;
+    std::shared_ptr<PixelData> _own;  // set once this bitmap has its own copy
+};
+
+}  // namespace platform

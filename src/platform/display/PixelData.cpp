@@ -1,0 +1,109 @@
+#include "platform/display/PixelData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+PixelData::PixelData(int width, int height) : _width(std::max(0, width)), _height(std::max(0, height)) {}
+
+PixelData::PixelData(int width, int height, std::vector<uint32_t> pixels)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(pixels)) {
+    if (_pixels.size() != static_cast<std::size_t>(_width) * _height) _pixels.clear();
+}
+
+std::shared_ptr<PixelData> PixelData::create(int width, int height, uint32_t fill) {
+    auto data = std::make_shared<PixelData>(width, height);
+    data->_pixels.assign(static_cast<std::size_t>(data->_width) * data->_height, fill);
+    return data;
+}
+
+void PixelData::materialise() {
+    if (_pixels.empty()) _pixels.assign(static_cast<std::size_t>(_width) * _height, 0xffffffff);
+}
+
+uint32_t PixelData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (_pixels.empty()) return 0xffffffff;
+    return _pixels[static_cast<std::size_t>(y) * _width + x];
+}
+
+void PixelData::setPixel32(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    materialise();
+    _pixels[static_cast<std::size_t>(y) * _width + x] = argb;
+    ++_version;
+}
+
+uint8_t PixelData::alphaAt(int x, int y) const { return static_cast<uint8_t>(getPixel32(x, y) >> 24); }
+
+namespace {
+// Integer pixel bounds of a rectangle clipped to width x height.
+void clipRect(const Rectangle& r, int width, int height, int& x0, int& y0, int& x1, int& y1) {
+    x0 = std::max(0, static_cast<int>(std::floor(r.x)));
+    y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+    x1 = std::min(width, static_cast<int>(std::ceil(r.right())));
+    y1 = std::min(height, static_cast<int>(std::ceil(r.bottom())));
+}
+}  // namespace
+
+std::shared_ptr<PixelData> PixelData::copyRect(const Rectangle& rect) const {
+    int x0, y0, x1, y1;
+    clipRect(rect, _width, _height, x0, y0, x1, y1);
+    const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+    auto out = std::make_shared<PixelData>(w, h);
+    out->source = source;
+    if (!_pixels.empty()) {
+        out->_pixels.resize(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(&_pixels[static_cast<std::size_t>(y0 + y) * _width + x0], w, &out->_pixels[static_cast<std::size_t>(y) * w]);
+        }
+    }
+    return out;
+}
+
+void PixelData::copyPixels(const PixelData& src, const Rectangle& sourceRect, Point destination) {
+    int x0, y0, x1, y1;
+    clipRect(sourceRect, src._width, src._height, x0, y0, x1, y1);
+    materialise();
+    const int dx = static_cast<int>(std::floor(destination.x)), dy = static_cast<int>(std::floor(destination.y));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const int tx = dx + (x - x0), ty = dy + (y - y0);
+            if (tx < 0 || ty < 0 || tx >= _width || ty >= _height) continue;
+            _pixels[static_cast<std::size_t>(ty) * _width + tx] = src.getPixel32(x, y);
+        }
+    }
+    ++_version;
+}
+
+void PixelData::applyColorTransform(const Rectangle& rect, const ColorTransform& transform) {
+    int x0, y0, x1, y1;
+    clipRect(rect, _width, _height, x0, y0, x1, y1);
+    materialise();
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            auto& px = _pixels[static_cast<std::size_t>(y) * _width + x];
+            px = transform.apply(px);
+        }
+    }
+    ++_version;
+}
+
+void PixelData::fillRect(const Rectangle& rect, uint32_t argb) {
+    int x0, y0, x1, y1;
+    clipRect(rect, _width, _height, x0, y0, x1, y1);
+    materialise();
+    for (int y = y0; y < y1; ++y) {
+        std::fill_n(&_pixels[static_cast<std::size_t>(y) * _width + x0], std::max(0, x1 - x0), argb);
+    }
+    ++_version;
+}
+
+std::shared_ptr<PixelData> PixelData::clone() const {
+    auto out = std::make_shared<PixelData>(_width, _height, _pixels);
+    out->source = source;
+    return out;
+}
+
+}  // namespace platform

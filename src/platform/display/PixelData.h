@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Geometry.h"
+
+namespace platform {
+
+// Pixels of a picture: a size and, when loaded, 0xAARRGGBB pixels (straight alpha). Pictures
+// known only by size (headless fixtures) read as fully opaque.
+class PixelData {
+public:
+    PixelData(int width, int height);
+    PixelData(int width, int height, std::vector<uint32_t> pixels);
+    static std::shared_ptr<PixelData> create(int width, int height, uint32_t fill = 0x00000000);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool hasPixels() const { return !_pixels.empty(); }
+    const std::vector<uint32_t>& pixels() const { return _pixels; }
+
+    uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, uint32_t argb);
+    uint8_t alphaAt(int x, int y) const;
+
+    // A copy of a sub-rectangle (clipped to the picture).
+    std::shared_ptr<PixelData> copyRect(const Rectangle& rect) const;
+    void copyPixels(const PixelData& source, const Rectangle& sourceRect, Point destination);
+    void applyColorTransform(const Rectangle& rect, const ColorTransform& transform);
+    void fillRect(const Rectangle& rect, uint32_t argb);
+    std::shared_ptr<PixelData> clone() const;
+
+    // Bumped on every change, so the renderer knows to upload again.
+    uint64_t version() const { return _version; }
+    // Where the pixels came from (a library symbol name), for logs and caches.
+    std::string source;
+
+private:
+    void materialise();
+
+    int _width;
+    int _height;
+    std::vector<uint32_t> _pixels;
+    uint64_t _version = 0;
+};
+
+}  // namespace platform

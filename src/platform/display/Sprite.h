@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+
+namespace platform {
+
+// A container with its own vector drawing (beneath its children) that can be dragged.
+class Sprite : public DisplayObjectContainer {
+public:
+    ~Sprite() override;
+
+    Graphics graphics;
+    bool buttonMode = false;
+
+    // Follows the pointer, keeping the offset it has now (or centred on it), held inside
+    // `bounds` given in the parent's coordinates.
+    void startDrag(bool lockCenter = false, std::optional<Rectangle> bounds = std::nullopt);
+    void stopDrag();
+    bool dragging() const;
+
+    Rectangle contentBounds() const override { return graphics.bounds(); }
+    bool hasContent() const override { return graphics.hasBounds(); }
+    bool hitContent(Point local) const override { return graphics.hitFill(local); }
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+#include "platform/time/Clock.h"
+
+namespace platform {
+
+namespace {
+void advanceClips(DisplayObject& node) {
+    if (auto* clip = dynamic_cast<MovieClip*>(&node)) clip->advanceFrame();
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {
+        const auto snapshot = container->children();
+        for (const auto& child : snapshot) advanceClips(*child);
+    }
+}
+}  // namespace
+
+Stage::Stage(Clock& clock) : _clock(clock) { name = "stage"; }
+
+Stage::~Stage() { _clock.frames(Clock::Phase::Clips).unlistenAll(this); }
+
+void Stage::init() { _clock.frames(Clock::Phase::Clips).listen(Clock::kEnterFrame, this, &Stage::onClipPhase); }
+
+void Stage::onClipPhase(Event&) {
+    const auto snapshot = children();
+    for (const auto& child : snapshot) advanceClips(*child);
+}
+
+void Stage::setPointer(Point p) {
+    _pointer = p;
+    updateDrag();
+}
+
+bool Stage::hitContent(Point local) const { return contentBounds().contains(local); }
+
+void Stage::startDrag(Sprite* sprite, bool lockCenter, std::optional<Rectangle> bounds) {
+    if (!sprite) return;
+    Drag drag;
+    drag.sprite = sprite->self<Sprite>();
+    drag.bounds = bounds;
+    if (!lockCenter) {
+        const Point pointerInParent =
+            sprite->parent() ? sprite->parent()->globalToLocal(_pointer) : _pointer;
+        drag.offset = {sprite->x() - pointerInParent.x, sprite->y() - pointerInParent.y};
+    }
+    _drag = drag;
+    updateDrag();
+}
+
+void Stage::stopDrag(const Sprite* sprite) {
+    if (_drag && (!sprite || _drag->sprite.lock().get() == sprite)) _drag.reset();
+}
+
+void Stage::updateDrag() {
+    if (!_drag) return;
+    auto sprite = _drag->sprite.lock();
+    if (!sprite) {
+        _drag.reset();
+        return;
+    }
+    const Point p = sprite->parent() ? sprite->parent()->globalToLocal(_pointer) : _pointer;
+    double x = p.x + _drag->offset.x, y = p.y + _drag->offset.y;
+    if (_drag->bounds) {
+        const Rectangle& b = *_drag->bounds;
+        x = std::clamp(x, std::min(b.x, b.right()), std::max(b.x, b.right()));
+        y = std::clamp(y, std::min(b.y, b.bottom()), std::max(b.y, b.bottom()));
+    }
+    sprite->setPosition(x, y);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace platform {
+
+class Clock;
+class Sprite;
+
+// The root of the display tree: a fixed 1024 x 600 design area, whatever the window. The game's
+// root container is its first child; overlays are added above it. Plays clips once per frame.
+class Stage : public DisplayObjectContainer {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 600;
+
+    explicit Stage(Clock& clock);
+    ~Stage() override;
+    void init() override;
+
+    int stageWidth() const { return kWidth; }
+    int stageHeight() const { return kHeight; }
+    Clock& clock() const { return _clock; }
+
+    // Last pointer position in stage coordinates.
+    Point pointer() const { return _pointer; }
+    void setPointer(Point p);
+
+    // Drag of one sprite at a time (one pointer).
+    void startDrag(Sprite* sprite, bool lockCenter, std::optional<Rectangle> bounds);
+    void stopDrag(const Sprite* sprite);
+    bool isDragging(const Sprite* sprite) const { return sprite && _drag && _drag->sprite.lock().get() == sprite; }
+
+    bool hitContent(Point local) const override;
+    Rectangle contentBounds() const override { return {0, 0, double(kWidth), double(kHeight)}; }
+    bool hasContent() const override { return true; }
+
+private:
+    void onClipPhase(Event& e);
+    void updateDrag();
+
+    struct Drag {
+        std::weak_ptr<Sprite> sprite;
+        Point offset;  // sprite position minus pointer, in the parent's space
+        std::optional<Rectangle> bounds;
+    };
+    Clock& _clock;
+    Point _pointer;
+    std::optional<Drag> _drag;
+};
+
+}  // namespace platform

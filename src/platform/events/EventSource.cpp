@@ -1,0 +1,144 @@
+#include "platform/events/EventSource.h"
+
+#include <algorithm>
+
+namespace platform {
+
+struct EventSource::Subscription {
+    ListenerId id;
+    Handler handler;
+    int priority = 0;
+    std::weak_ptr<const void> life;
+    bool tracked = false;  // an owner whose end we can see
+    bool removed = false;
+
+    bool gone() const { return removed || (tracked && life.expired()); }
+};
+
+EventSource::EventSource() : _alive(std::make_shared<bool>(true)) {}
+
+EventSource::~EventSource() { *_alive = false; }
+
+void EventSource::listen(const std::string& type, ListenerId id, Handler handler, int priority,
+                         std::weak_ptr<const void> life) {
+    List& list = _lists[type];
+    for (const auto& sub : list) {
+        if (!sub->gone() && sub->id == id) return;
+    }
+    auto sub = std::make_shared<Subscription>();
+    sub->id = std::move(id);
+    sub->handler = std::move(handler);
+    sub->priority = priority;
+    // An owner that is not (or not yet) shared gives an empty weak pointer: compare it with a
+    // default one to tell "untracked" from "gone".
+    sub->tracked = life.owner_before(std::weak_ptr<const void>{}) || std::weak_ptr<const void>{}.owner_before(life);
+    sub->life = std::move(life);
+    auto at = std::find_if(list.begin(), list.end(),
+                           [priority](const auto& other) { return other->priority < priority; });
+    list.insert(at, std::move(sub));
+}
+
+ListenerId EventSource::listen(const std::string& type, Handler handler, int priority) {
+    ListenerId id{nullptr, "#" + std::to_string(_nextFreeKey++)};
+    listen(type, id, std::move(handler), priority);
+    return id;
+}
+
+void EventSource::unlisten(const std::string& type, const ListenerId& id) {
+    auto it = _lists.find(type);
+    if (it == _lists.end()) return;
+    for (auto& sub : it->second) {
+        if (sub->id == id) sub->removed = true;
+    }
+    sweep(type);
+}
+
+void EventSource::unlistenAll(const void* owner) {
+    std::vector<std::string> types;
+    for (auto& [type, list] : _lists) {
+        for (auto& sub : list) {
+            if (sub->id.owner == owner) sub->removed = true;
+        }
+        types.push_back(type);
+    }
+    for (const auto& type : types) sweep(type);
+}
+
+void EventSource::unlistenAll() {
+    for (auto& [type, list] : _lists) {
+        for (auto& sub : list) sub->removed = true;
+    }
+    _lists.clear();
+}
+
+bool EventSource::hasListener(const std::string& type) const {
+    auto it = _lists.find(type);
+    if (it == _lists.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [](const auto& sub) { return !sub->gone(); });
+}
+
+bool EventSource::hasListener(const std::string& type, const ListenerId& id) const {
+    auto it = _lists.find(type);
+    if (it == _lists.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&id](const auto& sub) { return !sub->gone() && sub->id == id; });
+}
+
+std::size_t EventSource::listenerCount(const void* owner) const {
+    std::size_t count = 0;
+    for (const auto& [type, list] : _lists) {
+        count += std::count_if(list.begin(), list.end(),
+                               [owner](const auto& sub) { return !sub->gone() && sub->id.owner == owner; });
+    }
+    return count;
+}
+
+std::size_t EventSource::listenerCount() const {
+    std::size_t count = 0;
+    for (const auto& [type, list] : _lists) {
+        count += std::count_if(list.begin(), list.end(), [](const auto& sub) { return !sub->gone(); });
+    }
+    return count;
+}
+
+void EventSource::post(Event& event) {
+    if (!event.target) event.target = this;
+    notify(event);
+}
+
+void EventSource::post(const std::string& type, std::any data) {
+    Event event(type, std::move(data));
+    post(event);
+}
+
+void EventSource::notify(Event& event) {
+    auto it = _lists.find(event.type);
+    if (it == _lists.end()) return;
+    const List snapshot = it->second;  // fixed when the post begins
+    const std::string type = event.type;
+    auto alive = _alive;  // this source may be destroyed by a handler
+    bool expired = false;
+    for (const auto& sub : snapshot) {
+        std::shared_ptr<const void> keep;
+        if (sub->tracked) {
+            keep = sub->life.lock();
+            if (!keep) {
+                expired = true;
+                continue;
+            }
+        }
+        event.currentTarget = *alive ? this : nullptr;
+        sub->handler(event);
+    }
+    if (expired && *alive) sweep(type);
+}
+
+void EventSource::sweep(const std::string& type) {
+    auto it = _lists.find(type);
+    if (it == _lists.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& sub) { return sub->gone(); }), list.end());
+    if (list.empty()) _lists.erase(it);
+}
+
+}  // namespace platform
