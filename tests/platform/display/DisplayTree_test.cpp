@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+
+namespace {
+
+using namespace platform;
+
+std::shared_ptr<Bitmap> picture(int w, int h, const std::string& name = "") {
+    auto b = make<Bitmap>(std::make_shared<PixelData>(w, h));
+    b->name = name;
+    return b;
+}
+
+void expectNear(Point a, Point b) {
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+}
+
+void expectNear(const Rectangle& a, const Rectangle& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(a.width, b.width, 1e-9);
+    EXPECT_NEAR(a.height, b.height, 1e-9);
+}
+
+TEST(DisplayTree, ChildOrderOperations) {
+    auto root = make<Sprite>();
+    auto a = picture(1, 1, "a"), b = picture(1, 1, "b"), c = picture(1, 1, "c");
+    root->addChild(a);
+    root->addChild(b);
+    root->addChildAt(c, 0);
+    auto names = [&] {
+        std::string s;
+        for (const auto& child : root->children()) s += child->name;
+        return s;
+    };
+    EXPECT_EQ(names(), "cab");
+    root->setChildIndex(c.get(), 2);
+    EXPECT_EQ(names(), "abc");
+    root->swapChildren(a.get(), c.get());
+    EXPECT_EQ(names(), "cba");
+    root->addChild(c);  // re-adding moves it to the top
+    EXPECT_EQ(names(), "bac");
+    EXPECT_EQ(root->getChildByName("a"), a.get());
+    EXPECT_EQ(root->getChildIndex(b.get()), 0);
+
+    auto other = make<Sprite>();
+    other->addChild(a);  // moves between parents
+    EXPECT_EQ(names(), "bc");
+    EXPECT_EQ(a->parent(), other.get());
+
+    root->addChild(other);
+    EXPECT_EQ(other->addChild(root), nullptr);  // an ancestor is refused
+    EXPECT_EQ(root->parent(), nullptr);
+    EXPECT_TRUE(root->contains(a.get()));
+
+    root->removeChildren();
+    EXPECT_EQ(root->numChildren(), 0);
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(root->removeChild(b.get()), nullptr);
+}
+
+TEST(DisplayTree, StageNotificationsReachEveryDescendant) {
+    Runtime runtime;
+    auto outer = make<Sprite>();
+    auto inner = make<Sprite>();
+    auto leaf = picture(4, 4);
+    outer->addChild(inner);
+    inner->addChild(leaf);
+    std::vector<std::string> log;
+    for (auto* o : std::vector<DisplayObject*>{outer.get(), inner.get(), leaf.get()}) {
+        o->listen(DisplayObject::kAddedToStage, [&log, o](Event&) { log.push_back("on:" + std::to_string(o->onStage())); });
+        o->listen(DisplayObject::kRemovedFromStage, [&log, o](Event&) { log.push_back("off:" + std::to_string(o->onStage())); });
+    }
+    runtime.stage().addChild(outer);
+    EXPECT_EQ(log, (std::vector<std::string>{"on:1", "on:1", "on:1"}));
+    log.clear();
+    outer->removeFromParent();
+    // Still on the stage while being told it leaves.
+    EXPECT_EQ(log, (std::vector<std::string>{"off:1", "off:1", "off:1"}));
+    EXPECT_FALSE(leaf->onStage());
+    log.clear();
+    auto loose = make<Sprite>();
+    loose->addChild(outer);  // not on a stage: nothing
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(DisplayTree, RotationIsNormalised) {
+    const std::vector<std::pair<double, double>> cases = {{0, 0},     {180, 180}, {-180, 180}, {190, -170},
+                                                          {540, 180}, {-190, 170}, {720, 0},    {-45, -45}};
+    for (auto [in, out] : cases) EXPECT_DOUBLE_EQ(DisplayObject::normaliseRotation(in), out) << in;
+    auto s = make<Sprite>();
+    s->setRotation(270);
+    EXPECT_DOUBLE_EQ(s->rotation(), -90);
+}
+
+TEST(DisplayTree, TransformsAndCoordinateConversion) {
+    auto root = make<Sprite>();
+    auto child = make<Sprite>();
+    root->addChild(child);
+    root->setPosition(100, 50);
+    root->setScale(2);
+    child->setPosition(10, 0);
+    child->setRotation(90);
+    expectNear(child->localToGlobal({5, 0}), {120, 60});
+    expectNear(child->globalToLocal({120, 60}), {5, 0});
+
+    auto mirrored = make<Sprite>();
+    mirrored->setScaleX(-1);
+    mirrored->setX(200);
+    expectNear(mirrored->localToGlobal({30, 7}), {170, 7});
+
+    // A matrix written back reads the same, skew included.
+    auto s = make<Sprite>();
+    const Matrix m{0.5, 0.3, -0.2, 1.5, 12, -4};
+    s->setMatrix(m);
+    const Matrix back = s->matrix();
+    EXPECT_NEAR(back.a, m.a, 1e-9);
+    EXPECT_NEAR(back.b, m.b, 1e-9);
+    EXPECT_NEAR(back.c, m.c, 1e-9);
+    EXPECT_NEAR(back.d, m.d, 1e-9);
+    EXPECT_EQ(back.tx, 12);
+    // A mirrored matrix keeps mirroring.
+    s->setMatrix({-1, 0, 0, 1, 0, 0});
+    expectNear(s->localToGlobal({10, 3}), {-10, 3});
+}
+
+TEST(DisplayTree, BoundsInAnySpaceIncludeInvisibleChildren) {
+    auto root = make<Sprite>();
+    auto a = picture(100, 50);
+    auto b = picture(10, 10);
+    root->addChild(a);
+    root->addChild(b);
+    b->setPosition(200, 100);
+    b->setVisible(false);
+    root->setPosition(5, 5);
+    expectNear(root->getBounds(root.get()), {0, 0, 210, 110});
+    expectNear(root->getBounds(nullptr), {5, 5, 210, 110});
+    a->setRotation(90);
+    expectNear(a->getBounds(root.get()), {-50, 0, 50, 100});
+    EXPECT_NEAR(a->width(), 50, 1e-9);
+    // An empty container sits at its origin.
+    auto empty = make<Sprite>();
+    empty->setPosition(7, 8);
+    expectNear(empty->getBounds(nullptr), {7, 8, 0, 0});
+}
+
+TEST(DisplayTree, WidthAndHeightAreWrittenThroughTheScale) {
+    auto b = picture(40, 20);
+    b->setWidth(120);
+    b->setHeight(36);
+    EXPECT_DOUBLE_EQ(b->scaleX(), 3);
+    EXPECT_DOUBLE_EQ(b->scaleY(), 1.8);
+    b->setScaleX(-1);
+    b->setWidth(80);  // keeps mirroring
+    EXPECT_DOUBLE_EQ(b->scaleX(), -2);
+    auto empty = make<Sprite>();
+    empty->setWidth(50);  // nothing to scale
+    EXPECT_DOUBLE_EQ(empty->scaleX(), 1);
+}
+
+TEST(DisplayTree, ColourTransformsCombineDownTheTree) {
+    auto root = make<Sprite>();
+    auto child = make<Sprite>();
+    root->addChild(child);
+    root->setTint(0xff0000, 0.5);
+    ColorTransform half;
+    half.alphaMultiplier = 0.5;
+    child->setColorTransform(half);
+    const ColorTransform ct = child->concatenatedColorTransform();
+    EXPECT_DOUBLE_EQ(ct.redMultiplier, 0.5);
+    EXPECT_DOUBLE_EQ(ct.redOffset, 127.5);
+    EXPECT_DOUBLE_EQ(ct.alphaMultiplier, 0.5);
+    EXPECT_EQ(ct.apply(0xff0000ff), 0x80800080u);  // blue 255 halves, red 0 gains half the tint
+    root->setTint(0, 0);
+    EXPECT_TRUE(root->colorTransform().isIdentity());
+}
+
+TEST(DisplayTree, BitmapPixelsAreCopiedOnWrite) {
+    auto shared = PixelData::create(4, 4, 0xff00ff00);
+    auto a = make<Bitmap>(shared), b = make<Bitmap>(shared);
+    a->editablePixels().applyColorTransform({0, 0, 4, 4}, ColorTransform::tint(0xff0000, 1));
+    EXPECT_EQ(a->pixelData()->getPixel32(1, 1), 0xffff0000u);
+    EXPECT_EQ(b->pixelData()->getPixel32(1, 1), 0xff00ff00u);
+    EXPECT_EQ(shared->getPixel32(1, 1), 0xff00ff00u);
+    auto piece = shared->copyRect({2, 2, 10, 10});  // clipped to the picture
+    EXPECT_EQ(piece->width(), 2);
+    EXPECT_EQ(piece->getPixel32(1, 1), 0xff00ff00u);
+}
+
+TEST(Graphics, FillsAndBounds) {
+    Graphics g;
+    g.lineStyle(2, 0xffffff);
+    g.beginFill(0x000000, 0);  // alpha 0 still fills
+    g.drawRoundRect(0, 0, 100, 60, 40);
+    g.endFill();
+    g.lineStyleNone();
+    g.beginFill(0x00ff00);
+    g.moveTo(200, 0);
+    g.lineTo(260, 0);
+    g.lineTo(230, 50);
+    g.endFill();
+    g.lineStyle(4);
+    g.drawCircle(400, 400, 10);  // outline only: no hit area
+    struct Case {
+        Point p;
+        bool hit;
+    };
+    const std::vector<Case> cases = {{{50, 30}, true},   {{2, 2}, false},      {{20, 2}, true},
+                                     {{230, 10}, true},  {{250, 40}, false},   {{400, 400}, false},
+                                     {{101, 30}, false}, {{230, 49}, true}};
+    for (const auto& c : cases) EXPECT_EQ(g.hitFill(c.p), c.hit) << c.p.x << "," << c.p.y;
+    expectNear(g.bounds(), {-1, -1, 413, 413});
+    g.clear();
+    EXPECT_FALSE(g.hasBounds());
+}
+
+TEST(MovieClip, PlaysOneFramePerStageFrameOnlyOnTheStage) {
+    Runtime runtime;
+    auto clip = make<MovieClip>(5);
+    runtime.clock().advanceFrames(3);
+    EXPECT_EQ(clip->currentFrame(), 1);  // off the stage: still
+    runtime.stage().addChild(clip);
+    runtime.clock().advanceFrames(3);
+    EXPECT_EQ(clip->currentFrame(), 4);
+    runtime.clock().advanceFrames(2);
+    EXPECT_EQ(clip->currentFrame(), 1);  // loops
+    clip->loop = false;
+    std::vector<int> scripted;
+    clip->addFrameScript(5, [&] { scripted.push_back(clip->currentFrame()); });
+    runtime.clock().advanceFrames(10);
+    EXPECT_EQ(clip->currentFrame(), 5);
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(scripted, std::vector<int>{5});
+    clip->gotoAndStop(99);
+    EXPECT_EQ(clip->currentFrame(), 5);
+    clip->setProperty("frame", 2.4);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    clip->gotoAndPlay(1);
+    runtime.clock().advanceFrames(1);
+    EXPECT_EQ(clip->currentFrame(), 2);
+}
+
+}  // namespace
