@@ -13,10 +13,16 @@ Runtime* gCurrent = nullptr;
 Runtime::Runtime() : _previous(gCurrent) {
     _stage = make<Stage>(_clock);
     _input = std::make_unique<PointerInput>(*_stage, _clock);
+    _records = std::make_shared<MemoryRecordStore>();
     gCurrent = this;
 }
 
 Runtime::~Runtime() {
+    while (!_services.empty()) {
+        auto last = std::move(_services.back().second);
+        _services.pop_back();
+        last.reset();
+    }
     _stage->removeChildren();
     gCurrent = _previous;
 }

@@ -1,8 +1,13 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Stage.h"
 #include "platform/input/PointerInput.h"
+#include "platform/storage/RecordStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/time/WallClock.h"
@@ -28,6 +33,38 @@ public:
     Stage& stage() { return *_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
     PointerInput& input() { return *_input; }
+    // The player's records: in memory unless the back end gives a file store.
+    RecordStore& records() { return *_records; }
+    void setRecords(std::shared_ptr<RecordStore> store) { _records = std::move(store); }
+
+    // Process-wide game services (managers, clocks, the bus) live here, one per runtime, so every
+    // test starts fresh. They end with the runtime, newest first, before the stage and the clock.
+    template <class T>
+    std::shared_ptr<T> service(const std::function<std::shared_ptr<T>()>& create) {
+        for (auto& entry : _services) {
+            if (entry.first == std::type_index(typeid(T))) return std::static_pointer_cast<T>(entry.second);
+        }
+        auto made = create();
+        _services.emplace_back(std::type_index(typeid(T)), made);
+        return made;
+    }
+    template <class T>
+    std::shared_ptr<T> findService() const {
+        for (auto& entry : _services) {
+            if (entry.first == std::type_index(typeid(T))) return std::static_pointer_cast<T>(entry.second);
+        }
+        return nullptr;
+    }
+    template <class T>
+    void dropService() {
+        for (auto it = _services.begin(); it != _services.end(); ++it) {
+            if (it->first == std::type_index(typeid(T))) {
+                auto keep = std::move(it->second);  // ends after the list is consistent again
+                _services.erase(it);
+                return;
+            }
+        }
+    }
 
 private:
     Runtime* _previous;
@@ -36,6 +73,8 @@ private:
     Random _random;
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<PointerInput> _input;
+    std::shared_ptr<RecordStore> _records;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
+
 namespace platform {
 
 struct EventSource::Subscription {
@@ -14,6 +16,10 @@ struct EventSource::Subscription {
 
     bool gone() const { return removed || (tracked && life.expired()); }
 };
+
+void EventSource::reportWrongRecord(const std::string& type) {
+    log("EventSource: a '", type, "' event of another record type reached a typed handler; skipped");
+}
 
 EventSource::EventSource() : _alive(std::make_shared<bool>(true)) {}
 
@@ -114,21 +120,28 @@ void EventSource::post(const std::string& type, std::any data) {
 void EventSource::notify(Event& event) {
     auto it = _lists.find(event.type);
     if (it == _lists.end()) return;
-    const List snapshot = it->second;  // fixed when the post begins
+    // The subscribers are fixed when the post begins, and their owners are held until it ends,
+    // so one released by an earlier handler of this post still finishes its own.
+    struct Call {
+        std::shared_ptr<Subscription> sub;
+        std::shared_ptr<const void> keep;
+    };
+    std::vector<Call> calls;
+    calls.reserve(it->second.size());
+    bool expired = false;
+    for (const auto& sub : it->second) {
+        std::shared_ptr<const void> keep;
+        if (sub->tracked && !(keep = sub->life.lock())) {
+            expired = true;
+            continue;
+        }
+        calls.push_back({sub, std::move(keep)});
+    }
     const std::string type = event.type;
     auto alive = _alive;  // this source may be destroyed by a handler
-    bool expired = false;
-    for (const auto& sub : snapshot) {
-        std::shared_ptr<const void> keep;
-        if (sub->tracked) {
-            keep = sub->life.lock();
-            if (!keep) {
-                expired = true;
-                continue;
-            }
-        }
+    for (const auto& call : calls) {
         event.currentTarget = *alive ? this : nullptr;
-        sub->handler(event);
+        call.sub->handler(event);
     }
     if (expired && *alive) sweep(type);
 }

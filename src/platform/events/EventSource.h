@@ -45,6 +45,7 @@ public:
         listen(type, methodId(owner, method),
                [owner, method](Event& e) {
                    if (auto* typed = dynamic_cast<E*>(&e)) (owner->*method)(*typed);
+                   else reportWrongRecord(e.type);
                },
                priority, lifeOf(owner));
     }
@@ -90,6 +91,8 @@ public:
     }
 
 protected:
+    static void reportWrongRecord(const std::string& type);
+
     // Runs this source's own subscribers, with currentTarget = this.
     void notify(Event& event);
 
