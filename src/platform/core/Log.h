@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -6,6 +7,10 @@ namespace platform {
 
 // Plain lines on the debug output, as the game has always logged.
 void logLine(const std::string& line);
+
+// Where the lines go instead (tests capture them); nullptr restores stderr. Returns the old sink.
+using LogSink = std::function<void(const std::string&)>;
+LogSink setLogSink(LogSink sink);
 
 template <class... Args>
 void log(const Args&... parts) {

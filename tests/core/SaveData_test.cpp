@@ -1,0 +1,190 @@
+#include "core/SaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "core/GameInfo.h"
+#include "support/GameFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class SaveDataTest : public testing_support::GameFixture {
+protected:
+    platform::MemoryRecordStore& store() { return static_cast<platform::MemoryRecordStore&>(h.runtime().records()); }
+
+    // A record with something in every field, of every kind.
+    GameInfo filledRecord() {
+        GameInfo g;
+        g.sceneInfo[0][0] = {true, 3, {{"Pictures", int64_t(0), 1}, {"Memory", std::string("memory_game"), 0}}};
+        g.sceneInfo[55][13] = {false, 1, {{"Words", int64_t(2), 1}, {"Blinds", int64_t(10), 0}, {"x", int64_t(15), 1}}};
+        g.showEmailScreen = true;
+        g.standardRewardVideo = true;
+        g.stsrsToComplete[7] = 13;
+        g.missionInfo[3] = {{"ho_1", "ho_5", "memory"}, 2, 1234, std::nullopt};
+        (*g.missionInfo[4].unlockMissionArr)[2] = 0;  // an opened door
+        g.timeShutDown = 1'700'000'123'456.0;
+        g.matchThreeCount = 9;
+        g.restoreCounters({12, 20, 77, 1, 2, 3, 4, 5});
+        return g;
+    }
+
+    void expectSame(const GameInfo& a, const GameInfo& b) {
+        EXPECT_EQ(a.sceneInfo, b.sceneInfo);
+        EXPECT_EQ(a.missionInfo, b.missionInfo);
+        EXPECT_EQ(a.stsrsToComplete, b.stsrsToComplete);
+        EXPECT_EQ(a.showEmailScreen, b.showEmailScreen);
+        EXPECT_EQ(a.standardRewardVideo, b.standardRewardVideo);
+        EXPECT_EQ(a.timeShutDown, b.timeShutDown);
+        EXPECT_EQ(a.matchThreeCount, b.matchThreeCount);
+        const auto ca = a.counters(), cb = b.counters();
+        EXPECT_EQ(std::tie(ca.currentMission, ca.biggestMission, ca.energy, ca.timePack, ca.singleHint, ca.multiHint,
+                           ca.gems, ca.keys),
+                  std::tie(cb.currentMission, cb.biggestMission, cb.energy, cb.timePack, cb.singleHint, cb.multiHint,
+                           cb.gems, cb.keys));
+    }
+};
+
+TEST_F(SaveDataTest, ARecordRoundTripsEveryField) {
+    GameInfo g = filledRecord();
+    h.runtime().wallClock().set(1'700'000'999'001);
+    ASSERT_TRUE(SaveData::saveData(g));
+    EXPECT_EQ(g.timeShutDown, 1'700'000'999'001.0);  // stamped at the save, to the millisecond
+    ASSERT_TRUE(store().read("Gloamhall31").has_value());
+    auto loaded = SaveData::loadData();
+    ASSERT_NE(loaded, nullptr);
+    expectSame(*loaded, g);
+    // Gems and keys come back as saved: no conversion on load (4 gems with 5 keys stays so).
+    EXPECT_EQ(loaded->currentGemCounts(), 4u);
+    EXPECT_EQ(loaded->currentKeyCount(), 5u);
+}
+
+TEST_F(SaveDataTest, APauseKeepsItsOwnStampAndTheDigitNamesTheRecord) {
+    GameInfo g;
+    ASSERT_TRUE(SaveData::saveData(g, 42.0));
+    EXPECT_EQ(SaveData::fromText(*store().read("Gloamhall31"))->timeShutDown, 42.0);
+    Constants::DIFFICULT_LEVEL = DifficultLevel::CASUAL;
+    EXPECT_EQ(SaveData::recordName(), "Gloamhall30");
+    EXPECT_EQ(SaveData::loadData(), nullptr);  // a first launch in that difficulty
+    EXPECT_TRUE(SaveData::exist());
+}
+
+TEST_F(SaveDataTest, AFailedWriteIsReported) {
+    store().failWrites = true;
+    GameInfo g;
+    EXPECT_FALSE(SaveData::saveData(g));
+}
+
+TEST_F(SaveDataTest, ValuesOutsideTheirRangesAreHeldInside) {
+    json j = json::parse(SaveData::toText(filledRecord()));
+    auto& d = j["saveData"];
+    d["energy"] = -5;
+    d["currentMission"] = 999;
+    d["sceneInfo"][0][0]["starsNum"] = 7;
+    d["sceneInfo"][0][0]["modeSelectArr"].push_back(json::array({"bad", true, 1}));  // malformed: dropped
+    d["sceneInfo"][0][1]["modeSelectArr"] = json::array({json::array({"a", 1, 0}), json::array({"b", 2, 0}),
+                                                          json::array({"c", 3, 0}), json::array({"d", 4, 0})});
+    d["missionInfo"][4]["unlockMissionArr"] = json::array({4, 100, 3, 0.028});  // a fourth number is fine
+    d["missionInfo"][10]["unlockMissionArr"] = nullptr;                         // a door always has its row
+    d["missionInfo"][11]["unlockMissionArr"] = json::array({1, 2, 3});          // no door: dropped
+    d["sceneInfo"].erase(55);                                                   // short lists are padded
+    d["missionInfo"].push_back(d["missionInfo"][0]);                            // long ones cut
+    d.erase("matchThreeCount");
+    auto g = SaveData::fromText(j.dump());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->energy(), 0u);
+    EXPECT_EQ(g->currentMission(), 55u);
+    EXPECT_EQ(g->sceneInfo[0][0].starsNum, 3u);
+    EXPECT_EQ(g->sceneInfo[0][0].modeSelectArr.size(), 2u);
+    EXPECT_EQ(g->sceneInfo[0][1].modeSelectArr.size(), 3u);
+    EXPECT_EQ(*g->missionInfo[4].unlockMissionArr, (DoorRow{4, 100, 3}));
+    EXPECT_EQ(*g->missionInfo[10].unlockMissionArr, (DoorRow{10, 110, 11}));
+    EXPECT_FALSE(g->missionInfo[11].unlockMissionArr.has_value());
+    EXPECT_EQ(g->sceneInfo.size(), 56u);
+    EXPECT_EQ(g->sceneInfo[55][13], SceneInfo{});
+    EXPECT_EQ(g->missionInfo.size(), 56u);
+    EXPECT_EQ(g->matchThreeCount, 0u);
+}
+
+TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver) {
+    const std::string good = SaveData::toText(filledRecord());
+    json newer = json::parse(good);
+    newer["version"] = 2;
+    json wrongType = json::parse(good);
+    wrongType["saveData"]["energy"] = "lots";
+    json wrongRoot = json::parse(good);
+    wrongRoot["format"] = "something else";
+    json wrongScene = json::parse(good);
+    wrongScene["saveData"]["sceneInfo"][3][2] = 17;
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"random bytes", std::string("\x8f\x01\xff{[\"", 7)},
+        {"empty", ""},
+        {"wrong root", wrongRoot.dump()},
+        {"not an object", "[1,2,3]"},
+        {"newer version", newer.dump()},
+        {"wrong type", wrongType.dump()},
+        {"wrong slot", wrongScene.dump()},
+    };
+    testing_support::LogCapture log;
+    for (const auto& [what, text] : damaged) {
+        for (bool withBackup : {true, false}) {
+            platform::Runtime::current().setRecords(std::make_shared<platform::MemoryRecordStore>());
+            store().put("Gloamhall31", text);
+            if (withBackup) store().putBackup("Gloamhall31", good);
+            auto g = SaveData::loadData();
+            if (withBackup) {
+                ASSERT_NE(g, nullptr) << what;
+                EXPECT_EQ(g->energy(), 77u) << what;
+            } else {
+                EXPECT_EQ(g, nullptr) << what;  // the caller starts fresh
+            }
+            ASSERT_EQ(store().setAsideRecords().size(), 1u) << what;
+            EXPECT_EQ(store().setAsideRecords().begin()->second, text) << what;  // kept, never overwritten
+            EXPECT_FALSE(store().read("Gloamhall31").has_value()) << what;
+        }
+    }
+    EXPECT_TRUE(log.contains("SaveData: loaded the backup of Gloamhall31"));
+    EXPECT_TRUE(log.contains("SaveData: no usable record; starting fresh"));
+}
+
+// Thousands of mutated records: the loader must never crash, hang or trip the sanitizers.
+TEST_F(SaveDataTest, MutatedRecordsNeverBreakTheLoader) {
+    const std::string good = SaveData::toText(filledRecord());
+    testing_support::LogCapture quiet;
+    std::mt19937 rng(1234);
+    int accepted = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = good;
+        const int edits = 1 + rng() % 8;
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % text.size();
+            switch (rng() % 4) {
+                case 0: text[at] = static_cast<char>(rng() % 256); break;
+                case 1: text.erase(at, 1 + rng() % 20); break;
+                case 2: text.insert(at, std::string(1 + rng() % 3, "0123456789-.e[]{},:\"ntf"[rng() % 23])); break;
+                case 3: text.resize(at); break;
+            }
+            if (text.empty()) text = "{";
+        }
+        if (auto g = SaveData::fromText(text)) {
+            ++accepted;
+            EXPECT_EQ(g->sceneInfo.size(), 56u);
+            EXPECT_LE(g->currentMission(), 55u);
+            for (const auto& mission : g->sceneInfo) {
+                ASSERT_EQ(mission.size(), 14u);
+                for (const auto& slot : mission) {
+                    EXPECT_LE(slot.starsNum, 3u);
+                    EXPECT_LE(slot.modeSelectArr.size(), 3u);
+                }
+            }
+        }
+    }
+    EXPECT_GT(accepted, 0);  // some mutations are harmless (digits changed)
+}
+
+}  // namespace
