@@ -128,7 +128,8 @@ Rectangle TextField::contentBounds() const {
 bool TextField::hitContent(Point local) const { return contentBounds().contains(local); }
 
 void TextField::reformat() {
-    _content = _sourceIsHtml ? TextMarkup::parse(_source, _format, _multiline) : StyledText::plain(_source, _format);
+    _content =
+        _sourceIsHtml ? TextMarkup::parse(_source, _format, _multiline) : StyledText::plain(_source, _format);
     _text = _content.utf8();
     _html = _sourceIsHtml ? _source : TextMarkup::escape(_text);
     invalidate();

@@ -107,7 +107,9 @@ void TextLayout::addLine(const StyledText& text, const TextFormat& emptyFormat, 
     line.width = visibleEnd > first ? _offset[visibleEnd - 1] + _step[visibleEnd - 1] : 0;
 
     // An empty line takes the format of the break that ends it (or the one before it).
-    const TextFormat& lead = first < n ? text.formatAt(first) : first > 0 ? text.formatAt(first - 1) : emptyFormat;
+    const TextFormat& lead = first < n   ? text.formatAt(first)
+                             : first > 0 ? text.formatAt(first - 1)
+                                         : emptyFormat;
     line.align = lead.align;
     line.leading = lead.leading;
     if (first == end) {

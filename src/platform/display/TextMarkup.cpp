@@ -55,7 +55,8 @@ std::optional<std::pair<char32_t, std::size_t>> readEntity(std::string_view s, s
     const std::string_view digits = name.substr(hex ? 2 : 1);
     if (digits.empty()) return std::nullopt;
     uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
     return std::pair{static_cast<char32_t>(value), next};

@@ -52,7 +52,8 @@ public:
 
 private:
     std::shared_ptr<DisplayObject> create(std::string_view name, int depth);
-    std::shared_ptr<DisplayObject> createState(const SymbolDefinition& button, const std::string& state, int depth);
+    std::shared_ptr<DisplayObject> createState(const SymbolDefinition& button, const std::string& state,
+                                               int depth);
     std::shared_ptr<const PixelData> readPixels(const SymbolDefinition& symbol, int frame);
 
     std::map<std::string, SymbolDefinition, std::less<>> _symbols;

@@ -104,7 +104,8 @@ Problem readEntry(const json& entry, SymbolDefinition& symbol) {
 
 }  // namespace
 
-std::optional<std::vector<SymbolDefinition>> ManifestReader::read(std::string_view text, std::string_view origin) {
+std::optional<std::vector<SymbolDefinition>> ManifestReader::read(std::string_view text,
+                                                                  std::string_view origin) {
     const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) {
         log("Library: ", origin, " is not valid JSON");

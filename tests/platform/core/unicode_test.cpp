@@ -34,7 +34,9 @@ TEST(UnicodeCase, UpperCaseFollowsEachLanguage) {
         {"", "ξεσκεπάζω ψυχοφθόρα ς", "ΞΕΣΚΕΠΆΖΩ ΨΥΧΟΦΘΌΡΑ Σ"},
         {"", "\ufb01sh \u0390", "FISH \u0399\u0308\u0301"},  // ligature; iota with two marks
     };
-    for (const auto& c : cases) EXPECT_EQ(toUpper(c.text, c.language), c.expected) << c.language << ": " << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(toUpper(c.text, c.language), c.expected) << c.language << ": " << c.text;
+    }
 }
 
 TEST(UnicodeCase, LowerCaseFollowsEachLanguage) {
@@ -49,7 +51,9 @@ TEST(UnicodeCase, LowerCaseFollowsEachLanguage) {
         {"", "ΟΔΥΣΣΕΥΣ, ΣΟΦΟΣ Σ", "οδυσσευς, σοφος σ"},  // final sigma only at a word's end
         {"", "ÀÉÎÕÜ Ÿ", "àéîõü ÿ"},
     };
-    for (const auto& c : cases) EXPECT_EQ(toLower(c.text, c.language), c.expected) << c.language << ": " << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(toLower(c.text, c.language), c.expected) << c.language << ": " << c.text;
+    }
 }
 
 TEST(UnicodeUtf8, RoundTripsAndCountsCodePoints) {
