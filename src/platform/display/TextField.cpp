@@ -22,6 +22,12 @@ std::shared_ptr<const FontMetrics> currentMetrics() {
     return fallback;
 }
 
+// The box size that shows as `wanted` in the parent's space, given what `box` shows as now.
+double boxFor(double wanted, double box, double shown, double scale) {
+    if (shown > 0) return box * (wanted / shown);
+    return std::abs(scale) > 0 ? wanted / std::abs(scale) : wanted;
+}
+
 }  // namespace
 
 TextField::TextField() { reformat(); }
@@ -63,13 +69,13 @@ void TextField::setAutoSize(TextAutoSize mode) {
 
 void TextField::setWidth(double w) {
     if (std::isnan(w)) return;
-    _boxWidth = std::max(0.0, w);
+    _boxWidth = std::max(0.0, boxFor(w, boxWidth(), width(), scaleX()));
     invalidate();
 }
 
 void TextField::setHeight(double h) {
     if (std::isnan(h)) return;
-    _boxHeight = std::max(0.0, h);
+    _boxHeight = std::max(0.0, boxFor(h, boxHeight(), height(), scaleY()));
     invalidate();
 }
 

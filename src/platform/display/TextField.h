@@ -53,7 +53,8 @@ public:
     // No selection on a touch screen: kept for layout data, does nothing.
     bool selectable = true;
 
-    // The box in local coordinates. width/height setters set the box, never the scale.
+    // The box in local coordinates. The width and height setters resize the box, never the
+    // scale: the width read back (in the parent's space, as for any object) is the one set.
     double boxWidth() const;
     double boxHeight() const;
     void setWidth(double w) override;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -142,7 +143,7 @@ std::optional<double> parseSize(std::string_view v, double current) {
     const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
     if (error != std::errc() || end != v.data() + v.size()) return std::nullopt;
     const double size = relative ? current + sign * value : value;
-    if (!(size > 0)) return std::nullopt;
+    if (!(size > 0) || !std::isfinite(size)) return std::nullopt;
     return size;
 }
 

@@ -177,10 +177,14 @@ TEST(TextField, WidthAndHeightSetTheBoxNotTheScale) {
     EXPECT_DOUBLE_EQ(tf->height(), 30);
     EXPECT_TRUE(tf->setProperty("width", 150));  // layout data and tweens go the same way
     EXPECT_DOUBLE_EQ(tf->boxWidth(), 150);
-    tf->setScaleX(2);
+    tf->setScaleX(2);  // widths are read in the parent's space, and written the same way
     tf->setWidth(80);
-    EXPECT_DOUBLE_EQ(tf->boxWidth(), 80);
-    EXPECT_DOUBLE_EQ(tf->width(), 160);  // read in the parent's space, scale included
+    EXPECT_DOUBLE_EQ(tf->scaleX(), 2);
+    EXPECT_DOUBLE_EQ(tf->boxWidth(), 40);
+    EXPECT_DOUBLE_EQ(tf->width(), 80);
+    tf->setWidth(0);
+    tf->setWidth(60);  // from an empty box too
+    EXPECT_DOUBLE_EQ(tf->boxWidth(), 30);
 }
 
 TEST(TextField, TakesThePointerOverItsWholeBox) {

@@ -91,6 +91,7 @@ TEST(TextMarkup, BrokenMarkupShowsAsWritten) {
         {"<font color=>x", "<font color=>x"},
         {"<a href='x>y", "<a href='x>y"},
         {"<font color=\"#zzzzzz\" size=\"big\">x</font>", "x"},
+        {"<font size=\"inf\"><font size='-50'>x", "x"},
         {"&bogus; &amp &#; &#0; &#1114112; &#xD800; &#12a;",
          "&bogus; &amp &#; &#0; &#1114112; &#xD800; &#12a;"},
         {"</i></p>x", "x"},
@@ -102,7 +103,8 @@ TEST(TextMarkup, BrokenMarkupShowsAsWritten) {
     for (const auto& c : cases) {
         const StyledText t = TextMarkup::parse(c.markup, base(), true);
         EXPECT_EQ(t.utf8(), c.text) << c.markup;
-        EXPECT_EQ(t.formatAt(0).color, 0u) << c.markup;  // a bad colour changes nothing
+        EXPECT_EQ(t.formatAt(0).color, 0u) << c.markup;  // a bad colour or size changes nothing
+        EXPECT_EQ(t.formatAt(0).size, 10) << c.markup;
         auto tf = make<TextField>();
         tf->setHtmlText(c.markup);
         EXPECT_GE(tf->numLines(), 1);
