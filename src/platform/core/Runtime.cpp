@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/display/FakeFontMetrics.h"
 
 namespace platform {
 
@@ -10,7 +11,7 @@ namespace {
 Runtime* gCurrent = nullptr;
 }
 
-Runtime::Runtime() : _previous(gCurrent) {
+Runtime::Runtime() : _previous(gCurrent), _fontMetrics(std::make_shared<FakeFontMetrics>()) {
     _stage = make<Stage>(_clock);
     _input = std::make_unique<PointerInput>(*_stage, _clock);
     _records = std::make_shared<MemoryRecordStore>();
@@ -33,6 +34,10 @@ Runtime& Runtime::current() {
         std::abort();
     }
     return *gCurrent;
+}
+
+void Runtime::setFontMetrics(std::shared_ptr<FontMetrics> metrics) {
+    _fontMetrics = metrics ? std::move(metrics) : std::make_shared<FakeFontMetrics>();
 }
 
 bool Runtime::hasCurrent() { return gCurrent != nullptr; }

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display/FontMetrics.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerInput.h"
+#include "platform/library/Library.h"
 #include "platform/storage/RecordStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
@@ -15,8 +17,9 @@
 namespace platform {
 
 // The services the game stands on, for one run of the game or one test: the clock, the wall
-// clock, the random source, the stage and the pointer. Constructing one makes it current (the
-// previous one comes back when it ends), so tests never share state.
+// clock, the random source, the stage, the pointer, the font metrics and the art library.
+// Constructing one makes it current (the previous one comes back when it ends), so tests never
+// share state.
 class Runtime {
 public:
     Runtime();
@@ -66,6 +69,13 @@ public:
         }
     }
 
+    // How text is measured: fixed fake metrics until the back end sets real ones. Setting
+    // nullptr brings the fake metrics back.
+    const std::shared_ptr<FontMetrics>& fontMetrics() const { return _fontMetrics; }
+    void setFontMetrics(std::shared_ptr<FontMetrics> metrics);
+
+    Library& library() { return _library; }
+
 private:
     Runtime* _previous;
     Clock _clock;
@@ -73,6 +83,8 @@ private:
     Random _random;
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<PointerInput> _input;
+    std::shared_ptr<FontMetrics> _fontMetrics;
+    Library _library;
     std::shared_ptr<RecordStore> _records;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
 };

@@ -63,11 +63,11 @@ public:
     bool visible() const { return _visible; }
     void setVisible(bool v) { _visible = v; }
 
-    // Bounds in the parent's space. Writing them sets the scale.
+    // Bounds in the parent's space. Writing them sets the scale (a text field sets its box).
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // Bounds of this object and its descendants (invisible ones included) in the space of
     // `targetSpace` (nullptr: the stage or root space).

@@ -1,0 +1,171 @@
+#include "platform/library/Library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/library/ManifestReader.h"
+
+namespace platform {
+
+namespace {
+// Containers deeper than this are taken for a container that holds itself.
+constexpr int kMaxDepth = 32;
+}  // namespace
+
+Library::Library() = default;
+Library::~Library() = default;
+
+bool Library::loadManifest(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        clear();
+        log("Library: cannot read ", path);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadManifestText(text.str(), path);
+}
+
+bool Library::loadManifestText(std::string_view json, std::string_view origin) {
+    clear();
+    auto symbols = ManifestReader::read(json, origin);
+    if (!symbols) return false;
+    for (auto& symbol : *symbols) add(std::move(symbol));
+    return true;
+}
+
+bool Library::add(SymbolDefinition symbol) {
+    if (symbol.name.empty()) {
+        log("Library: a symbol with no name; skipped");
+        return false;
+    }
+    if (_symbols.count(symbol.name)) {
+        log("Library: symbol ", symbol.name, " is defined twice; the first one stays");
+        return false;
+    }
+    std::string name = symbol.name;
+    _symbols.emplace(std::move(name), std::move(symbol));
+    return true;
+}
+
+void Library::clear() {
+    _symbols.clear();
+    _pixels.clear();
+}
+
+const SymbolDefinition* Library::getDefinition(std::string_view name) const {
+    auto it = _symbols.find(name);
+    return it == _symbols.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Library::names() const {
+    std::vector<std::string> out;
+    out.reserve(_symbols.size());
+    for (const auto& [name, symbol] : _symbols) out.push_back(name);
+    return out;
+}
+
+void Library::setPixelLoader(std::shared_ptr<PixelLoader> loader) {
+    _loader = std::move(loader);
+    _pixels.clear();
+}
+
+std::shared_ptr<const PixelData> Library::pixels(std::string_view name, int frame) {
+    const SymbolDefinition* symbol = getDefinition(name);
+    if (!symbol) return nullptr;
+    if (symbol->kind != SymbolKind::Picture && symbol->kind != SymbolKind::Clip) return nullptr;
+    const int frames = symbol->kind == SymbolKind::Clip ? symbol->frameCount : 1;
+    if (frame < 1 || frame > frames) return nullptr;
+    auto it = _pixels.find(name);
+    if (it == _pixels.end()) it = _pixels.emplace(symbol->name, frames).first;
+    auto& slot = it->second[frame - 1];
+    if (!slot) slot = readPixels(*symbol, frame);
+    return slot;
+}
+
+std::shared_ptr<const PixelData> Library::readPixels(const SymbolDefinition& symbol, int frame) {
+    std::shared_ptr<PixelData> data;
+    if (_loader) {
+        data = _loader->load(symbol, frame);
+        if (!data) log("Library: no pixels for ", symbol.name, " frame ", frame, "; showing its size only");
+        else if (data->width() != symbol.width || data->height() != symbol.height) {
+            log("Library: ", symbol.name, " is ", data->width(), "x", data->height(), ", the manifest says ",
+                symbol.width, "x", symbol.height);
+        }
+    }
+    if (!data) data = std::make_shared<PixelData>(symbol.width, symbol.height);
+    data->source = symbol.name;
+    return data;
+}
+
+std::shared_ptr<DisplayObject> Library::create(std::string_view name) { return create(name, 0); }
+
+std::shared_ptr<DisplayObject> Library::create(std::string_view name, int depth) {
+    const SymbolDefinition* symbol = getDefinition(name);
+    if (!symbol) {
+        log("Library: no symbol ", name);
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        log("Library: symbol ", name, " nests too deep (does a container hold itself?)");
+        return nullptr;
+    }
+    switch (symbol->kind) {
+        case SymbolKind::Picture:
+            return make<Bitmap>(pixels(name));
+        case SymbolKind::Clip: {
+            std::shared_ptr<MovieClip> clip;
+            if (symbol->width > 0 && symbol->height > 0) {
+                std::vector<std::shared_ptr<const PixelData>> frames;
+                frames.reserve(symbol->frameCount);
+                for (int f = 1; f <= symbol->frameCount; ++f) frames.push_back(pixels(name, f));
+                clip = make<MovieClip>(std::move(frames));
+            } else {
+                clip = make<MovieClip>(symbol->frameCount);  // frames with no picture of their own
+            }
+            clip->loop = symbol->loop;
+            return clip;
+        }
+        case SymbolKind::Button:
+            return make<SimpleButton>(createState(*symbol, symbol->upState, depth),
+                                      createState(*symbol, symbol->overState, depth),
+                                      createState(*symbol, symbol->downState, depth),
+                                      createState(*symbol, symbol->hitState, depth));
+        case SymbolKind::Container: {
+            auto sprite = make<Sprite>();
+            for (const auto& part : symbol->parts) {
+                auto child = create(part.symbol, depth + 1);
+                if (!child) {
+                    log("Library: container ", symbol->name, " leaves out its part ", part.symbol);
+                    continue;
+                }
+                child->name = part.name;
+                child->setPosition(part.x, part.y);
+                sprite->addChild(std::move(child));
+            }
+            return sprite;
+        }
+        case SymbolKind::Sound:
+        case SymbolKind::Font:
+            break;
+    }
+    log("Library: symbol ", name, " is a ", symbolKindName(symbol->kind), ", not a display object");
+    return nullptr;
+}
+
+std::shared_ptr<DisplayObject> Library::createState(const SymbolDefinition& button, const std::string& state,
+                                                    int depth) {
+    if (state.empty()) return nullptr;
+    auto object = create(state, depth + 1);
+    if (!object) log("Library: button ", button.name, " has no state picture ", state);
+    return object;
+}
+
+}  // namespace platform

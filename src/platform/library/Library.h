@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/PixelData.h"
+#include "platform/library/PixelLoader.h"
+#include "platform/library/SymbolDefinition.h"
+
+namespace platform {
+
+// The art library: symbols by exact, case-sensitive name, read from a manifest, and fresh
+// display objects made from them. Every instance of a picture shows the same pixels (a bitmap
+// copies them before it changes them); pixels are read once, through the pixel loader when
+// there is one, else made as pictures known by their size only.
+class Library {
+public:
+    Library();
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // Replaces the library with a manifest's symbols (see ManifestReader). A file that cannot be
+    // read or is not a manifest is logged and leaves the library empty; bad entries are skipped.
+    bool loadManifest(const std::string& path);
+    bool loadManifestText(std::string_view json, std::string_view origin = "manifest");
+    // Adds one symbol; a taken or empty name is logged and refused.
+    bool add(SymbolDefinition symbol);
+    void clear();
+
+    // nullptr for a name the library does not hold.
+    const SymbolDefinition* getDefinition(std::string_view name) const;
+    bool has(std::string_view name) const { return getDefinition(name) != nullptr; }
+    std::size_t size() const { return _symbols.size(); }
+    // Every name, sorted.
+    std::vector<std::string> names() const;
+
+    // Drops the pixels read so far: later instances read them through the new loader.
+    void setPixelLoader(std::shared_ptr<PixelLoader> loader);
+
+    // The shared pixels of a picture (frame 1) or of a clip's frame; nullptr for other kinds,
+    // unknown names and frames out of range.
+    std::shared_ptr<const PixelData> pixels(std::string_view name, int frame = 1);
+
+    // A fresh display object: picture -> Bitmap, clip -> MovieClip, button -> SimpleButton,
+    // container -> Sprite with its parts. nullptr (logged) for unknown names, sounds and fonts.
+    std::shared_ptr<DisplayObject> create(std::string_view name);
+
+private:
+    std::shared_ptr<DisplayObject> create(std::string_view name, int depth);
+    std::shared_ptr<DisplayObject> createState(const SymbolDefinition& button, const std::string& state,
+                                               int depth);
+    std::shared_ptr<const PixelData> readPixels(const SymbolDefinition& symbol, int frame);
+
+    std::map<std::string, SymbolDefinition, std::less<>> _symbols;
+    // Per symbol, its frames' pixels (index 0 is frame 1), read on first use.
+    std::map<std::string, std::vector<std::shared_ptr<const PixelData>>, std::less<>> _pixels;
+    std::shared_ptr<PixelLoader> _loader;
+};
+
+}  // namespace platform

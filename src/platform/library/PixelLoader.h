@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "platform/display/PixelData.h"
+#include "platform/library/SymbolDefinition.h"
+
+namespace platform {
+
+// Turns a symbol's pixel source into pixels (the SDL back end reads PNG files). Without a
+// loader the library makes pictures known by size only.
+class PixelLoader {
+public:
+    virtual ~PixelLoader() = default;
+    // The pixels of a picture (frame 1) or of one frame of a clip (1..frameCount); nullptr when
+    // they cannot be had.
+    virtual std::shared_ptr<PixelData> load(const SymbolDefinition& symbol, int frame) = 0;
+};
+
+}  // namespace platform
