@@ -10,6 +10,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "support/HeadlessStage.h"
 
 namespace {
@@ -210,6 +211,34 @@ TEST(HitTest, ButtonSymbolsAreHitOnTheirHitState) {
     h.stage().addChild(button);
     expectHits(h, {{{30, 30}, "sb_btn"}, {{70, 30}, "stage"}});
     EXPECT_NEAR(button->width(), 80, 1e-9);
+}
+
+TEST(HitTest, TextsAreHitOnTheirBoxAndCoverWhatIsBeneath) {
+    HeadlessStage h;
+    // A button with no picture: only its label takes taps.
+    auto button = sprite("labelButton", 100, 100);
+    auto label = make<TextField>();
+    label->name = "label";
+    label->setText("PLAY");
+    label->setAutoSize(TextAutoSize::Left);
+    button->addChild(label);
+    button->mouseChildren = false;
+    h.stage().addChild(button);
+    const Rectangle box = label->getBounds(nullptr);
+    EXPECT_GT(box.width, 0);
+    expectHits(h, {{{box.x + 1, box.y + 1}, "labelButton"},
+                   {{box.right() - 1, box.bottom() - 1}, "labelButton"},
+                   {{box.right() + 1, box.y + 1}, "stage"}});
+    // A text over a button covers it, unless its pointer input is off.
+    auto under = filled("under", {400, 400, 100, 100});
+    auto caption = make<TextField>();
+    caption->name = "caption";
+    caption->setPosition(400, 400);
+    h.stage().addChild(under);
+    h.stage().addChild(caption);
+    expectHits(h, {{{420, 420}, "caption"}});
+    caption->mouseEnabled = false;
+    expectHits(h, {{{420, 420}, "under"}});
 }
 
 TEST(HitTest, HitTestPointByBoundsOrByShape) {
