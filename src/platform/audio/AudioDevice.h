@@ -19,7 +19,8 @@ public:
 
     // Plays a named sound from startMs. `loops` is how many times it plays, each time from
     // startMs: 0 and 1 both play it once, kLoopForever repeats until stopped. Volume 0..1.
-    virtual ChannelId play(const std::string& sound, double volume = 1.0, int64_t startMs = 0, int loops = 1) = 0;
+    virtual ChannelId play(const std::string& sound, double volume = 1.0, int64_t startMs = 0,
+                           int loops = 1) = 0;
     // Stops the channel; returns the position it reached in the sound (its end once it finished).
     virtual int64_t stop(ChannelId channel) = 0;
     virtual int64_t position(ChannelId channel) const = 0;

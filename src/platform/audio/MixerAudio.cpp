@@ -63,7 +63,9 @@ MixerAudio::~MixerAudio() {
     gMixerOpen = false;
 }
 
-int64_t MixerAudio::now() const { return _now ? _now() : static_cast<int64_t>(SDL_GetTicks64()); }
+int64_t MixerAudio::now() const {
+    return _now ? _now() : static_cast<int64_t>(SDL_GetTicks64());
+}
 
 const MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
     auto found = _sounds.find(sound);
@@ -75,8 +77,8 @@ const MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
     } else if (!(loaded.chunk = Mix_LoadWAV(file.c_str()))) {
         log("MixerAudio: cannot load sound \"", sound, "\": ", Mix_GetError());
     } else if (_frequency > 0 && _bytesPerFrame > 0) {
-        loaded.lengthMs = static_cast<int64_t>(loaded.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) * 1000 /
-                          _frequency;
+        loaded.lengthMs = static_cast<int64_t>(loaded.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) *
+                          1000 / _frequency;
     }
     return _sounds.emplace(sound, loaded).first->second;
 }
@@ -100,7 +102,7 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
     const Sound& source = load(sound);
     if (!source.chunk) return kNoChannel;
     startMs = std::max<int64_t>(0, startMs);
-    if (startMs >= source.lengthMs) {
+    if (startMs > 0 && startMs >= source.lengthMs) {
         log("MixerAudio: sound \"", sound, "\" is ", source.lengthMs, " ms long, cannot start at ", startMs);
         return kNoChannel;
     }
@@ -127,7 +129,8 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
         if (tail) Mix_FreeChunk(tail);
         return kNoChannel;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
 
     auto& owner = _channelOwner[static_cast<std::size_t>(channel)];
     if (auto previous = _playing.find(owner); previous != _playing.end()) release(previous->second);
@@ -155,8 +158,10 @@ void MixerAudio::forgetFinished() {
         if (it->second.mixerChannel >= 0 && !stillOwns(it->first, it->second)) release(it->second);
     }
     for (auto it = _playing.begin(); it != _playing.end() && _playing.size() > kRememberedPlays;) {
-        if (it->second.mixerChannel < 0) it = _playing.erase(it);
-        else ++it;
+        if (it->second.mixerChannel < 0)
+            it = _playing.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -166,7 +171,8 @@ int64_t MixerAudio::position(ChannelId channel) const {
     const Playing& playing = found->second;
     if (playing.stoppedAtMs >= 0) return playing.stoppedAtMs;
     if (!stillOwns(channel, playing)) return playing.lengthMs;
-    return PlaybackPosition::after(now() - playing.startedAt, playing.startMs, playing.lengthMs, playing.loops)
+    return PlaybackPosition::after(now() - playing.startedAt, playing.startMs, playing.lengthMs,
+                                   playing.loops)
         .positionMs;
 }
 

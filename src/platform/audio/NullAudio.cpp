@@ -6,7 +6,9 @@ namespace platform {
 
 NullAudio::NullAudio(TimeSource now) : _now(std::move(now)) {}
 
-void NullAudio::setSoundLength(const std::string& sound, int64_t lengthMs) { _lengths[sound] = lengthMs; }
+void NullAudio::setSoundLength(const std::string& sound, int64_t lengthMs) {
+    _lengths[sound] = lengthMs;
+}
 
 int64_t NullAudio::lengthOf(const std::string& sound) const {
     auto found = _lengths.find(sound);
@@ -31,20 +33,24 @@ const NullAudio::Play* NullAudio::find(ChannelId channel) const {
     return &_plays[channel - 1];
 }
 
-NullAudio::Play* NullAudio::findPlay(ChannelId channel) { return const_cast<Play*>(find(channel)); }
+NullAudio::Play* NullAudio::findPlay(ChannelId channel) {
+    return const_cast<Play*>(find(channel));
+}
 
 int64_t NullAudio::position(ChannelId channel) const {
     const Play* entry = find(channel);
     if (!entry) return 0;
     if (entry->stopped) return entry->stoppedAtMs;
-    return PlaybackPosition::after(now() - entry->startedAt, entry->startMs, lengthOf(entry->sound), entry->loops)
+    return PlaybackPosition::after(now() - entry->startedAt, entry->startMs, lengthOf(entry->sound),
+                                   entry->loops)
         .positionMs;
 }
 
 bool NullAudio::isPlaying(ChannelId channel) const {
     const Play* entry = find(channel);
     if (!entry || entry->stopped) return false;
-    return !PlaybackPosition::after(now() - entry->startedAt, entry->startMs, lengthOf(entry->sound), entry->loops)
+    return !PlaybackPosition::after(now() - entry->startedAt, entry->startMs, lengthOf(entry->sound),
+                                    entry->loops)
                 .finished;
 }
 

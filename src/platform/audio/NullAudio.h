@@ -27,7 +27,8 @@ public:
 
     void setSoundLength(const std::string& sound, int64_t lengthMs);
 
-    ChannelId play(const std::string& sound, double volume = 1.0, int64_t startMs = 0, int loops = 1) override;
+    ChannelId play(const std::string& sound, double volume = 1.0, int64_t startMs = 0,
+                   int loops = 1) override;
     int64_t stop(ChannelId channel) override;
     int64_t position(ChannelId channel) const override;
     bool isPlaying(ChannelId channel) const override;

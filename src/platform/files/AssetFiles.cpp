@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::size_t kMaxLoggedName = 200;
 
-std::string shown(const std::string& name) { return name.substr(0, kMaxLoggedName); }
+std::string shown(const std::string& name) {
+    return name.substr(0, kMaxLoggedName);
+}
 
 bool isInside(const std::filesystem::path& root, const std::filesystem::path& path) {
     auto rootPart = root.begin();
@@ -48,7 +50,9 @@ std::shared_ptr<AssetFiles> AssetFiles::forApplication(std::shared_ptr<MainThrea
     return make<AssetFiles>(base / "assets", std::move(queue));
 }
 
-AssetFiles::~AssetFiles() { _worker.reset(); }
+AssetFiles::~AssetFiles() {
+    _worker.reset();
+}
 
 bool AssetFiles::isConfinedName(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
@@ -56,7 +60,8 @@ bool AssetFiles::isConfinedName(const std::string& name) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = name.find('/', start);
-        const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            name.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (part == "..") return false;
         if (end == std::string::npos) return true;
         start = end + 1;

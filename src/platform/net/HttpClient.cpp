@@ -140,7 +140,8 @@ HttpClient::RequestId HttpClient::submit(const std::string& url, bool post, std:
                                          std::weak_ptr<const void> life) {
     const RequestId id = _nextId++;
     const bool tracked = isTracked(life);
-    _gameSide->waiting.emplace(id, Waiting{done ? std::move(done) : [](const HttpResult&) {}, std::move(life), tracked});
+    _gameSide->waiting.emplace(
+        id, Waiting{done ? std::move(done) : [](const HttpResult&) {}, std::move(life), tracked});
 
     // Addresses often carry keys: the log names neither the address nor its host.
     if (!isAllowedUrl(url)) {
@@ -192,7 +193,9 @@ void HttpClient::cancelAll() {
     if (_multi) curl_multi_wakeup(_multi);
 }
 
-std::size_t HttpClient::pendingCount() const { return _gameSide->waiting.size(); }
+std::size_t HttpClient::pendingCount() const {
+    return _gameSide->waiting.size();
+}
 
 void HttpClient::loop() {
     for (;;) {

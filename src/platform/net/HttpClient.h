@@ -51,7 +51,8 @@ public:
     // `done` always runs later, on the game thread, also when the address is refused at once.
     // It never runs after cancel(), after the client is gone, or once `life`'s owner is gone.
     RequestId get(const std::string& url, Done done, std::weak_ptr<const void> life = {});
-    RequestId postForm(const std::string& url, const Fields& fields, Done done, std::weak_ptr<const void> life = {});
+    RequestId postForm(const std::string& url, const Fields& fields, Done done,
+                       std::weak_ptr<const void> life = {});
     void cancel(RequestId id);
     void cancelAll();
     // Requests whose completion has not run yet.
@@ -64,7 +65,8 @@ private:
     struct Waiting;
     struct GameSide;
 
-    RequestId submit(const std::string& url, bool post, std::string form, Done done, std::weak_ptr<const void> life);
+    RequestId submit(const std::string& url, bool post, std::string form, Done done,
+                     std::weak_ptr<const void> life);
     void failAtOnce(RequestId id, std::string error);
     void loop();
     void startTransfer(std::unique_ptr<Transfer> transfer);

@@ -5,7 +5,9 @@ namespace platform {
 UrlMonitor::UrlMonitor(std::shared_ptr<HttpClient> http, Clock& clock, std::string url, int64_t intervalMs)
     : _http(std::move(http)), _clock(clock), _url(std::move(url)), _intervalMs(intervalMs) {}
 
-UrlMonitor::~UrlMonitor() { stop(); }
+UrlMonitor::~UrlMonitor() {
+    stop();
+}
 
 void UrlMonitor::init() {
     _timer = Timer::create(_clock, _intervalMs);
@@ -13,7 +15,7 @@ void UrlMonitor::init() {
 }
 
 void UrlMonitor::start() {
-    if (running()) return;
+    if (!_timer || running()) return;  // no timer: not made by make<>()
     _timer->start();
     probe();
 }
@@ -24,7 +26,9 @@ void UrlMonitor::stop() {
     _probe = 0;
 }
 
-void UrlMonitor::onTick(Event&) { probe(); }
+void UrlMonitor::onTick(Event&) {
+    probe();
+}
 
 void UrlMonitor::probe() {
     if (_probe != 0 || !_http) return;

@@ -19,7 +19,9 @@ constexpr std::size_t kMaxNameLength = 200;
 constexpr const char* kTemporarySuffix = "~";
 constexpr const char* kSetAsideSuffix = ".damaged";
 
-std::string errorText() { return std::strerror(errno); }
+std::string errorText() {
+    return std::strerror(errno);
+}
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, const std::string& suffix) {
     return std::filesystem::path(path.string() + suffix);
@@ -38,7 +40,8 @@ bool isPresent(const std::filesystem::path& path) {
 std::optional<std::string> readWhole(const std::filesystem::path& path, bool quietWhenMissing) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (!(quietWhenMissing && errno == ENOENT)) log("LocalStorage: cannot read ", path.string(), ": ", errorText());
+        if (!(quietWhenMissing && errno == ENOENT))
+            log("LocalStorage: cannot read ", path.string(), ": ", errorText());
         return std::nullopt;
     }
     std::string text;
@@ -70,8 +73,10 @@ bool writeDurably(const std::filesystem::path& path, const std::string& text) {
     while (ok && done < text.size()) {
         const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) ok = false;
-        else done += static_cast<std::size_t>(put);
+        if (put <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(put);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (!ok) log("LocalStorage: cannot write ", path.string(), ": ", errorText());
@@ -120,8 +125,8 @@ std::shared_ptr<LocalStorage> LocalStorage::forUser(const std::string& organisat
 bool LocalStorage::isValidName(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
     for (unsigned char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-' || c == '.';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-' || c == '.';
         if (!plain) return false;
     }
     return true;

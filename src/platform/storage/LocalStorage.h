@@ -18,7 +18,8 @@ public:
 
     explicit LocalStorage(std::filesystem::path folder);
     // The per-user folder the system gives the game; nullptr (and a log line) when there is none.
-    static std::shared_ptr<LocalStorage> forUser(const std::string& organisation, const std::string& application);
+    static std::shared_ptr<LocalStorage> forUser(const std::string& organisation,
+                                                 const std::string& application);
 
     static bool isValidName(const std::string& name);
     const std::filesystem::path& folder() const { return _folder; }

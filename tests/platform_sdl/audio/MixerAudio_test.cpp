@@ -132,8 +132,10 @@ TEST(MixerAudio, FallsBackToTheNullDeviceWithoutASoundDevice) {
     testing::internal::CaptureStderr();
     auto audio = MixerAudio::open({});
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(std::dynamic_pointer_cast<platform::NullAudio>(audio));
     EXPECT_NE(audio->play("anything"), AudioDevice::kNoChannel);
 }

@@ -24,18 +24,18 @@ TEST(PlaybackPosition, FollowsStartLengthAndLoops) {
              Case{0, 0, 1000, 1, 0, false},
              Case{400, 0, 1000, 1, 400, false},
              Case{1000, 0, 1000, 1, 1000, true},
-             Case{999, 0, 1000, 0, 999, false},       // 0 plays once, like 1
+             Case{999, 0, 1000, 0, 999, false},  // 0 plays once, like 1
              Case{300, 500, 1000, 1, 800, false},
              Case{500, 500, 1000, 1, 1000, true},
-             Case{700, 500, 1000, 3, 700, false},     // second time round, back from 500
+             Case{700, 500, 1000, 3, 700, false},  // second time round, back from 500
              Case{1500, 500, 1000, 3, 1000, true},
              Case{123456, 200, 1000, AudioDevice::kLoopForever, 200 + 123456 % 800, false},
-             Case{5000, 300, 0, 1, 5300, false},      // length unknown: runs on
-             Case{10, 2000, 1000, 1, 1000, true},     // start past the end
+             Case{5000, 300, 0, 1, 5300, false},   // length unknown: runs on
+             Case{10, 2000, 1000, 1, 1000, true},  // start past the end
              Case{-50, 100, 1000, 1, 100, false},
          }) {
-        SCOPED_TRACE(testing::Message() << c.elapsed << " ms from " << c.start << " of " << c.length << " x"
-                                        << c.loops);
+        SCOPED_TRACE(testing::Message()
+                     << c.elapsed << " ms from " << c.start << " of " << c.length << " x" << c.loops);
         const auto at = PlaybackPosition::after(c.elapsed, c.start, c.length, c.loops);
         EXPECT_EQ(at.positionMs, c.position);
         EXPECT_EQ(at.finished, c.finished);

@@ -21,6 +21,7 @@ protected:
         temp.writeFile("secret.txt", "secret");
         temp.writeFile("assets/a.txt", "alpha");
         temp.writeFile("assets/sub/b.txt", "beta");
+        temp.writeFile("assets/empty.txt", "");
         fs::create_symlink("../secret.txt", temp / "assets/escape");
         fs::create_directory_symlink("..", temp / "assets/escapeDir");
         fs::create_symlink("sub/b.txt", temp / "assets/inner");
@@ -38,7 +39,7 @@ TEST_F(AssetFilesTest, ReadsFilesInsideTheFolder) {
         const char* text;
     };
     for (const Case& c : {Case{"a.txt", "alpha"}, Case{"sub/b.txt", "beta"}, Case{"./a.txt", "alpha"},
-                          Case{"sub//b.txt", "beta"}, Case{"inner", "beta"}}) {
+                          Case{"sub//b.txt", "beta"}, Case{"inner", "beta"}, Case{"empty.txt", ""}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(files->read(c.name), c.text);
     }
@@ -86,7 +87,8 @@ TEST_F(AssetFilesTest, ReadAsyncNeverCallsBackOnceItsOwnerOrTheFilesAreGone) {
     auto owner = std::make_shared<int>(0);
     int calls = 0;
     int ownerless = 0;
-    files->readAsync("a.txt", [&](std::optional<std::string>) { ++calls; }, owner);
+    files->readAsync(
+        "a.txt", [&](std::optional<std::string>) { ++calls; }, owner);
     files->readAsync("a.txt", [&](std::optional<std::string>) { ++ownerless; });
     owner.reset();
     ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return ownerless == 1; }));

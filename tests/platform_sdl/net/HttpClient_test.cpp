@@ -130,7 +130,8 @@ TEST_F(HttpClientTest, CancelledOrOwnerlessRequestsNeverCallBack) {
     int calls = 0;
     auto owner = std::make_shared<int>(0);
     const auto hanging = client->get(server.url("/hang"), [&](const HttpResult&) { ++calls; });
-    client->get(server.url("/hello"), [&](const HttpResult&) { ++calls; }, owner);
+    client->get(
+        server.url("/hello"), [&](const HttpResult&) { ++calls; }, owner);
     const auto refused = client->get("file:///etc/passwd", [&](const HttpResult&) { ++calls; });
     bool last = false;
     client->get(server.url("/hello"), [&](const HttpResult&) { last = true; });

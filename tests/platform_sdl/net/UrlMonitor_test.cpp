@@ -14,7 +14,8 @@ class UrlMonitorTest : public ::testing::Test {
 protected:
     std::shared_ptr<UrlMonitor> watch(const std::string& url) {
         auto monitor = platform::make<UrlMonitor>(http, runtime.clock(), url, kInterval);
-        monitor->listen(UrlMonitor::kStatus, [this](platform::Event& e) { reports.push_back(*e.dataAs<bool>()); });
+        monitor->listen(UrlMonitor::kStatus,
+                        [this](platform::Event& e) { reports.push_back(*e.dataAs<bool>()); });
         return monitor;
     }
     // Lets the probe that is out come back.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform_sdl/support/TempFolder.h"
@@ -61,8 +62,8 @@ TEST_F(LocalStorageTest, FailedWriteReportsFailureAndChangesNothing) {
         const char* what;
         const char* blocker;  // made a non-empty folder
     };
-    for (const Case& c : {Case{"temporary file cannot be made", "save~"},
-                          Case{"backup cannot be replaced", "save.bak"}}) {
+    for (const Case& c :
+         {Case{"temporary file cannot be made", "save~"}, Case{"backup cannot be replaced", "save.bak"}}) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder folder;
         auto records = platform::make<LocalStorage>(folder.path());
@@ -99,7 +100,8 @@ TEST(LocalStorage, RefusesNamesThatAreNotPlainRecordNames) {
     for (const std::string& name :
          {std::string(), std::string("."), std::string(".."), std::string("../save"), std::string("a/b"),
           std::string("a\\b"), std::string(".hidden"), std::string("two words"), std::string("save~"),
-          std::string("/etc/passwd"), std::string("sav\xC3\xA9"), std::string("a\0b", 3), std::string(201, 'a')}) {
+          std::string("/etc/passwd"), std::string("sav\xC3\xA9"), std::string("a\0b", 3),
+          std::string(201, 'a')}) {
         SCOPED_TRACE(name);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(storage->write(name, "text"));
@@ -111,6 +113,23 @@ TEST(LocalStorage, RefusesNamesThatAreNotPlainRecordNames) {
     EXPECT_TRUE(fs::is_empty(temp / "records"));
     EXPECT_TRUE(LocalStorage::isValidName("save_1-Normal.json"));
     EXPECT_TRUE(LocalStorage::isValidName(std::string(200, 'a')));
+}
+
+TEST(LocalStorage, ForUserKeepsRecordsInTheSystemsPerUserFolder) {
+    testsupport::TempFolder temp;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", temp.path().c_str(), 1);
+    auto storage = LocalStorage::forUser("gloamhall-tests", "records");
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    ASSERT_TRUE(storage);
+    EXPECT_TRUE(fs::equivalent(storage->folder(), temp / "gloamhall-tests" / "records"));
+    ASSERT_TRUE(storage->write("save", "text"));
+    EXPECT_EQ(platform::make<LocalStorage>(temp / "gloamhall-tests" / "records")->read("save"), "text");
 }
 
 TEST_F(LocalStorageTest, SetAsideNeverOverwritesAnEarlierDamagedRecord) {

@@ -34,17 +34,21 @@ void sendAll(int fd, const std::string& data) {
 
 const char* reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
     }
 }
 
 }  // namespace
 
-TestHttpServer::Response TestHttpServer::Response::reply(int status, std::string body,
-                                                        std::vector<std::pair<std::string, std::string>> headers) {
+TestHttpServer::Response TestHttpServer::Response::reply(
+    int status, std::string body, std::vector<std::pair<std::string, std::string>> headers) {
     Response response;
     response.status = status;
     response.body = std::move(body);
@@ -72,7 +76,8 @@ TestHttpServer::TestHttpServer() {
     address.sin_port = 0;
     socklen_t size = sizeof address;
     if (_listener < 0 || ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(_listener, 16) != 0 || ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        ::listen(_listener, 16) != 0 ||
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         ADD_FAILURE() << "cannot listen on 127.0.0.1";
         return;
     }
@@ -187,8 +192,10 @@ bool TestHttpServer::answer(Connection& connection, const Request& request) {
         std::lock_guard lock(_mutex);
         _requests.push_back(request);
         auto found = _routes.find(request.path);
-        if (found != _routes.end()) response = found->second;
-        else response = Response::reply(404, "not found");
+        if (found != _routes.end())
+            response = found->second;
+        else
+            response = Response::reply(404, "not found");
     }
     _arrived.notify_all();
     if (response.hang) return true;

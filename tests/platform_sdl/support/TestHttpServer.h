@@ -22,7 +22,8 @@ public:
         bool chunked = false;  // sent without a length
         bool hang = false;
 
-        static Response reply(int status, std::string body, std::vector<std::pair<std::string, std::string>> headers = {});
+        static Response reply(int status, std::string body,
+                              std::vector<std::pair<std::string, std::string>> headers = {});
         static Response withoutLength(std::string body);
         static Response hanging();
     };
