@@ -1,0 +1,213 @@
+#include "platform/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/audio/NullAudio.h"
+#include "platform/audio/PlaybackPosition.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 64;
+// Finished plays are remembered (for stop() and position()) up to this many.
+constexpr std::size_t kRememberedPlays = 256;
+
+bool gMixerOpen = false;
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource now) {
+    if (gMixerOpen) {
+        log("MixerAudio: the mixer is already open, sound goes nowhere");
+        return make<NullAudio>(std::move(now));
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("MixerAudio: no audio: ", SDL_GetError());
+        return make<NullAudio>(std::move(now));
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("MixerAudio: cannot open the sound device: ", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return make<NullAudio>(std::move(now));
+    }
+    gMixerOpen = true;
+    return make<MixerAudio>(Opened{}, std::move(resolver), std::move(now));
+}
+
+MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now)
+    : _resolver(std::move(resolver)), _now(std::move(now)) {
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&_frequency, &format, &channels);
+    _bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    _channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), kNoChannel);
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [id, playing] : _playing) release(playing);
+    for (auto& [name, sound] : _sounds) {
+        if (sound.chunk) Mix_FreeChunk(sound.chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gMixerOpen = false;
+}
+
+int64_t MixerAudio::now() const {
+    return _now ? _now() : static_cast<int64_t>(SDL_GetTicks64());
+}
+
+const MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
+    auto found = _sounds.find(sound);
+    if (found != _sounds.end()) return found->second;
+    Sound loaded;
+    const std::string file = _resolver ? _resolver(sound) : std::string();
+    if (file.empty()) {
+        log("MixerAudio: no sound named \"", sound, "\"");
+    } else if (!(loaded.chunk = Mix_LoadWAV(file.c_str()))) {
+        log("MixerAudio: cannot load sound \"", sound, "\": ", Mix_GetError());
+    } else if (_frequency > 0 && _bytesPerFrame > 0) {
+        loaded.lengthMs = static_cast<int64_t>(loaded.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) *
+                          1000 / _frequency;
+    }
+    return _sounds.emplace(sound, loaded).first->second;
+}
+
+int64_t MixerAudio::soundLength(const std::string& sound) const {
+    auto found = _sounds.find(sound);
+    return found == _sounds.end() ? 0 : found->second.lengthMs;
+}
+
+int MixerAudio::startOnFreeChannel(Mix_Chunk* chunk, int repeats) {
+    int channel = Mix_PlayChannel(-1, chunk, repeats);
+    if (channel < 0 && _channelOwner.size() < static_cast<std::size_t>(kMostChannels)) {
+        const int more = std::min<int>(kMostChannels, static_cast<int>(_channelOwner.size()) * 2);
+        _channelOwner.resize(static_cast<std::size_t>(Mix_AllocateChannels(more)), kNoChannel);
+        channel = Mix_PlayChannel(-1, chunk, repeats);
+    }
+    return channel;
+}
+
+AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume, int64_t startMs, int loops) {
+    const Sound& source = load(sound);
+    if (!source.chunk) return kNoChannel;
+    startMs = std::max<int64_t>(0, startMs);
+    if (startMs > 0 && startMs >= source.lengthMs) {
+        log("MixerAudio: sound \"", sound, "\" is ", source.lengthMs, " ms long, cannot start at ", startMs);
+        return kNoChannel;
+    }
+    forgetFinished();
+
+    // Playing from a position: a chunk that views the sound's samples from there on, so loops
+    // also come back to that position.
+    Mix_Chunk* chunk = source.chunk;
+    Mix_Chunk* tail = nullptr;
+    if (startMs > 0) {
+        const Uint32 offset =
+            static_cast<Uint32>(startMs * _frequency / 1000) * static_cast<Uint32>(_bytesPerFrame);
+        tail = Mix_QuickLoad_RAW(source.chunk->abuf + offset, source.chunk->alen - offset);
+        if (!tail) {
+            log("MixerAudio: cannot play sound \"", sound, "\": ", Mix_GetError());
+            return kNoChannel;
+        }
+        chunk = tail;
+    }
+    const int repeats = loops < 0 ? -1 : std::max(1, loops) - 1;
+    const int channel = startOnFreeChannel(chunk, repeats);
+    if (channel < 0) {
+        log("MixerAudio: cannot play sound \"", sound, "\": ", Mix_GetError());
+        if (tail) Mix_FreeChunk(tail);
+        return kNoChannel;
+    }
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
+
+    auto& owner = _channelOwner[static_cast<std::size_t>(channel)];
+    if (auto previous = _playing.find(owner); previous != _playing.end()) release(previous->second);
+    const ChannelId id = _nextChannel++;
+    owner = id;
+    _playing[id] = Playing{channel, startMs, source.lengthMs, loops, now(), tail};
+    return id;
+}
+
+bool MixerAudio::stillOwns(ChannelId channel, const Playing& playing) const {
+    if (playing.mixerChannel < 0) return false;
+    return _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] == channel &&
+           Mix_Playing(playing.mixerChannel) != 0;
+}
+
+// The channel stays on record (for its position); only its mixer resources go.
+void MixerAudio::release(Playing& playing) {
+    if (playing.tail) Mix_FreeChunk(playing.tail);  // also halts it if it still plays
+    playing.tail = nullptr;
+    playing.mixerChannel = -1;
+}
+
+void MixerAudio::forgetFinished() {
+    for (auto it = _playing.begin(); it != _playing.end(); ++it) {
+        if (it->second.mixerChannel >= 0 && !stillOwns(it->first, it->second)) release(it->second);
+    }
+    for (auto it = _playing.begin(); it != _playing.end() && _playing.size() > kRememberedPlays;) {
+        if (it->second.mixerChannel < 0)
+            it = _playing.erase(it);
+        else
+            ++it;
+    }
+}
+
+int64_t MixerAudio::position(ChannelId channel) const {
+    auto found = _playing.find(channel);
+    if (found == _playing.end()) return 0;
+    const Playing& playing = found->second;
+    if (playing.stoppedAtMs >= 0) return playing.stoppedAtMs;
+    if (!stillOwns(channel, playing)) return playing.lengthMs;
+    return PlaybackPosition::after(now() - playing.startedAt, playing.startMs, playing.lengthMs,
+                                   playing.loops)
+        .positionMs;
+}
+
+bool MixerAudio::isPlaying(ChannelId channel) const {
+    auto found = _playing.find(channel);
+    return found != _playing.end() && stillOwns(channel, found->second);
+}
+
+int64_t MixerAudio::stop(ChannelId channel) {
+    auto found = _playing.find(channel);
+    if (found == _playing.end()) return 0;
+    halt(channel, found->second);
+    return found->second.stoppedAtMs;
+}
+
+void MixerAudio::halt(ChannelId channel, Playing& playing) {
+    if (playing.stoppedAtMs >= 0) return;
+    playing.stoppedAtMs = position(channel);
+    if (stillOwns(channel, playing)) Mix_HaltChannel(playing.mixerChannel);
+    if (playing.mixerChannel >= 0 &&
+        _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] == channel) {
+        _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] = kNoChannel;
+    }
+    release(playing);
+}
+
+void MixerAudio::setVolume(ChannelId channel, double volume) {
+    auto found = _playing.find(channel);
+    if (found == _playing.end() || !stillOwns(channel, found->second)) return;
+    Mix_Volume(found->second.mixerChannel,
+               static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
+}
+
+void MixerAudio::stopAll() {
+    for (auto& [id, playing] : _playing) halt(id, playing);
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace platform {
+
+// Sound through SDL2_mixer: each play on a free mixer channel (more are opened when all are
+// busy). Sounds are loaded on first use from the file the resolver names for them. Only one can
+// be open at a time, since the mixer is one device.
+class MixerAudio : public AudioDevice {
+    struct Opened {};
+
+public:
+    // The file of a named sound; empty when there is none.
+    using SoundResolver = std::function<std::string(const std::string& sound)>;
+
+    // The mixer on the default device, or NullAudio (with a log line) when it cannot open.
+    // Positions follow `now` (SDL's millisecond ticks without one).
+    static std::shared_ptr<AudioDevice> open(SoundResolver resolver, TimeSource now = {});
+
+    MixerAudio(Opened, SoundResolver resolver, TimeSource now);
+    ~MixerAudio() override;
+
+    ChannelId play(const std::string& sound, double volume = 1.0, int64_t startMs = 0,
+                   int loops = 1) override;
+    int64_t stop(ChannelId channel) override;
+    int64_t position(ChannelId channel) const override;
+    bool isPlaying(ChannelId channel) const override;
+    void setVolume(ChannelId channel, double volume) override;
+    void stopAll() override;
+
+    // The length of a loaded sound in ms (0 when it is not loaded).
+    int64_t soundLength(const std::string& sound) const;
+
+private:
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;  // nullptr: unknown or unreadable, already logged
+        int64_t lengthMs = 0;
+    };
+    struct Playing {
+        int mixerChannel = -1;
+        int64_t startMs = 0;
+        int64_t lengthMs = 0;
+        int loops = 1;
+        int64_t startedAt = 0;
+        Mix_Chunk* tail = nullptr;  // owned view of the sound from startMs on
+        int64_t stoppedAtMs = -1;   // set once stopped
+    };
+
+    const Sound& load(const std::string& sound);
+    bool stillOwns(ChannelId channel, const Playing& playing) const;
+    void release(Playing& playing);
+    void halt(ChannelId channel, Playing& playing);
+    void forgetFinished();
+    int startOnFreeChannel(Mix_Chunk* chunk, int repeats);
+    int64_t now() const;
+
+    SoundResolver _resolver;
+    TimeSource _now;
+    int _frequency = 0;
+    int _bytesPerFrame = 0;
+    std::map<std::string, Sound> _sounds;
+    std::map<ChannelId, Playing> _playing;
+    std::vector<ChannelId> _channelOwner;  // by mixer channel
+    ChannelId _nextChannel = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/storage/LocalStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform_sdl/support/TempFolder.h"
+
+namespace {
+
+using platform::LocalStorage;
+namespace fs = std::filesystem;
+
+class LocalStorageTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder temp;
+    std::shared_ptr<LocalStorage> storage = platform::make<LocalStorage>(temp.path());
+};
+
+TEST_F(LocalStorageTest, WritesAndReadsBackAnyText) {
+    const std::string text = std::string("{\"type\":\"GameInfo\",\"name\":\"Zoë Ğ\"}\n\0tail", 40);
+    EXPECT_FALSE(storage->read("save_Normal.json"));
+    ASSERT_TRUE(storage->write("save_Normal.json", text));
+    EXPECT_EQ(storage->read("save_Normal.json"), text);
+    ASSERT_TRUE(storage->write("save_Normal.json", ""));
+    EXPECT_EQ(storage->read("save_Normal.json"), "");
+    // Another instance on the same folder sees the record: it is on disk.
+    EXPECT_EQ(platform::make<LocalStorage>(temp.path())->read("save_Normal.json"), "");
+}
+
+TEST_F(LocalStorageTest, KeepsTheRecordItReplacesAsTheBackup) {
+    ASSERT_TRUE(storage->write("save", "first"));
+    EXPECT_FALSE(storage->readBackup("save"));
+    ASSERT_TRUE(storage->write("save", "second"));
+    EXPECT_EQ(storage->readBackup("save"), "first");
+    ASSERT_TRUE(storage->write("save", "third"));
+    EXPECT_EQ(storage->read("save"), "third");
+    EXPECT_EQ(storage->readBackup("save"), "second");
+    EXPECT_TRUE(fs::exists(temp / "save.bak"));
+}
+
+TEST_F(LocalStorageTest, WriteCutOffAfterTheTemporaryFileLeavesTheRecordIntact) {
+    ASSERT_TRUE(storage->write("save", "good record"));
+    ASSERT_TRUE(storage->write("save", "newer record"));
+    // The game died after writing part of the temporary file, before the rename.
+    temp.writeFile("save~", "{\"type\":\"Game");
+
+    auto reopened = platform::make<LocalStorage>(temp.path());
+    EXPECT_EQ(reopened->read("save"), "newer record");
+    EXPECT_EQ(reopened->readBackup("save"), "good record");
+
+    ASSERT_TRUE(reopened->write("save", "after restart"));
+    EXPECT_EQ(reopened->read("save"), "after restart");
+    EXPECT_EQ(reopened->readBackup("save"), "newer record");
+    EXPECT_FALSE(fs::exists(temp / "save~")) << "the leftover is replaced, then renamed away";
+}
+
+// Running as root, permissions stop nothing: these break the write with things in the way.
+TEST_F(LocalStorageTest, FailedWriteReportsFailureAndChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* blocker;  // made a non-empty folder
+    };
+    for (const Case& c :
+         {Case{"temporary file cannot be made", "save~"}, Case{"backup cannot be replaced", "save.bak"}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        auto records = platform::make<LocalStorage>(folder.path());
+        ASSERT_TRUE(records->write("save", "old backup"));
+        ASSERT_TRUE(records->write("save", "current"));
+        const auto backupBefore = records->readBackup("save");
+        fs::remove(folder / c.blocker);
+        folder.writeFile(std::string(c.blocker) + "/in-the-way", "x");
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(records->write("save", "lost"));
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(records->read("save"), "current");
+        if (std::string(c.blocker) != "save.bak") {
+            EXPECT_EQ(records->readBackup("save"), backupBefore);
+        }
+        EXPECT_FALSE(fs::exists(folder / "save.bak~"));
+    }
+}
+
+TEST(LocalStorage, FolderThatCannotExistFailsEveryWrite) {
+    testsupport::TempFolder temp;
+    temp.writeFile("plain-file", "not a folder");
+    testing::internal::CaptureStderr();
+    auto storage = platform::make<LocalStorage>(temp / "plain-file" / "records");
+    EXPECT_FALSE(storage->write("save", "text"));
+    EXPECT_FALSE(storage->read("save"));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(LocalStorage, RefusesNamesThatAreNotPlainRecordNames) {
+    testsupport::TempFolder temp;
+    auto storage = platform::make<LocalStorage>(temp / "records");
+    for (const std::string& name :
+         {std::string(), std::string("."), std::string(".."), std::string("../save"), std::string("a/b"),
+          std::string("a\\b"), std::string(".hidden"), std::string("two words"), std::string("save~"),
+          std::string("/etc/passwd"), std::string("sav\xC3\xA9"), std::string("a\0b", 3),
+          std::string(201, 'a')}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(storage->write(name, "text"));
+        EXPECT_FALSE(storage->read(name));
+        EXPECT_FALSE(storage->setAside(name));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+    }
+    EXPECT_EQ(temp.entryCount(), 1u) << "nothing written beside the records folder";
+    EXPECT_TRUE(fs::is_empty(temp / "records"));
+    EXPECT_TRUE(LocalStorage::isValidName("save_1-Normal.json"));
+    EXPECT_TRUE(LocalStorage::isValidName(std::string(200, 'a')));
+}
+
+TEST(LocalStorage, ForUserKeepsRecordsInTheSystemsPerUserFolder) {
+    testsupport::TempFolder temp;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", temp.path().c_str(), 1);
+    auto storage = LocalStorage::forUser("gloamhall-tests", "records");
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    ASSERT_TRUE(storage);
+    EXPECT_TRUE(fs::equivalent(storage->folder(), temp / "gloamhall-tests" / "records"));
+    ASSERT_TRUE(storage->write("save", "text"));
+    EXPECT_EQ(platform::make<LocalStorage>(temp / "gloamhall-tests" / "records")->read("save"), "text");
+}
+
+TEST_F(LocalStorageTest, SetAsideNeverOverwritesAnEarlierDamagedRecord) {
+    ASSERT_TRUE(storage->write("save", "good"));
+    ASSERT_TRUE(storage->write("save", "damaged once"));
+    const auto first = storage->setAside("save");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(storage->exists("save"));
+    EXPECT_EQ(storage->readBackup("save"), "good") << "the backup stays for the game to fall back on";
+
+    ASSERT_TRUE(storage->write("save", "damaged twice"));
+    const auto second = storage->setAside("save");
+    ASSERT_TRUE(second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(storage->read(*first), "damaged once");
+    EXPECT_EQ(storage->read(*second), "damaged twice");
+    EXPECT_FALSE(storage->setAside("save")) << "nothing left to set aside";
+}
+
+TEST_F(LocalStorageTest, CopiesAndRenamesRecords) {
+    ASSERT_TRUE(storage->write("easy", "easy progress"));
+    ASSERT_TRUE(storage->write("hard", "hard progress"));
+
+    ASSERT_TRUE(storage->copy("easy", "hard"));
+    EXPECT_EQ(storage->read("easy"), "easy progress");
+    EXPECT_EQ(storage->read("hard"), "easy progress");
+    EXPECT_EQ(storage->readBackup("hard"), "hard progress");
+    EXPECT_FALSE(storage->copy("missing", "hard"));
+    EXPECT_EQ(storage->read("hard"), "easy progress");
+
+    EXPECT_FALSE(storage->rename("easy", "hard")) << "never over an existing record";
+    EXPECT_EQ(storage->read("hard"), "easy progress");
+    ASSERT_TRUE(storage->rename("easy", "normal"));
+    EXPECT_FALSE(storage->exists("easy"));
+    EXPECT_EQ(storage->read("normal"), "easy progress");
+
+    EXPECT_TRUE(storage->remove("normal"));
+    EXPECT_FALSE(storage->exists("normal"));
+    EXPECT_TRUE(storage->remove("normal"));
+}
+
+}  // namespace
