@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/storage/RecordStore.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace platform {
 // A write never leaves a half-written record: the text goes to a temporary file that is flushed
 // to disk and then renamed over the record, and the record it replaces is kept as name + ".bak".
 // Names are plain (letters, digits, '_', '-', '.'; not starting with '.'); others are refused.
-class LocalStorage : public Object {
+class LocalStorage : public Object, public RecordStore {
 public:
     static inline const std::string kBackupSuffix = ".bak";
 
@@ -26,14 +27,14 @@ public:
 
     bool exists(const std::string& name) const;
     // The record's text; nullopt when it is missing or unreadable.
-    std::optional<std::string> read(const std::string& name) const;
+    std::optional<std::string> read(const std::string& name) const override;
     // The record as it was before the last write.
-    std::optional<std::string> readBackup(const std::string& name) const;
+    std::optional<std::string> readBackup(const std::string& name) const override;
     // Replaces the record. On failure it returns false and the record is as it was.
-    bool write(const std::string& name, const std::string& text);
+    bool write(const std::string& name, const std::string& text) override;
 
     // Moves a damaged record out of the way under a new, unused name, which it returns.
-    std::optional<std::string> setAside(const std::string& name);
+    std::optional<std::string> setAside(const std::string& name) override;
     // Writes `to` with the text of `from` (the old `to` becomes its backup).
     bool copy(const std::string& from, const std::string& to);
     // Refuses to replace an existing record.

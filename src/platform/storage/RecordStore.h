@@ -11,32 +11,32 @@ class RecordStore {
 public:
     virtual ~RecordStore() = default;
 
-    virtual std::optional<std::string> read(const std::string& name) = 0;
-    virtual std::optional<std::string> readBackup(const std::string& name) = 0;
+    virtual std::optional<std::string> read(const std::string& name) const = 0;
+    virtual std::optional<std::string> readBackup(const std::string& name) const = 0;
     // Replaces the record; the old one becomes the backup. False, and nothing changed, on failure.
     virtual bool write(const std::string& name, const std::string& text) = 0;
-    // Moves a damaged record out of the way under a new name, never overwriting anything.
-    virtual bool setAside(const std::string& name) = 0;
+    // Moves a damaged record out of the way under a new name (returned), never overwriting anything.
+    virtual std::optional<std::string> setAside(const std::string& name) = 0;
 };
 
 // Records in memory, with the same backup and set-aside rules.
 class MemoryRecordStore : public RecordStore {
 public:
-    std::optional<std::string> read(const std::string& name) override { return find(_records, name); }
-    std::optional<std::string> readBackup(const std::string& name) override { return find(_backups, name); }
+    std::optional<std::string> read(const std::string& name) const override { return find(_records, name); }
+    std::optional<std::string> readBackup(const std::string& name) const override { return find(_backups, name); }
     bool write(const std::string& name, const std::string& text) override {
         if (failWrites) return false;
         if (auto old = find(_records, name)) _backups[name] = *old;
         _records[name] = text;
         return true;
     }
-    bool setAside(const std::string& name) override {
+    std::optional<std::string> setAside(const std::string& name) override {
         auto it = _records.find(name);
-        if (it == _records.end()) return false;
-        _asideCount++;
-        _aside[name + ".corrupt-" + std::to_string(_asideCount)] = it->second;
+        if (it == _records.end()) return std::nullopt;
+        const std::string aside = name + ".damaged-" + std::to_string(++_asideCount);
+        _aside[aside] = it->second;
         _records.erase(it);
-        return true;
+        return aside;
     }
 
     // Test hooks.
