@@ -19,8 +19,10 @@ public:
     platform::Stage& stage() { return _runtime.stage(); }
     platform::Clock& clock() { return _runtime.clock(); }
 
-    void advance(int64_t ms) { _runtime.clock().advance(ms); }
-    void advanceFrames(int64_t frames) { _runtime.clock().advanceFrames(frames); }
+    void advance(int64_t ms) { _runtime.advance(ms); }
+    void advanceFrames(int64_t frames) {
+        for (int64_t i = 0; i < frames; ++i) _runtime.advance(_runtime.clock().nextFrameTime() - _runtime.clock().now());
+    }
 
     void press(double x, double y);
     void release(double x, double y);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/display/FakeFontMetrics.h"
 
@@ -15,6 +16,8 @@ Runtime::Runtime() : _previous(gCurrent), _fontMetrics(std::make_shared<FakeFont
     _stage = make<Stage>(_clock);
     _input = std::make_unique<PointerInput>(*_stage, _clock);
     _records = std::make_shared<MemoryRecordStore>();
+    _queue = make<MainThreadQueue>();
+    _audio = make<NullAudio>([this] { return _clock.now(); });
     gCurrent = this;
 }
 
@@ -25,7 +28,17 @@ Runtime::~Runtime() {
         last.reset();
     }
     _stage->removeChildren();
+    _assets.reset();  // its worker ends here, before the queue it posts to
     gCurrent = _previous;
+}
+
+void Runtime::advance(int64_t ms) {
+    _queue->drain();
+    _clock.advance(ms);
+}
+
+void Runtime::setAudio(std::shared_ptr<AudioDevice> device) {
+    _audio = device ? std::move(device) : make<NullAudio>([this] { return _clock.now(); });
 }
 
 Runtime& Runtime::current() {

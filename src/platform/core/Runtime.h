@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/display/FontMetrics.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerInput.h"
 #include "platform/library/Library.h"
@@ -15,6 +17,8 @@
 #include "platform/time/WallClock.h"
 
 namespace platform {
+
+class AssetFiles;
 
 // The services the game stands on, for one run of the game or one test: the clock, the wall
 // clock, the random source, the stage, the pointer, the font metrics and the art library.
@@ -30,6 +34,9 @@ public:
     static Runtime& current();
     static bool hasCurrent();
 
+    // One step of the game: completions from other threads first, then everything the clock runs.
+    void advance(int64_t ms);
+
     Clock& clock() { return _clock; }
     WallClock& wallClock() { return _wallClock; }
     Random& random() { return _random; }
@@ -38,6 +45,15 @@ public:
     PointerInput& input() { return *_input; }
     // The player's records: in memory unless the back end gives a file store.
     RecordStore& records() { return *_records; }
+    // Completions of worker threads, run on the game thread at the start of each step.
+    MainThreadQueue& queue() { return *_queue; }
+    const std::shared_ptr<MainThreadQueue>& queuePtr() const { return _queue; }
+    // Sound: a recording null device unless the back end gives a real one.
+    AudioDevice& audio() { return *_audio; }
+    void setAudio(std::shared_ptr<AudioDevice> device);
+    // The application's assets folder; nullptr until the back end (or a test) sets it.
+    const std::shared_ptr<AssetFiles>& assets() const { return _assets; }
+    void setAssets(std::shared_ptr<AssetFiles> assets) { _assets = std::move(assets); }
     void setRecords(std::shared_ptr<RecordStore> store) { _records = std::move(store); }
 
     // Process-wide game services (managers, clocks, the bus) live here, one per runtime, so every
@@ -86,6 +102,9 @@ private:
     std::shared_ptr<FontMetrics> _fontMetrics;
     Library _library;
     std::shared_ptr<RecordStore> _records;
+    std::shared_ptr<MainThreadQueue> _queue;
+    std::shared_ptr<AudioDevice> _audio;
+    std::shared_ptr<AssetFiles> _assets;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
 };
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Object.h"
 #include "platform/display/PixelData.h"
 #include "platform/files/BackgroundWorker.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Object.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/app/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
 
 namespace testsupport {
 

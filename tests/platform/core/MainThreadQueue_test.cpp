@@ -1,4 +1,4 @@
-#include "platform/app/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
