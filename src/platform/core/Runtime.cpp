@@ -12,12 +12,14 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Runtime() : _previous(gCurrent) {
     _stage = make<Stage>(_clock);
+    _tweens = std::make_unique<TweenManager>(_clock);
     _input = std::make_unique<PointerInput>(*_stage, _clock);
     gCurrent = this;
 }
 
 Runtime::~Runtime() {
     _stage->removeChildren();
+    _tweens->killAll();  // lets go of every target while the runtime is still whole
     gCurrent = _previous;
 }
 
@@ -29,6 +31,8 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 }  // namespace platform

@@ -6,12 +6,13 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/time/WallClock.h"
+#include "platform/tween/TweenManager.h"
 
 namespace platform {
 
 // The services the game stands on, for one run of the game or one test: the clock, the wall
-// clock, the random source, the stage and the pointer. Constructing one makes it current (the
-// previous one comes back when it ends), so tests never share state.
+// clock, the random source, the stage, the tweens and the pointer. Constructing one makes it
+// current (the previous one comes back when it ends), so tests never share state.
 class Runtime {
 public:
     Runtime();
@@ -28,6 +29,7 @@ public:
     Stage& stage() { return *_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
     PointerInput& input() { return *_input; }
+    TweenManager& tweens() { return *_tweens; }
 
 private:
     Runtime* _previous;
@@ -35,6 +37,7 @@ private:
     WallClock _wallClock;
     Random _random;
     std::shared_ptr<Stage> _stage;
+    std::unique_ptr<TweenManager> _tweens;  // after the stage: its targets go before the stage does
     std::unique_ptr<PointerInput> _input;
 };
 
