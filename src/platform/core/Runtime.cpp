@@ -31,8 +31,6 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() {
-    return gCurrent != nullptr;
-}
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
 
 }  // namespace platform

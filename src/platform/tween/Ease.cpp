@@ -21,9 +21,16 @@ constexpr std::array<std::string_view, 3> kModeNames = {"In", "Out", "InOut"};
 double bounceOut(double t) {
     constexpr double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) return t -= 1.5 / d, n * t * t + 0.75;
-    if (t < 2.5 / d) return t -= 2.25 / d, n * t * t + 0.9375;
-    return t -= 2.625 / d, n * t * t + 0.984375;
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
+    t -= 2.625 / d;
+    return n * t * t + 0.984375;
 }
 
 // The "in" shape of each curve; "out" and "in-out" are built from it as Penner's are.

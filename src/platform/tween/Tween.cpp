@@ -13,26 +13,26 @@ bool Tween::active() const {
 }
 
 bool Tween::ownerGone() const {
-    return _ownerTracked && _options.owner.expired();
+    return _ownerTracked && _options._owner.expired();
 }
 
 double Tween::endPosition() const {
     // An odd number of repeats with yoyo comes back to the start.
-    const bool backAtStart = _options.yoyo && _options.repeat >= 0 && _options.repeat % 2 == 1;
+    const bool backAtStart = _options._yoyo && _options._repeat >= 0 && _options._repeat % 2 == 1;
     return backAtStart ? 0.0 : 1.0;
 }
 
 double Tween::positionAt(int64_t runMs, bool& ended) const {
-    const bool forever = _options.repeat < 0;
-    if (_durationMs <= 0 || (!forever && runMs >= _durationMs * (int64_t(_options.repeat) + 1))) {
+    const bool forever = _options._repeat < 0;
+    if (_durationMs <= 0 || (!forever && runMs >= _durationMs * (int64_t(_options._repeat) + 1))) {
         ended = true;
         return endPosition();
     }
     ended = false;
     const int64_t run = runMs / _durationMs;
     double fraction = double(runMs % _durationMs) / double(_durationMs);
-    if (_options.yoyo && run % 2 == 1) fraction = 1 - fraction;
-    return _options.ease(fraction);
+    if (_options._yoyo && run % 2 == 1) fraction = 1 - fraction;
+    return _options._ease(fraction);
 }
 
 void Tween::render(double position) {
@@ -52,7 +52,7 @@ void Tween::render(double position) {
 bool Tween::callBack(const std::function<void()>& fn) {
     if (!fn) return true;
     std::shared_ptr<const void> keepOwner;
-    if (_ownerTracked && !(keepOwner = _options.owner.lock())) {
+    if (_ownerTracked && !(keepOwner = _options._owner.lock())) {
         _state = State::Killed;
         return false;
     }

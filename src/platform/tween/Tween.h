@@ -5,27 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/Ease.h"
+#include "platform/tween/TweenOptions.h"
 
 namespace platform {
 
 class DisplayObject;
 
-// How a tween runs. Callbacks need `owner` alive when one is given: once it is gone the tween
-// stops without calling back.
-struct TweenOptions {
-    int64_t delayMs = 0;
-    Ease ease;
-    int repeat = 0;          // runs after the first; -1 (any negative) for ever
-    bool yoyo = false;       // every other run goes backwards
-    bool overwrite = false;  // on start, take the same properties of the target from older tweens
-    std::weak_ptr<const void> owner;
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
-};
-
-// One property and its two ends.
+// A display-object property by name, and the value it goes to (or comes from).
 struct TweenValue {
     std::string property;
     double value = 0;
@@ -43,8 +29,6 @@ public:
     bool paused() const { return _paused; }
     // Waiting for its delay or running, and not killed, finished or orphaned.
     bool active() const;
-    // What killTweensOf() matches it by: the target (a delayed call's owner), or nullptr.
-    const void* target() const { return _key; }
 
 private:
     friend class TweenManager;
@@ -85,7 +69,7 @@ private:
     TweenOptions _options;
     std::shared_ptr<DisplayObject> _display;
     std::shared_ptr<const void> _keepAlive;
-    const void* _key = nullptr;
+    const void* _key = nullptr;  // what killTweensOf() matches: the target, or a delayed call's owner
     std::vector<Track> _tracks;
 };
 

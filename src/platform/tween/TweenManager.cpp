@@ -52,6 +52,10 @@ TweenManager::~TweenManager() {
     TweenList running = std::move(_running), joining = std::move(_joining);
     _running.clear();
     _joining.clear();
+    // A callback may hold its own tween's handle: break such loops.
+    for (TweenList* list : {&running, &joining}) {
+        for (const auto& tween : *list) tween->release();
+    }
 }
 
 void TweenManager::onTweenPhase(Event&) {
@@ -62,9 +66,9 @@ void TweenManager::onTweenPhase(Event&) {
 
 std::shared_ptr<Tween> TweenManager::makeTween(int64_t durationMs, TweenOptions options) {
     auto tween = std::make_shared<Tween>();
-    options.delayMs = std::max<int64_t>(0, options.delayMs);
+    options._delayMs = std::max<int64_t>(0, options._delayMs);
     tween->_durationMs = std::max<int64_t>(0, durationMs);
-    tween->_ownerTracked = isTracked(options.owner);
+    tween->_ownerTracked = isTracked(options._owner);
     tween->_options = std::move(options);
     tween->_lastUpdateMs = _clock.now();
     tween->_serial = _nextSerial++;
@@ -168,8 +172,8 @@ std::shared_ptr<Tween> TweenManager::alongCircle(std::shared_ptr<DisplayObject> 
 std::shared_ptr<Tween> TweenManager::delayedCall(int64_t ms, std::function<void()> fn,
                                                  const std::shared_ptr<const void>& owner) {
     TweenOptions options;
-    options.owner = owner;
-    options.onComplete = std::move(fn);
+    options._owner = owner;
+    options._onComplete = std::move(fn);
     auto tween = makeTween(ms, std::move(options));
     tween->_key = owner.get();
     return add(tween);
@@ -185,10 +189,10 @@ std::vector<std::shared_ptr<Tween>> TweenManager::stagger(const Targets& targets
     const int64_t step = std::max<int64_t>(0, staggerMs);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         TweenOptions each = options;
-        each.delayMs = options.delayMs + int64_t(i) * step;
+        each._delayMs = options._delayMs + int64_t(i) * step;
         // The last one starts last and so ends last.
         if (i + 1 == targets.size() && onAllComplete) {
-            each.onComplete = [own = std::move(each.onComplete), all = std::move(onAllComplete)] {
+            each._onComplete = [own = std::move(each._onComplete), all = std::move(onAllComplete)] {
                 if (own) own();
                 all();
             };
@@ -306,21 +310,21 @@ void TweenManager::step(Tween& tween, int64_t now) {
     }
     if (tween._paused) return;
     tween._elapsedMs += passed;
-    if (tween._elapsedMs < tween._options.delayMs) return;
+    if (tween._elapsedMs < tween._options._delayMs) return;
     if (tween._state == Tween::State::Waiting && !start(tween)) return;
 
     bool ended = false;
-    tween.render(tween.positionAt(tween._elapsedMs - tween._options.delayMs, ended));
-    if (!tween.live() || !tween.callBack(tween._options.onUpdate) || !tween.live()) return;
+    tween.render(tween.positionAt(tween._elapsedMs - tween._options._delayMs, ended));
+    if (!tween.live() || !tween.callBack(tween._options._onUpdate) || !tween.live()) return;
     if (ended) {
         tween._state = Tween::State::Finished;
-        tween.callBack(tween._options.onComplete);
+        tween.callBack(tween._options._onComplete);
     }
 }
 
 bool TweenManager::start(Tween& tween) {
     tween._state = Tween::State::Running;
-    if (tween._options.overwrite) overwriteOlder(tween);
+    if (tween._options._overwrite) overwriteOlder(tween);
     for (Tween::Track& track : tween._tracks) {
         if (track.dropped || !track.readFromAtStart) continue;
         const auto value = tween._display ? tween._display->getProperty(track.property) : std::nullopt;
@@ -332,7 +336,7 @@ bool TweenManager::start(Tween& tween) {
         }
         track.from = *value;
     }
-    return tween.callBack(tween._options.onStart) && tween.live();
+    return tween.callBack(tween._options._onStart) && tween.live();
 }
 
 void TweenManager::complete(Tween& tween) {
@@ -345,7 +349,7 @@ void TweenManager::complete(Tween& tween) {
     tween.render(tween.endPosition());
     if (!tween.live()) return;
     tween._state = Tween::State::Finished;
-    tween.callBack(tween._options.onComplete);
+    tween.callBack(tween._options._onComplete);
 }
 
 void TweenManager::overwriteOlder(const Tween& tween) {

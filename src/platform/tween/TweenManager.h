@@ -76,20 +76,20 @@ public:
                                                       std::function<void()> onAllComplete = nullptr);
 
     // Kills every tween of the target. With `complete`, each first jumps to its end values and
-    // runs its onComplete (a tween that repeats for ever ends at its "to" values).
+    // runs its onComplete (a tween that repeats for ever ends at its "to" values). Safe from the
+    // target's own teardown: the target is let go after the next update, never inside this call.
     void killTweensOf(const void* target, bool complete = false);
+    // Kills every tween; outside an update it also lets go of their targets at once (teardown).
     void killAll();
     bool isTweening(const void* target) const;
     std::size_t tweenCount(const void* target) const;
     std::size_t tweenCount() const;
 
-    // Runs one update at the clock's time; the clock's tween phase calls it once per frame.
-    void update();
-
 private:
     using TweenList = std::vector<std::shared_ptr<Tween>>;
 
     void onTweenPhase(Event& event);
+    void update();
     std::shared_ptr<Tween> makeTween(int64_t durationMs, TweenOptions options);
     std::shared_ptr<Tween> displayTween(std::shared_ptr<DisplayObject> target, int64_t durationMs,
                                         const TweenValues* from, const TweenValues* to, TweenOptions options);
