@@ -44,8 +44,9 @@ public:
     std::shared_ptr<Tween> fromTo(std::shared_ptr<DisplayObject> target, int64_t durationMs,
                                   const TweenValues& from, const TweenValues& to, TweenOptions options = {});
 
-    // A plain value through a setter, for what is not a display object (a volume, an angle).
-    // `target`, when given, is kept alive while it runs and is what killTweensOf() matches.
+    // A plain value through a setter, for what is not a display object (a volume, an angle),
+    // written from its first update on. `target`, when given, is kept alive while it runs and is
+    // what killTweensOf() matches.
     std::shared_ptr<Tween> tweenValue(std::function<void(double)> setter, int64_t durationMs, double from,
                                       double to, TweenOptions options = {},
                                       std::shared_ptr<const void> target = nullptr);

@@ -52,7 +52,8 @@ TEST_F(TweenManagerTest, ToFollowsTheEaseFromWhereItStartsAndEndsExactlyOnTime) 
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(TweenManagerTest, RepeatsWithAndWithoutYoyoEndWhereTheyShouldAndCompleteOnce) {
+// Table tests: a fresh runtime for every row.
+TEST(TweenManagerCases, RepeatsWithAndWithoutYoyoEndWhereTheyShouldAndCompleteOnce) {
     struct Case {
         int repeat;
         bool yoyo;
@@ -125,7 +126,7 @@ TEST_F(TweenManagerTest, FromAndFromToShowTheirStartValuesAtOnceEvenWithADelay) 
     EXPECT_EQ(other->scaleY(), 2);
 }
 
-TEST_F(TweenManagerTest, KillTweensOfStopsOnlyThatTargetAndCompletesWhenAsked) {
+TEST(TweenManagerCases, KillTweensOfStopsOnlyThatTargetAndCompletesWhenAsked) {
     for (bool complete : {false, true}) {
         SCOPED_TRACE(complete ? "complete" : "stop");
         Runtime runtime;
@@ -316,13 +317,17 @@ TEST_F(TweenManagerTest, AValueTweenDrivesASetterAndKeepsItsTargetAlive) {
 
 TEST_F(TweenManagerTest, CallbacksMayAddAndKillTweensDuringTheUpdate) {
     auto second = make<Sprite>();
+    std::weak_ptr<Sprite> watchSecond = second;
     std::shared_ptr<Tween> victim;
     std::weak_ptr<Tween> selfKilling;
     // First in the list: kills a tween further down before its turn, and makes a new one.
-    tweens.to(sprite, 100, {{"x", 10}}, TweenOptions().onStart([&] {
-        victim->kill();
-        tweens.to(second, 100, {{"y", 10}}, TweenOptions().onComplete(record("made")));
-    }));
+    tweens.to(sprite, 100, {{"x", 10}},
+              TweenOptions()
+                  .onStart([&] {
+                      victim->kill();
+                      tweens.to(second, 100, {{"y", 10}}, TweenOptions().onComplete(record("made")));
+                  })
+                  .onComplete(record("x")));
     victim = tweens.to(second, 100, {{"x", 10}}, TweenOptions().onUpdate(record("victim")));
     selfKilling = tweens.to(second, 100, {{"alpha", 0}},
                             TweenOptions()
@@ -331,6 +336,7 @@ TEST_F(TweenManagerTest, CallbacksMayAddAndKillTweensDuringTheUpdate) {
                                     calls.push_back("self");
                                 })
                                 .onComplete(record("never")));
+    tweens.to(second, 100, {{"rotation", 90}}, TweenOptions().repeat(-1).onComplete(record("never")));
     // Completes the other tweens of its own target from inside its own callback.
     tweens.to(sprite, 50, {{"y", 5}}, TweenOptions().onComplete([&] {
         tweens.killTweensOf(sprite.get(), true);
@@ -349,7 +355,8 @@ TEST_F(TweenManagerTest, CallbacksMayAddAndKillTweensDuringTheUpdate) {
         });
     });
     advanceTo(1000);
-    EXPECT_EQ(calls, (std::vector<std::string>{"self", "chain", "y done", "made@116", "all killed"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "chain", "x@50", "y done", "made@116", "all killed"}));
+    EXPECT_TRUE(watchSecond.expired());  // the endless tween let it go
     EXPECT_EQ(tweens.tweenCount(), 0u);
 }
 
