@@ -353,6 +353,7 @@ void TweenManager::complete(Tween& tween) {
 }
 
 void TweenManager::overwriteOlder(const Tween& tween) {
+    if (!tween._key) return;
     for (TweenList* list : {&_running, &_joining}) {
         for (const auto& older : *list) {
             if (older.get() == &tween || older->_key != tween._key || older->_serial > tween._serial ||
@@ -375,14 +376,16 @@ void TweenManager::sweep() {
     auto ended = [](const std::shared_ptr<Tween>& tween) { return !tween->live(); };
     if (std::none_of(_running.begin(), _running.end(), ended)) return;
     TweenList gone;
-    auto keep = _running.begin();
-    for (auto& tween : _running) {
-        if (ended(tween))
-            gone.push_back(std::move(tween));
-        else if (&*keep++ != &tween)
-            *std::prev(keep) = std::move(tween);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        if (ended(_running[i])) {
+            gone.push_back(std::move(_running[i]));
+            continue;
+        }
+        if (i != kept) _running[kept] = std::move(_running[i]);
+        ++kept;
     }
-    _running.erase(keep, _running.end());
+    _running.resize(kept);
     // Letting go of a target may run its destructor, which may call back in: the lists are whole now.
     for (const auto& tween : gone) tween->release();
 }

@@ -77,7 +77,8 @@ public:
                                                       std::function<void()> onAllComplete = nullptr);
 
     // Kills every tween of the target. With `complete`, each first jumps to its end values and
-    // runs its onComplete (a tween that repeats for ever ends at its "to" values). Safe from the
+    // runs its onComplete (and its onStart if it had not started; a tween that repeats for ever
+    // ends at its "to" values). Safe from the
     // target's own teardown: the target is let go after the next update, never inside this call.
     void killTweensOf(const void* target, bool complete = false);
     // Kills every tween; outside an update it also lets go of their targets at once (teardown).
