@@ -14,6 +14,7 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Runtime() : _previous(gCurrent), _fontMetrics(std::make_shared<FakeFontMetrics>()) {
     _stage = make<Stage>(_clock);
+    _tweens = std::make_unique<TweenManager>(_clock);
     _input = std::make_unique<PointerInput>(*_stage, _clock);
     _records = std::make_shared<MemoryRecordStore>();
     _queue = make<MainThreadQueue>();
@@ -28,7 +29,8 @@ Runtime::~Runtime() {
         last.reset();
     }
     _stage->removeChildren();
-    _assets.reset();  // its worker ends here, before the queue it posts to
+    _tweens->killAll();  // lets go of every target while the runtime is still whole
+    _assets.reset();     // its worker ends here, before the queue it posts to
     gCurrent = _previous;
 }
 

@@ -15,15 +15,16 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/time/WallClock.h"
+#include "platform/tween/TweenManager.h"
 
 namespace platform {
 
 class AssetFiles;
 
 // The services the game stands on, for one run of the game or one test: the clock, the wall
-// clock, the random source, the stage, the pointer, the font metrics and the art library.
-// Constructing one makes it current (the previous one comes back when it ends), so tests never
-// share state.
+// clock, the random source, the stage, the tweens, the pointer, the font metrics and the art
+// library. Constructing one makes it current (the previous one comes back when it ends), so
+// tests never share state.
 class Runtime {
 public:
     Runtime();
@@ -91,6 +92,7 @@ public:
     void setFontMetrics(std::shared_ptr<FontMetrics> metrics);
 
     Library& library() { return _library; }
+    TweenManager& tweens() { return *_tweens; }
 
 private:
     Runtime* _previous;
@@ -98,6 +100,7 @@ private:
     WallClock _wallClock;
     Random _random;
     std::shared_ptr<Stage> _stage;
+    std::unique_ptr<TweenManager> _tweens;  // after the stage: its targets go before the stage does
     std::unique_ptr<PointerInput> _input;
     std::shared_ptr<FontMetrics> _fontMetrics;
     Library _library;
