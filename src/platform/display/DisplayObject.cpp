@@ -52,13 +52,20 @@ double DisplayObject::normaliseRotation(double degrees) {
     return r;
 }
 
-void DisplayObject::setRotation(double degrees) { _rotation = normaliseRotation(degrees); }
+void DisplayObject::setRotation(double degrees) {
+    _rotation = normaliseRotation(degrees);
+    _matrixDirty = true;
+}
 
-Matrix DisplayObject::matrix() const {
-    const double rotY = toRadians(_rotation);
-    const double rotX = rotY + _skew;
-    return {_scaleX * std::cos(rotY), _scaleX * std::sin(rotY), -_scaleY * std::sin(rotX), _scaleY * std::cos(rotX),
-            _x, _y};
+const Matrix& DisplayObject::matrix() const {
+    if (_matrixDirty) {
+        const double rotY = toRadians(_rotation);
+        const double rotX = rotY + _skew;
+        _matrix = {_scaleX * std::cos(rotY), _scaleX * std::sin(rotY), -_scaleY * std::sin(rotX),
+                   _scaleY * std::cos(rotX),  _x,                       _y};
+        _matrixDirty = false;
+    }
+    return _matrix;
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
@@ -78,6 +85,7 @@ void DisplayObject::setMatrix(const Matrix& m) {
     }
     _skew = std::abs(skew) < 1e-12 ? 0 : skew;
     _rotation = normaliseRotation(skewY * 180.0 / kPi);
+    _matrixDirty = true;
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
@@ -124,7 +132,7 @@ void DisplayObject::setWidth(double w) {
     const double sign = _scaleX < 0 ? -1 : 1;
     const double now = width();
     // Unrotated: exact. Rotated: scale in proportion to the parent-space width.
-    _scaleX = now > 0 ? sign * current * (w / now) : sign * (w / local);
+    setScaleX(now > 0 ? sign * current * (w / now) : sign * (w / local));
 }
 
 void DisplayObject::setHeight(double h) {
@@ -133,7 +141,7 @@ void DisplayObject::setHeight(double h) {
     const double current = std::abs(_scaleY);
     const double sign = _scaleY < 0 ? -1 : 1;
     const double now = height();
-    _scaleY = now > 0 ? sign * current * (h / now) : sign * (h / local);
+    setScaleY(now > 0 ? sign * current * (h / now) : sign * (h / local));
 }
 
 Point DisplayObject::localToGlobal(Point local) const { return concatenatedMatrix().transform(local); }
@@ -193,11 +201,11 @@ std::optional<double> DisplayObject::getProperty(std::string_view p) const {
 }
 
 bool DisplayObject::setProperty(std::string_view p, double v) {
-    if (p == "x") _x = v;
-    else if (p == "y") _y = v;
-    else if (p == "scaleX") _scaleX = v;
-    else if (p == "scaleY") _scaleY = v;
-    else if (p == "scale") _scaleX = _scaleY = v;
+    if (p == "x") setX(v);
+    else if (p == "y") setY(v);
+    else if (p == "scaleX") setScaleX(v);
+    else if (p == "scaleY") setScaleY(v);
+    else if (p == "scale") setScale(v);
     else if (p == "rotation") setRotation(v);
     else if (p == "alpha") _alpha = v;
     else if (p == "width") setWidth(v);

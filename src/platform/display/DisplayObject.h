@@ -43,17 +43,17 @@ public:
     double scaleX() const { return _scaleX; }
     double scaleY() const { return _scaleY; }
     double rotation() const { return _rotation; }
-    void setX(double v) { _x = v; }
-    void setY(double v) { _y = v; }
-    void setPosition(double x, double y) { _x = x, _y = y; }
-    void setScaleX(double v) { _scaleX = v; }
-    void setScaleY(double v) { _scaleY = v; }
-    void setScale(double v) { _scaleX = _scaleY = v; }
+    void setX(double v) { _x = v, _matrixDirty = true; }
+    void setY(double v) { _y = v, _matrixDirty = true; }
+    void setPosition(double x, double y) { _x = x, _y = y, _matrixDirty = true; }
+    void setScaleX(double v) { _scaleX = v, _matrixDirty = true; }
+    void setScaleY(double v) { _scaleY = v, _matrixDirty = true; }
+    void setScale(double v) { _scaleX = _scaleY = v, _matrixDirty = true; }
     void setRotation(double degrees);
     static double normaliseRotation(double degrees);
 
-    // The full matrix; writing one with skew keeps the skew.
-    Matrix matrix() const;
+    // The full matrix (cached); writing one with skew keeps the skew.
+    const Matrix& matrix() const;
     void setMatrix(const Matrix& m);
     // This object's matrix concatenated with every ancestor's: local to stage (or root) space.
     Matrix concatenatedMatrix() const;
@@ -134,6 +134,8 @@ private:
     DisplayObjectContainer* _parent = nullptr;
     double _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _rotation = 0;
     double _skew = 0;  // skewX - skewY in radians, for matrices written with a skew
+    mutable Matrix _matrix;
+    mutable bool _matrixDirty = false;
     double _alpha = 1;
     bool _visible = true;
     std::shared_ptr<DisplayObject> _mask;

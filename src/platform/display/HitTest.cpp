@@ -80,7 +80,8 @@ Result visit(DisplayObject& object, const Matrix& toStage, Point stagePoint) {
     }
 
     bool soft = false;
-    const auto children = container->children();  // a snapshot: handlers run later, but be safe
+    // No handler runs during a hit test, so the children cannot change under us.
+    const auto& children = container->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Result r = visit(**it, (*it)->matrix().concat(toStage), stagePoint);
         if (r.kind == Kind::Miss) continue;

@@ -12,8 +12,11 @@ namespace {
 void advanceClips(DisplayObject& node) {
     if (auto* clip = dynamic_cast<MovieClip*>(&node)) clip->advanceFrame();
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {
-        const auto snapshot = container->children();
-        for (const auto& child : snapshot) advanceClips(*child);
+        // A frame script may change the children: walk by index and hold the one being visited.
+        for (std::size_t i = 0; i < container->children().size(); ++i) {
+            const std::shared_ptr<DisplayObject> child = container->children()[i];
+            advanceClips(*child);
+        }
     }
 }
 }  // namespace

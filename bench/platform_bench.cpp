@@ -1,0 +1,78 @@
+// Costs of the headless runtime on a tree the size of a busy room: hit testing and one frame's
+// update (timers, tweens, the frame event).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/HitTest.h"
+#include "platform/display/Sprite.h"
+#include "platform/time/Timer.h"
+#include "platform/tween/TweenManager.h"
+
+namespace {
+
+using namespace platform;
+
+// 1,000 objects: 40 groups of 24 pictures and a shape each, spread over the stage.
+std::vector<std::shared_ptr<Sprite>> buildTree(Stage& stage) {
+    std::vector<std::shared_ptr<Sprite>> groups;
+    auto room = make<Sprite>();
+    stage.addChild(room);
+    room->addChild(make<Bitmap>(std::make_shared<PixelData>(1024, 768)));
+    for (int g = 0; g < 40; ++g) {
+        auto group = make<Sprite>();
+        group->setPosition((g % 8) * 128, (g / 8) * 120);
+        group->graphics.beginFill(0, 0);
+        group->graphics.drawRect(0, 0, 50, 50);
+        for (int i = 0; i < 24; ++i) {
+            auto item = make<Bitmap>(std::make_shared<PixelData>(40 + i, 30 + i));
+            item->setPosition((i % 6) * 18, (i / 6) * 22);
+            item->setRotation(i * 7);
+            group->addChild(item);
+        }
+        room->addChild(group);
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+void BM_HitTest(benchmark::State& state) {
+    Runtime runtime;
+    buildTree(runtime.stage());
+    double x = 0;
+    for (auto _ : state) {
+        x = x + 37 > 1024 ? 0 : x + 37;
+        benchmark::DoNotOptimize(hittest::targetAt(runtime.stage(), {x, 300}));
+    }
+}
+BENCHMARK(BM_HitTest);
+
+void BM_FrameUpdate(benchmark::State& state) {
+    Runtime runtime;
+    auto groups = buildTree(runtime.stage());
+    std::vector<std::shared_ptr<Timer>> timers;
+    for (int i = 0; i < 10; ++i) {
+        timers.push_back(Timer::create(runtime.clock(), 20 + i));
+        timers.back()->listen(Timer::kTimer, [](Event&) {});
+        timers.back()->start();
+    }
+    int frames = 0;
+    runtime.clock().frames().listen(Clock::kEnterFrame, [&frames](Event&) { ++frames; });
+    // 200 tweens that run for ever, as pulses and spins do.
+    for (int i = 0; i < 200; ++i) {
+        auto& group = groups[i % groups.size()];
+        auto target = group->childAt(i % group->numChildren());
+        runtime.tweens().to(target, 1000 + i, {{"alpha", 0.2}, {"scaleX", 1.3}},
+                            TweenOptions().repeat(-1).yoyo());
+    }
+    for (auto _ : state) runtime.advance(runtime.clock().nextFrameTime() - runtime.clock().now());
+    benchmark::DoNotOptimize(frames);
+}
+BENCHMARK(BM_FrameUpdate);
+
+}  // namespace
+
+BENCHMARK_MAIN();
