@@ -1,16 +1,54 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "core/BaseController.h"
 #include "core/Constants.h"
+#include "core/ControllerManager.h"
+#include "core/EventManager.h"
 #include "core/GameInfo.h"
 #include "core/GlobalTime.h"
+#include "core/IMapScene.h"
+#include "core/Main.h"
+#include "core/PopupManager.h"
+#include "core/SaveData.h"
+#include "core/ServiceHooks.h"
+#include "core/Sounds.h"
+#include "core/TimeManager.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 GameManager& GameManager::instance() {
-    return *platform::Runtime::current().service<GameManager>([] { return platform::make<GameManager>(); });
+    return *platform::Runtime::current().service<GameManager>([] { return std::make_shared<GameManager>(); });
+}
+
+const std::shared_ptr<GameInfo>& GameManager::gameInfo() {
+    if (!_gameInfo) _gameInfo = std::make_shared<GameInfo>();
+    return _gameInfo;
+}
+
+double GameManager::usableStageHeight(double stageWidth, double stageHeight) {
+    return std::min({stageWidth, stageHeight, 600.0});
+}
+
+void GameManager::init() {
+    auto& runtime = platform::Runtime::current();
+    _stageHeight = usableStageHeight(runtime.stage().stageWidth(), runtime.stage().stageHeight());
+    auto loaded = SaveData::loadData();
+    Sounds::addSoundsToLibrary();
+    auto& bus = EventManager::instance();
+    bus.listen(CustomEvents::GAME_PAUSING, this, &GameManager::onGamePausing);
+    bus.listen(CustomEvents::GAME_RESUMED, this, &GameManager::onGameResume);
+    ServiceHooks::run("DataManager.init");
+    PopupManager::instance();
+    _gameInfo = loaded ? loaded : std::make_shared<GameInfo>();
+    runtime.lifecycle().listen(platform::Runtime::kExiting, this, &GameManager::onNativeGameQuitting);
+    runtime.lifecycle().listen(platform::Runtime::kDeactivate, this, &GameManager::onNativeGamePausing);
+    _advertisingManager = platform::ClassRegistry::instance().create("AdvertisingManager");
+    calculateMoreEnergy();
 }
 
 int32_t GameManager::energyPointsFor(double elapsedSeconds) {
@@ -31,4 +69,58 @@ int32_t GameManager::calculateMoreEnergy() {
     platform::log("GameManager: ", elapsed, " s away, ", add, " energy");
     _gameInfo->setEnergy(energy > Constants::MAX_ENERGY_VALUE ? int64_t(Constants::MAX_ENERGY_VALUE) : energy);
     return add;
+}
+
+void GameManager::onNativeGamePausing(platform::Event&) { EventManager::instance().post(CustomEvents::GAME_PAUSING); }
+
+void GameManager::onGamePausing(CustomEvents&) {
+    // The stamp is the start of the running energy period, so the catch-up counts it whole. The
+    // record is saved with that stamp: a game killed while paused loses nothing.
+    const double stamp = GlobalTime::getCurrentTime() - GlobalTime::instance().getDeltaTime() * 1000;
+    if (_gameInfo) SaveData::saveData(*_gameInfo, stamp);
+
+    auto manager = ControllerManager::instance();
+    const std::string controller = manager ? manager->currentControllerName() : std::string();
+    bool onMap = false;
+    if (manager && manager->currentController()) {
+        onMap = dynamic_cast<IMapScene*>(manager->currentController()->currentScene().get()) != nullptr;
+    }
+    if (controller == "GuiController" || (controller == "StoryModeController" && onMap)) {
+        platform::Runtime::current().lifecycle().listen(platform::Runtime::kActivate, this,
+                                                        &GameManager::onNativeGameResume);
+        return;
+    }
+    showPauseScreen();
+}
+
+void GameManager::showPauseScreen() {
+    auto clock = TimeManager::getInstance();
+    if (!clock->isStop()) clock->pauseTime();
+    if (_pause && _pause->onStage()) return;  // one pause window, however many pauses
+    _pause = platform::ClassRegistry::instance().createAs<platform::DisplayObject>("PauseScreen");
+    if (!_pause) {
+        platform::log("GameManager: no pause window to show");
+        return;
+    }
+    if (auto main = Main::_instance()) main->addChild(_pause);
+}
+
+void GameManager::onNativeGameResume(platform::Event&) {
+    platform::Runtime::current().lifecycle().unlisten(platform::Runtime::kActivate, this,
+                                                      &GameManager::onNativeGameResume);
+    EventManager::instance().post(CustomEvents::GAME_RESUMED);
+}
+
+void GameManager::onGameResume(CustomEvents&) {
+    calculateMoreEnergy();
+    auto clock = TimeManager::getInstance();
+    if (clock->isPause()) clock->resumeTime();
+}
+
+void GameManager::onNativeGameQuitting(platform::Event&) {
+    Sounds::stopSounds();
+    ServiceHooks::run("FlurryManager.close");
+    // Saved on the way out too, so nothing since the last save point is lost.
+    if (_gameInfo) SaveData::saveData(*_gameInfo);
+    platform::Runtime::current().quit();
 }

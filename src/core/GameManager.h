@@ -1,21 +1,34 @@
 #pragma once
 #include <memory>
 
+#include "core/CustomEvents.h"
 #include "platform/core/Object.h"
+#include "platform/display/DisplayObject.h"
 
 class GameInfo;
 
-// Holds the player's record for the whole run and the usable stage height, and adds the energy
-// earned while the game was away.
+// Holds the player's record for the whole run and the usable stage height; turns the
+// application's deactivation, activation and exit into the game's pause, resume and end; adds the
+// energy earned while the game was away.
 class GameManager : public platform::Object {
 public:
     static GameManager& instance();
 
-    const std::shared_ptr<GameInfo>& gameInfo() const { return _gameInfo; }
+    // The start-up steps, once, from Main::onApiReady (not at construction: instance() does not
+    // run it).
+    void init() override;
+
+    // A fresh record is made when none is held.
+    const std::shared_ptr<GameInfo>& gameInfo();
     void setGameInfo(std::shared_ptr<GameInfo> info) { _gameInfo = std::move(info); }
 
     double stageHeight() const { return _stageHeight; }
     void setStageHeight(double h) { _stageHeight = h; }
+    // The smaller stage side, at most 600.
+    static double usableStageHeight(double stageWidth, double stageHeight);
+
+    const std::shared_ptr<platform::DisplayObject>& pauseScreen() const { return _pause; }
+    const std::shared_ptr<platform::Object>& advertisingManager() const { return _advertisingManager; }
 
     // Energy earned since the record's stamp, one point per energy period, rounded half up, up to
     // the cap; a clock set back takes points away (never below 0). Returns the points added.
@@ -24,6 +37,15 @@ public:
     static int32_t energyPointsFor(double elapsedSeconds);
 
 private:
+    void onGamePausing(CustomEvents& e);
+    void onGameResume(CustomEvents& e);
+    void onNativeGamePausing(platform::Event& e);
+    void onNativeGameResume(platform::Event& e);
+    void onNativeGameQuitting(platform::Event& e);
+    void showPauseScreen();
+
     std::shared_ptr<GameInfo> _gameInfo;
     double _stageHeight = 600;
+    std::shared_ptr<platform::DisplayObject> _pause;
+    std::shared_ptr<platform::Object> _advertisingManager;
 };

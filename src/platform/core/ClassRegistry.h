@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,23 +11,37 @@
 namespace platform {
 
 // Creates registered classes by name: controllers and scenes are chosen by name at run time.
+// A factory may take arguments (as a constructor would); callers that give none get defaults.
 class ClassRegistry {
 public:
-    using Factory = std::function<std::shared_ptr<Object>()>;
+    using Args = std::vector<std::any>;
+    using Factory = std::function<std::shared_ptr<Object>(const Args&)>;
 
     static ClassRegistry& instance();
 
     void add(const std::string& name, Factory factory);
+    void add(const std::string& name, std::function<std::shared_ptr<Object>()> factory);
     void remove(const std::string& name);
     bool has(const std::string& name) const;
+    // The factory under a name (empty when none), so a test can put it back after a double.
+    Factory factory(const std::string& name) const;
     std::vector<std::string> names() const;
 
     // Nothing for an unknown name.
-    std::shared_ptr<Object> create(const std::string& name) const;
+    std::shared_ptr<Object> create(const std::string& name, const Args& args = {}) const;
 
     template <class T>
-    std::shared_ptr<T> createAs(const std::string& name) const {
-        return std::dynamic_pointer_cast<T>(create(name));
+    std::shared_ptr<T> createAs(const std::string& name, const Args& args = {}) const {
+        return std::dynamic_pointer_cast<T>(create(name, args));
+    }
+
+    // The i-th argument as T, or the fallback when it is missing or of another type.
+    template <class T>
+    static T arg(const Args& args, std::size_t i, T fallback) {
+        if (i < args.size()) {
+            if (const T* v = std::any_cast<T>(&args[i])) return *v;
+        }
+        return fallback;
     }
 
 private:
@@ -37,7 +52,7 @@ private:
 template <class T>
 struct RegisterClass {
     explicit RegisterClass(const std::string& name) {
-        ClassRegistry::instance().add(name, [] { return make<T>(); });
+        ClassRegistry::instance().add(name, std::function<std::shared_ptr<Object>()>([] { return make<T>(); }));
     }
 };
 

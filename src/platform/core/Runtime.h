@@ -57,6 +57,19 @@ public:
     void setAssets(std::shared_ptr<AssetFiles> assets) { _assets = std::move(assets); }
     void setRecords(std::shared_ptr<RecordStore> store) { _records = std::move(store); }
 
+    // The application's life: the back end (or a test) posts kActivate, kDeactivate and kExiting.
+    static inline const std::string kActivate = "activate";
+    static inline const std::string kDeactivate = "deactivate";
+    static inline const std::string kExiting = "exiting";
+    EventSource& lifecycle() { return _lifecycle; }
+    // Posts kExiting, as closing the window does; the game then calls quit().
+    void raiseExiting() { _lifecycle.post(kExiting); }
+    void quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+    // The device language as a two-letter code ("en" until the back end says otherwise).
+    const std::string& deviceLanguage() const { return _deviceLanguage; }
+    void setDeviceLanguage(std::string code) { _deviceLanguage = std::move(code); }
+
     // Process-wide game services (managers, clocks, the bus) live here, one per runtime, so every
     // test starts fresh. They end with the runtime, newest first, before the stage and the clock.
     template <class T>
@@ -108,6 +121,9 @@ private:
     std::shared_ptr<MainThreadQueue> _queue;
     std::shared_ptr<AudioDevice> _audio;
     std::shared_ptr<AssetFiles> _assets;
+    EventSource _lifecycle;
+    bool _quitRequested = false;
+    std::string _deviceLanguage = "en";
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
 };
 

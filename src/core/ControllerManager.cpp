@@ -1,0 +1,46 @@
+#include "core/ControllerManager.h"
+
+#include "core/BaseController.h"
+#include "core/EventManager.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+struct Holder {
+    std::shared_ptr<ControllerManager> manager;
+};
+Holder& holder() {
+    return *platform::Runtime::current().service<Holder>([] { return std::make_shared<Holder>(); });
+}
+}  // namespace
+
+std::shared_ptr<ControllerManager> ControllerManager::instance() { return holder().manager; }
+
+std::shared_ptr<ControllerManager> ControllerManager::create() {
+    auto manager = platform::make<ControllerManager>();
+    holder().manager = manager;
+    return manager;
+}
+
+void ControllerManager::init() {
+    // The menu controller first: with its splash, without the newsletter input; no CONTROLLER_CHANGED.
+    _currentController =
+        platform::ClassRegistry::instance().createAs<BaseController>("GuiController", {false, true});
+    _currentName = "GuiController";
+    if (!_currentController) platform::log("ControllerManager: no menu controller is registered");
+    EventManager::instance().listen(CustomEvents::CHANGE_CONTROLLER, this, &ControllerManager::onChangeController);
+}
+
+void ControllerManager::onChangeController(CustomEvents& e) {
+    const std::string* name = e.dataAs<std::string>();
+    if (!name || !platform::ClassRegistry::instance().has(*name)) {
+        platform::log("ControllerManager: no controller named '", name ? *name : std::string("?"), "'");
+        return;
+    }
+    auto old = std::move(_currentController);
+    if (old) old->destroy();
+    _currentController = platform::ClassRegistry::instance().createAs<BaseController>(*name);
+    _currentName = _currentController ? *name : std::string();
+    EventManager::instance().post(CustomEvents::CONTROLLER_CHANGED);
+}

@@ -1,0 +1,47 @@
+#include "core/Main.h"
+
+#include "core/ControllerManager.h"
+#include "core/Constants.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/ServiceHooks.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+struct Holder {
+    std::weak_ptr<Main> main;
+};
+Holder& holder() {
+    return *platform::Runtime::current().service<Holder>([] { return std::make_shared<Holder>(); });
+}
+}  // namespace
+
+std::shared_ptr<Main> Main::_instance() { return holder().main.lock(); }
+
+std::shared_ptr<Main> Main::create() { return platform::make<Main>(); }
+
+Main::Main() { name = "Main"; }
+
+void Main::init() {
+    holder().main = self<Main>();
+    SaveData::gameName = "Gloamhall3";
+    // The stage always fills the window exactly, top-left (the back end's stretch).
+    platform::log("Main: stage height ", platform::Stage::kHeight);
+    listen(DisplayObject::kAddedToStage, this, &Main::onAddedToStage);
+}
+
+void Main::onAddedToStage(platform::Event&) {
+    if (_started) return;
+    _started = true;
+    unlisten(DisplayObject::kAddedToStage, this, &Main::onAddedToStage);
+    ServiceHooks::run("AdMorvane.start");
+    // The texts first: the rest of start-up waits for them.
+    if (!ServiceHooks::run("Language_data.start")) onApiReady();
+}
+
+void Main::onApiReady() {
+    Constants::DIFFICULT_LEVEL = DifficultLevel::NORMAL;
+    GameManager::instance().init();
+    _controllerManager = ControllerManager::create();
+}

@@ -1,0 +1,109 @@
+#include "display/Button.h"
+
+#include "core/Constants.h"
+#include "core/CustomEvents.h"
+#include "core/EventManager.h"
+#include "core/Sounds.h"
+#include "platform/core/Runtime.h"
+#include "platform/tween/TweenManager.h"
+
+using platform::Event;
+using platform::MouseEvent;
+
+Button::Button(std::shared_ptr<const platform::PixelData> picture, bool adjustPos) {
+    if (!picture) return;
+    _texture = platform::make<platform::Bitmap>(std::move(picture));
+    _texture->smoothing = true;
+    _adjustPos = adjustPos;
+    if (_adjustPos) {
+        _texture->setPosition(-_texture->pixelData()->width() / 2.0, -_texture->pixelData()->height() / 2.0);
+    }
+}
+
+Button::~Button() = default;
+
+void Button::init() {
+    if (_texture) addChild(_texture);
+    listen(DisplayObject::kAddedToStage, this, &Button::onAddedToStage);
+}
+
+void Button::addGraph(std::shared_ptr<const platform::PixelData> picture, double px, double py, double rot) {
+    auto graph = platform::make<platform::Bitmap>(std::move(picture));
+    graph->smoothing = false;
+    graph->setPosition(px, py);
+    graph->setRotation(rot);
+    addChild(graph);
+}
+
+void Button::setTexture(const platform::PixelData& picture) {
+    if (!_texture) return;
+    _texture->setPixelData(picture.clone());
+    _texture->smoothing = true;
+}
+
+void Button::onAddedToStage(Event&) {
+    if (_placed || _destroyed) return;
+    _placed = true;
+    unlisten(DisplayObject::kAddedToStage, this, &Button::onAddedToStage);
+    startListening();
+}
+
+void Button::startListening() {
+    _listening = true;
+    listen(MouseEvent::kClick, this, &Button::onClick);
+}
+
+void Button::stopListening() {
+    _listening = false;
+    unlisten(MouseEvent::kClick, this, &Button::onClick);
+}
+
+void Button::onClick(MouseEvent&) {
+    if (!_listening) return;
+    press();
+    if (Constants::IS_SFX) {
+        if (auto sound = Sounds::_sound()) sound->playSound(_soundToClick, 1);
+    }
+    if (_removeListener) stopListening();
+    // Each tap posts once, 0.2 s later, whatever the press movement does meanwhile.
+    auto& tweens = platform::Runtime::current().tweens();
+    tweens.delayedCall(2 * kPressMs, [this] {
+        if (_fireClickEvent && !_destroyed) {
+            EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::shared_ptr<platform::DisplayObject>(self<Button>()));
+        }
+    }, self<Button>());
+}
+
+void Button::press() {
+    if (!_pressing) {
+        _restX = x();
+        _restY = y();
+        _restAlpha = alpha();
+    }
+    _pressing = true;
+    if (_pressTween) _pressTween->kill();
+    // Tweens hold their target while they run; the callbacks need the button alive (owner).
+    _pressTween = platform::Runtime::current().tweens().to(
+        self<Button>(), kPressMs, {{"x", _restX + kPressOffset}, {"y", _restY + kPressOffset}, {"alpha", kPressAlpha}},
+        platform::TweenOptions().owner(weak_from_this()).onComplete([this] { release(); }));
+}
+
+void Button::release() {
+    _pressTween = platform::Runtime::current().tweens().to(
+        self<Button>(), kPressMs, {{"x", _restX}, {"y", _restY}, {"alpha", _restAlpha}},
+        platform::TweenOptions().owner(weak_from_this()).onComplete([this] {
+            _pressing = false;
+            _pressTween.reset();
+        }));
+}
+
+void Button::destory() {
+    if (_destroyed) return;
+    _destroyed = true;
+    stopListening();
+    unlisten(DisplayObject::kAddedToStage, this, &Button::onAddedToStage);
+    platform::Runtime::current().tweens().killTweensOf(this);
+    _pressTween.reset();
+    removeChildren();
+    removeFromParent();
+}

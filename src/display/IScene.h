@@ -1,0 +1,10 @@
+#pragma once
+
+// What a controller needs of the screen it shows: teardown, and a chance for a won scene to
+// record its best stars in the picture slot it was played from.
+class IScene {
+public:
+    virtual ~IScene() = default;
+    virtual void destroy() = 0;
+    virtual void checkStarsInButton(unsigned sceneNum) = 0;
+};

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include "core/ControllerManager.h"
+#include "core/GameInfo.h"
+#include "core/GameManager.h"
+#include "core/Main.h"
+#include "core/SaveData.h"
+#include "core/Sounds.h"
+#include "core/TimeManager.h"
+#include "display/Button.h"
+#include "platform/audio/NullAudio.h"
+#include "support/CoreDoubles.h"
+#include "support/EventSpy.h"
+#include "support/HeadlessStage.h"
+
+namespace {
+
+using namespace testing_support;
+using platform::ClassRegistry;
+
+// The whole start-up with doubles for the parts built elsewhere.
+class StartUp : public ::testing::Test {
+protected:
+    StartUp() {
+        Constants::resetRunValues();
+        heard().clear();
+    }
+    ~StartUp() override { Constants::resetRunValues(); }
+
+    void start() {
+        main = Main::create();
+        h.stage().addChild(main);
+        h.advance(20);  // the texts arrive
+    }
+    std::shared_ptr<FakeController> controller() {
+        return std::dynamic_pointer_cast<FakeController>(ControllerManager::instance()->currentController());
+    }
+    platform::NullAudio& audio() { return static_cast<platform::NullAudio&>(h.runtime().audio()); }
+    bool playing(const std::string& sound) {
+        for (const auto& p : audio().plays()) {
+            if (p.sound == sound && audio().isPlaying(p.channel)) return true;
+        }
+        return false;
+    }
+    platform::MemoryRecordStore& store() { return static_cast<platform::MemoryRecordStore&>(h.runtime().records()); }
+    void click(const std::string& name) { EventManager::instance().post(CustomEvents::BUTTON_CLICKED, ClickRecord{name}); }
+    void clickButton(const std::shared_ptr<Button>& b) {
+        EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::shared_ptr<platform::DisplayObject>(b));
+    }
+
+    HeadlessStage h;
+    std::vector<bool> guiArgs;
+    ScopedRegistration gui{"GuiController", [this](const ClassRegistry::Args& args) {
+                               guiArgs = {ClassRegistry::arg(args, 0, true), ClassRegistry::arg(args, 1, false)};
+                               heard().push_back("GuiController");
+                               return std::static_pointer_cast<platform::Object>(platform::make<FakeController>());
+                           }};
+    ScopedRegistration story = ScopedRegistration::of<FakeStoryController>("StoryModeController");
+    ScopedRegistration pause = ScopedRegistration::of<FakePauseScreen>("PauseScreen");
+    ScopedRegistration timeUp = ScopedRegistration::of<FakeWindow>("TimeUpScreen");
+    ScopedRegistration ads{"AdvertisingManager", [](const ClassRegistry::Args&) {
+                               heard().push_back("AdvertisingManager");
+                               return std::static_pointer_cast<platform::Object>(platform::make<FakeAdvertisingManager>());
+                           }};
+    ScopedHook adMorvane{"AdMorvane.start", [] { heard().push_back("AdMorvane.start"); }};
+    ScopedHook dataManager{"DataManager.init", [] { heard().push_back("DataManager.init"); }};
+    ScopedHook flurry{"FlurryManager.close", [] { heard().push_back("FlurryManager.close"); }};
+    ScopedHook texts{"Language_data.start", [this] {
+                         heard().push_back("Language_data.start");
+                         h.clock().callLater(10, [] { Main::_instance()->onApiReady(); });
+                     }};
+    std::shared_ptr<Main> main;
+};
+
+TEST_F(StartUp, RunsItsStepsInOrderAndEndsWithTheMenuController) {
+    main = Main::create();
+    h.stage().addChild(main);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start", "Language_data.start"}));
+    EXPECT_EQ(ControllerManager::instance(), nullptr);  // waiting for the texts
+    h.advance(20);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start", "Language_data.start", "DataManager.init",
+                                                 "AdvertisingManager", "GuiController"}));
+    EXPECT_EQ(guiArgs, (std::vector<bool>{false, true}));  // splash, no newsletter input
+    EXPECT_EQ(ControllerManager::instance()->currentControllerName(), "GuiController");
+    EXPECT_EQ(Constants::DIFFICULT_LEVEL, DifficultLevel::NORMAL);
+    EXPECT_EQ(GameManager::instance().gameInfo()->energy(), 200u);  // a first launch
+    EXPECT_EQ(GameManager::instance().stageHeight(), 600);
+    EXPECT_TRUE(playing("muzaMenu"));
+
+    // The registry hears a click first, then the reward manager, then the controller.
+    auto window = platform::make<FakeWindow>();
+    auto ok = platform::make<Button>();
+    ok->name = "ok";
+    window->addChild(ok);
+    main->addChild(window);
+    heard().clear();
+    EventManager::instance().listen(CustomEvents::BUTTON_CLICKED, [&](platform::Event&) {
+        heard().push_back(window->destroyed ? "late:closed" : "late:open");
+    });
+    clickButton(ok);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"ads:ok", "controller:ok", "late:closed"}));
+    EXPECT_EQ(window->destroyed, 1);
+}
+
+TEST_F(StartUp, ASavedRecordIsLoadedAndCaughtUp) {
+    GameInfo saved;
+    saved.restoreCounters({3, 3, 50, 1, 1, 1, 0, 0});
+    h.runtime().wallClock().set(1'000'000'000'000);
+    SaveData::saveData(saved, 1'000'000'000'000 - 61'000.0);
+    start();
+    EXPECT_EQ(GameManager::instance().gameInfo()->currentMission(), 3u);
+    EXPECT_EQ(GameManager::instance().gameInfo()->energy(), 51u);
+}
+
+TEST_F(StartUp, SwitchingControllersByName) {
+    start();
+    auto first = controller();
+    auto a = platform::make<platform::Sprite>();
+    main->addChild(a);
+    EventSpy spy(EventManager::instance(), {CustomEvents::CONTROLLER_CHANGED});
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("StoryModeController"));
+    EXPECT_EQ(main->numChildren(), 0);  // the root container is cleared
+    EXPECT_EQ(spy.count(CustomEvents::CONTROLLER_CHANGED), 1u);
+    EXPECT_EQ(ControllerManager::instance()->currentControllerName(), "StoryModeController");
+    EXPECT_TRUE(playing("muza"));
+    EXPECT_FALSE(playing("muzaMenu"));
+
+    // "onMenu" switches back inside its own click: the old controller finishes it, the new one
+    // never sees it, and the record is saved after the switch.
+    auto storyController = controller();
+    auto scene = platform::make<FakeScene>();
+    storyController->showScene(scene);
+    click("onMenu");
+    EXPECT_EQ(storyController->clicks, std::vector<std::string>{"onMenu"});
+    EXPECT_EQ(scene->destroyed, 1);
+    EXPECT_TRUE(controller()->clicks.empty());
+    EXPECT_EQ(ControllerManager::instance()->currentControllerName(), "GuiController");
+    EXPECT_TRUE(store().read("Gloamhall31").has_value());
+    EXPECT_TRUE(playing("muzaMenu"));
+
+    // An unknown name changes nothing.
+    auto menu = controller();
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("NoSuchController"));
+    EXPECT_EQ(controller(), menu);
+}
+
+TEST_F(StartUp, CommonButtonsOfEveryController) {
+    start();
+    EventSpy spy(EventManager::instance(), {CustomEvents::GAME_PAUSING, CustomEvents::CHANGE_CONTROLLER});
+    click("music_off");
+    EXPECT_FALSE(Constants::IS_SOUND);
+    EXPECT_FALSE(Constants::IS_SFX);
+    EXPECT_FALSE(playing("muzaMenu"));
+    click("music_on");
+    EXPECT_TRUE(Constants::IS_SOUND);
+    EXPECT_TRUE(playing("muzaMenu"));
+    click("onPause");
+    EXPECT_EQ(spy.count(CustomEvents::GAME_PAUSING), 1u);
+    click("btn_skip");
+    EXPECT_EQ(spy.count(CustomEvents::CHANGE_CONTROLLER), 1u);
+}
+
+TEST_F(StartUp, SceneEndAndTimeOut) {
+    start();
+    auto c = controller();
+    auto scene = platform::make<FakeScene>();
+    c->showScene(scene);
+    auto clock = TimeManager::getInstance();
+    clock->startTime();
+    Constants::CURRENT_ZOOM_SCALE = 1.6;
+    EventManager::instance().post(CustomEvents::TIME_END);
+    EventManager::instance().post(CustomEvents::TIME_END);  // a second countdown: still one window
+    ASSERT_NE(c->popUpScreen(), nullptr);
+    int windows = 0;
+    for (const auto& child : main->children()) windows += dynamic_cast<FakeWindow*>(child.get()) != nullptr;
+    EXPECT_EQ(windows, 1);
+    EventManager::instance().post(CustomEvents::SCENE_FINISHED, std::string("success"));
+    EXPECT_EQ(Constants::CURRENT_ZOOM_SCALE, 1);
+    EXPECT_TRUE(clock->isStop());
+    EXPECT_EQ(scene->destroyed, 1);
+    EXPECT_EQ(c->currentScene(), nullptr);
+}
+
+TEST_F(StartUp, PauseOnAMapOpensNoWindowAndActivationResumes) {
+    start();
+    EventSpy spy(EventManager::instance(), {CustomEvents::GAME_RESUMED});
+    h.runtime().wallClock().set(5'000'000);
+    h.runtime().lifecycle().post(platform::Runtime::kDeactivate);
+    EXPECT_EQ(GameManager::instance().pauseScreen(), nullptr);
+    // Saved with the pause stamp (no energy period running: the stamp is now).
+    EXPECT_EQ(SaveData::fromText(*store().read("Gloamhall31"))->timeShutDown, 5'000'000.0);
+    h.runtime().lifecycle().post(platform::Runtime::kActivate);
+    h.runtime().lifecycle().post(platform::Runtime::kActivate);
+    EXPECT_EQ(spy.count(CustomEvents::GAME_RESUMED), 1u);
+
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("StoryModeController"));
+    controller()->showScene(platform::make<FakeMap>());
+    h.runtime().lifecycle().post(platform::Runtime::kDeactivate);
+    h.runtime().lifecycle().post(platform::Runtime::kActivate);
+    EXPECT_EQ(spy.count(CustomEvents::GAME_RESUMED), 2u);
+    EXPECT_EQ(GameManager::instance().pauseScreen(), nullptr);
+}
+
+TEST_F(StartUp, PauseInPlayShowsOnePauseWindowAndPausesTheClock) {
+    start();
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("StoryModeController"));
+    controller()->showScene(platform::make<FakeScene>());
+    auto clock = TimeManager::getInstance();
+    clock->startTime();
+    EventSpy spy(EventManager::instance(), {CustomEvents::GAME_RESUMED});
+    h.runtime().lifecycle().post(platform::Runtime::kDeactivate);
+    h.runtime().lifecycle().post(platform::Runtime::kDeactivate);
+    h.runtime().lifecycle().post(platform::Runtime::kActivate);  // activation alone changes nothing
+    EXPECT_TRUE(clock->isPause());
+    int windows = 0;
+    for (const auto& child : main->children()) windows += dynamic_cast<FakePauseScreen*>(child.get()) != nullptr;
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(spy.count(CustomEvents::GAME_RESUMED), 0u);
+}
+
+TEST_F(StartUp, ExitStopsTheSoundsSavesAndQuits) {
+    start();
+    GameManager::instance().gameInfo()->setSingleHint(2);
+    h.runtime().lifecycle().post(platform::Runtime::kExiting);
+    EXPECT_FALSE(playing("muzaMenu"));
+    EXPECT_EQ(heard().back(), "FlurryManager.close");
+    EXPECT_EQ(SaveData::fromText(*store().read("Gloamhall31"))->singleHint(), 2u);
+    EXPECT_TRUE(h.runtime().quitRequested());
+}
+
+TEST_F(StartUp, ResumingAfterAPauseCatchesUpTheEnergy) {
+    start();
+    auto info = GameManager::instance().gameInfo();
+    h.runtime().wallClock().followClock(h.clock(), 2'000'000'000);
+    info->setEnergy(50);  // the energy clock starts its period now
+    h.advance(75'000);    // 45 s left in the period
+    h.runtime().lifecycle().post(platform::Runtime::kDeactivate);
+    EXPECT_DOUBLE_EQ(info->timeShutDown, 2'000'000'000.0);  // stamped at the start of the period
+    h.advance(50'000);
+    h.runtime().lifecycle().post(platform::Runtime::kActivate);
+    EXPECT_EQ(info->energy(), 51u);  // 125 s / 120 s rounds to 1
+}
+
+class Registry : public StartUp {
+protected:
+    void SetUp() override { start(); }
+    std::shared_ptr<Button> buttonIn(platform::DisplayObjectContainer& parent, const std::string& name) {
+        auto b = platform::make<Button>();
+        b->name = name;
+        parent.addChild(b);
+        return b;
+    }
+};
+
+TEST_F(Registry, ThePauseWindowsButtonsEndThePauseAndCloseIt) {
+    struct Case {
+        std::string name;
+        bool resumes, clockResumed;
+    };
+    const std::vector<Case> cases = {{"windowOnResume", true, true}, {"onLevelMenu", true, false}, {"onMenu", true, false}};
+    for (const auto& c : cases) {
+        EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("StoryModeController"));
+        auto clock = TimeManager::getInstance();
+        clock->startTime();
+        clock->pauseTime();
+        auto window = platform::make<FakePauseScreen>();
+        main->addChild(window);
+        auto b = buttonIn(*window, c.name);
+        EventSpy spy(EventManager::instance(), {CustomEvents::GAME_RESUMED});
+        clickButton(b);
+        EXPECT_EQ(spy.count(CustomEvents::GAME_RESUMED), c.resumes ? 1u : 0u) << c.name;
+        // GAME_RESUMED resumes a paused clock in every case.
+        EXPECT_FALSE(TimeManager::getInstance()->isPause()) << c.name;
+        EXPECT_EQ(window->destroyed, 1) << c.name;
+    }
+}
+
+TEST_F(Registry, WhichWindowsAClickCloses) {
+    EventSpy spy(EventManager::instance(), {CustomEvents::GAME_RESUMED});
+    // OK of the time-up window: closes it, resumes nothing.
+    auto timeUp = platform::make<FakeWindow>();
+    main->addChild(timeUp);
+    clickButton(buttonIn(*timeUp, "onLevelMenu"));
+    EXPECT_EQ(timeUp->destroyed, 1);
+    EXPECT_EQ(spy.count(CustomEvents::GAME_RESUMED), 0u);
+
+    // windowToDestroy off: the owner decides.
+    auto keep = platform::make<FakeWindow>();
+    main->addChild(keep);
+    auto replay = buttonIn(*keep, "replay");
+    replay->setWindowToDestroy(false);
+    clickButton(replay);
+    EXPECT_EQ(keep->destroyed, 0);
+
+    // A button in a panel inside a window: not the window's own button.
+    auto outer = platform::make<FakeWindow>();
+    auto panel = platform::make<platform::Sprite>();
+    outer->addChild(panel);
+    main->addChild(outer);
+    clickButton(buttonIn(*panel, "inPanel"));
+    EXPECT_EQ(outer->destroyed, 0);
+
+    // popUpParent: the named window closes too; named and holding at once, it closes once.
+    auto a = platform::make<FakeWindow>(), b = platform::make<FakeWindow>();
+    main->addChild(a);
+    main->addChild(b);
+    auto both = buttonIn(*a, "both");
+    both->buttonData().popUpParent = b;
+    clickButton(both);
+    EXPECT_EQ(a->destroyed, 1);
+    EXPECT_EQ(b->destroyed, 1);
+    auto c = platform::make<FakeWindow>();
+    main->addChild(c);
+    auto self = buttonIn(*c, "self");
+    self->buttonData().popUpParent = c;
+    clickButton(self);
+    EXPECT_EQ(c->destroyed, 1);
+
+    // Names and plain records close nothing.
+    auto d = platform::make<FakeWindow>();
+    main->addChild(d);
+    click("takeGifts");
+    EXPECT_EQ(d->destroyed, 0);
+}
+
+TEST_F(Registry, AddWindowListsItUntilItsTeardown) {
+    auto w = platform::make<FakeWindow>();
+    PopupManager::instance()->addWindow(w);
+    EXPECT_EQ(w->parent(), main.get());
+    ASSERT_EQ(PopupManager::instance()->windows().size(), 1u);
+    PopupManager::instance()->removeWindow(w);
+    EXPECT_TRUE(PopupManager::instance()->windows().empty());
+    EXPECT_EQ(w->parent(), nullptr);
+}
+
+}  // namespace
