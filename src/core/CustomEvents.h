@@ -48,6 +48,8 @@ public:
     static inline const std::string XML_LOADED = "xml_loaded";
     static inline const std::string JSON_LOADED = "json_loaded";
     static inline const std::string IMGS_LOADED = "imgs_loaded";
+    // A file or picture that could not be read or parsed; the payload is its path.
+    static inline const std::string LOAD_FAILED = "load_failed";
     static inline const std::string INITED = "inited";
     static inline const std::string GEM_MOVED = "gem_moved";
     static inline const std::string DESTROY_GEMS = "destroy_gems";

@@ -3,6 +3,7 @@
 #include "core/ControllerManager.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "core/Language_data.h"
 #include "core/SaveData.h"
 #include "core/ServiceHooks.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,10 @@ void Main::onAddedToStage(platform::Event&) {
     unlisten(DisplayObject::kAddedToStage, this, &Main::onAddedToStage);
     ServiceHooks::run("AdMorvane.start");
     // The texts first: the rest of start-up waits for them.
-    if (!ServiceHooks::run("Language_data.start")) onApiReady();
+    std::weak_ptr<Main> weak = self<Main>();
+    _languageData = platform::make<Language_data>([weak] {
+        if (auto main = weak.lock()) main->onApiReady();
+    });
 }
 
 void Main::onApiReady() {

@@ -4,6 +4,7 @@
 #include "platform/display/Sprite.h"
 
 class ControllerManager;
+class Language_data;
 
 // The application's root container. Every screen, window and panel is its child; overlays go on
 // its stage. Placing it on the stage starts the game: the connectivity monitor, the texts, then
@@ -25,5 +26,6 @@ private:
     void onAddedToStage(platform::Event& e);
 
     std::shared_ptr<ControllerManager> _controllerManager;
+    std::shared_ptr<Language_data> _languageData;
     bool _started = false;
 };

@@ -15,13 +15,14 @@ protected:
 };
 
 TEST_F(SettingsTest, ThePlayersFileOverridesKeyByKeyAndKeysReachTheConstants) {
-    Settings::mergeText(R"({"ANDROID_APP_ID": "from-assets", "storePageUrl": "https://example.org/a"})");
     static_cast<platform::MemoryRecordStore&>(h.runtime().records())
-        .put("settings.json", R"({"ANDROID_APP_ID": "0123456789abcdef01234567", "other": 5})");
-    Settings::load();
+        .put("settings.json",
+             R"({"ANDROID_APP_ID": "0123456789abcdef01234567", "storePageUrl": "https://example.org/a", "other": 5})");
+    Settings::load();  // the shipped file first (every value empty), then the player's
     EXPECT_EQ(Constants::ANDROID_APP_ID, "0123456789abcdef01234567");
     EXPECT_EQ(Settings::get("storePageUrl"), "https://example.org/a");
-    EXPECT_EQ(Settings::get("other"), "");  // only text values count
+    EXPECT_EQ(Constants::FLURRY_ANDROID_KEY, "");  // off
+    EXPECT_EQ(Settings::get("other"), "");         // only text values count
     EXPECT_EQ(Settings::get("missing"), "");
 }
 

@@ -12,6 +12,7 @@
 #include "support/CoreDoubles.h"
 #include "support/EventSpy.h"
 #include "support/HeadlessStage.h"
+#include "platform_sdl/support/QueueWait.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ protected:
     void start() {
         main = Main::create();
         h.stage().addChild(main);
-        h.advance(20);  // the texts arrive
+        settle();  // the texts arrive
+    }
+    // Until the texts have arrived and start-up has run to its end.
+    void settle() {
+        ASSERT_TRUE(drainUntil(h.runtime().queue(), [] { return ControllerManager::instance() != nullptr; }));
     }
     std::shared_ptr<FakeController> controller() {
         return std::dynamic_pointer_cast<FakeController>(ControllerManager::instance()->currentController());
@@ -65,21 +70,18 @@ protected:
     ScopedHook adMorvane{"AdMorvane.start", [] { heard().push_back("AdMorvane.start"); }};
     ScopedHook dataManager{"DataManager.init", [] { heard().push_back("DataManager.init"); }};
     ScopedHook flurry{"FlurryManager.close", [] { heard().push_back("FlurryManager.close"); }};
-    ScopedHook texts{"Language_data.start", [this] {
-                         heard().push_back("Language_data.start");
-                         h.clock().callLater(10, [] { Main::_instance()->onApiReady(); });
-                     }};
     std::shared_ptr<Main> main;
 };
 
 TEST_F(StartUp, RunsItsStepsInOrderAndEndsWithTheMenuController) {
     main = Main::create();
     h.stage().addChild(main);
-    EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start", "Language_data.start"}));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start"}));
     EXPECT_EQ(ControllerManager::instance(), nullptr);  // waiting for the texts
-    h.advance(20);
-    EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start", "Language_data.start", "DataManager.init",
-                                                 "AdvertisingManager", "GuiController"}));
+    settle();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start", "DataManager.init", "AdvertisingManager",
+                                                 "GuiController"}));
+    EXPECT_EQ(Constants::LANGUAGE, "en-US");
     EXPECT_EQ(guiArgs, (std::vector<bool>{false, true}));  // splash, no newsletter input
     EXPECT_EQ(ControllerManager::instance()->currentControllerName(), "GuiController");
     EXPECT_EQ(Constants::DIFFICULT_LEVEL, DifficultLevel::NORMAL);

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(mixer) << "the mixer did not open on the dummy driver";
     }
 
-    testsupport::TempFolder temp;
+    testing_support::TempFolder temp;
     int64_t fakeNow = 10000;
     std::shared_ptr<AudioDevice> audio;
     std::shared_ptr<MixerAudio> mixer;

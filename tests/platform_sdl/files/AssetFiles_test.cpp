@@ -28,7 +28,7 @@ protected:
         files = platform::make<AssetFiles>(temp / "assets", queue);
     }
 
-    testsupport::TempFolder temp;
+    testing_support::TempFolder temp;
     std::shared_ptr<platform::MainThreadQueue> queue = platform::make<platform::MainThreadQueue>();
     std::shared_ptr<AssetFiles> files;
 };
@@ -77,7 +77,7 @@ TEST_F(AssetFilesTest, ReadAsyncCompletesOnTheGameThreadWhenTheQueueDrains) {
         ++calls;
     });
     EXPECT_EQ(calls, 0);
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return calls == 2; }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return calls == 2; }));
     EXPECT_EQ(alpha, "alpha");
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_FALSE(refused);
@@ -91,7 +91,7 @@ TEST_F(AssetFilesTest, ReadAsyncNeverCallsBackOnceItsOwnerOrTheFilesAreGone) {
         "a.txt", [&](std::optional<std::string>) { ++calls; }, owner);
     files->readAsync("a.txt", [&](std::optional<std::string>) { ++ownerless; });
     owner.reset();
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return ownerless == 1; }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return ownerless == 1; }));
     EXPECT_EQ(calls, 0);
 
     for (int i = 0; i < 20; ++i) files->readAsync("sub/b.txt", [&](std::optional<std::string>) { ++calls; });
@@ -127,7 +127,7 @@ TEST_F(AssetFilesTest, LoadsAPictureAsStraightAlphaPixels) {
 }
 
 TEST(AssetFiles, MissingFolderIsLoggedAndReadsNothing) {
-    testsupport::TempFolder temp;
+    testing_support::TempFolder temp;
     testing::internal::CaptureStderr();
     auto files = platform::make<AssetFiles>(temp / "nowhere", platform::make<platform::MainThreadQueue>());
     EXPECT_FALSE(files->read("a.txt"));

@@ -11,7 +11,7 @@ namespace {
 
 using platform::HttpClient;
 using platform::HttpResult;
-using testsupport::TestHttpServer;
+using testing_support::TestHttpServer;
 
 constexpr std::size_t kBodyLimit = 1024;
 
@@ -49,7 +49,7 @@ TEST_F(HttpClientTest, GetCompletesOnTheGameThread) {
         ranOn = std::this_thread::get_id();
     });
     EXPECT_FALSE(result) << "never before the queue drains";
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return result.has_value(); }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return result.has_value(); }));
     EXPECT_TRUE(result->ok);
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(result->body, "hello there");
@@ -62,7 +62,7 @@ TEST_F(HttpClientTest, FollowsRedirectsWithinHttpAndTakesABodyAtTheLimit) {
     std::optional<HttpResult> moved, limit;
     client->get(server.url("/moved"), [&](const HttpResult& r) { moved = r; });
     client->get(server.url("/limit"), [&](const HttpResult& r) { limit = r; });
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return moved && limit; }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return moved && limit; }));
     EXPECT_TRUE(moved->ok);
     EXPECT_EQ(moved->body, "hello there");
     EXPECT_TRUE(limit->ok);
@@ -73,7 +73,7 @@ TEST_F(HttpClientTest, PostsAnEncodedForm) {
     std::optional<HttpResult> result;
     client->postForm(server.url("/form"), {{"email", "ann.lee+news@example.com"}, {"note", "a&b=c d/é"}},
                      [&](const HttpResult& r) { result = r; });
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return result.has_value(); }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return result.has_value(); }));
     EXPECT_TRUE(result->ok);
     ASSERT_EQ(server.requests().size(), 1u);
     const auto request = server.requests()[0];
@@ -106,7 +106,7 @@ TEST_F(HttpClientTest, FailuresCompleteCleanlyWithAReason) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         client->get(cases[i].url, [&, i](const HttpResult& r) { results[i] = r; });
     }
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return client->pendingCount() == 0; }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return client->pendingCount() == 0; }));
     testing::internal::GetCapturedStderr();
 
     std::size_t toServer = 0;
@@ -138,7 +138,7 @@ TEST_F(HttpClientTest, CancelledOrOwnerlessRequestsNeverCallBack) {
     client->cancel(hanging);
     client->cancel(refused);
     owner.reset();
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return last; }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return last; }));
     EXPECT_EQ(client->pendingCount(), 0u);
     EXPECT_EQ(calls, 0);
 }
@@ -162,7 +162,7 @@ TEST_F(HttpClientTest, CancelAllDropsEverythingStillOut) {
     EXPECT_EQ(client->pendingCount(), 0u);
     bool after = false;
     client->get(server.url("/hello"), [&](const HttpResult& r) { after = r.ok; });
-    ASSERT_TRUE(testsupport::drainUntil(*queue, [&] { return after; }));
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return after; }));
     EXPECT_EQ(calls, 0);
 }
 

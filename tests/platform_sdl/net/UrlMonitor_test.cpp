@@ -20,19 +20,19 @@ protected:
     }
     // Lets the probe that is out come back.
     bool settle() {
-        return testsupport::drainUntil(*queue, [&] { return http->pendingCount() == 0; });
+        return testing_support::drainUntil(*queue, [&] { return http->pendingCount() == 0; });
     }
 
     static constexpr int64_t kInterval = 5000;
     platform::Runtime runtime;
-    testsupport::TestHttpServer server;
+    testing_support::TestHttpServer server;
     std::shared_ptr<platform::MainThreadQueue> queue = platform::make<platform::MainThreadQueue>();
     std::shared_ptr<platform::HttpClient> http = platform::make<platform::HttpClient>(queue);
     std::vector<bool> reports;
 };
 
 TEST_F(UrlMonitorTest, ReportsUpThenDownWhenTheServerStops) {
-    server.route("/ping", testsupport::TestHttpServer::Response::reply(200, "pong"));
+    server.route("/ping", testing_support::TestHttpServer::Response::reply(200, "pong"));
     auto monitor = watch(server.url("/ping"));
     EXPECT_FALSE(monitor->available());
     monitor->start();
@@ -66,7 +66,7 @@ TEST_F(UrlMonitorTest, FirstReportComesAlsoWhenTheAddressIsDown) {
 }
 
 TEST_F(UrlMonitorTest, StoppedOrDestroyedMonitorProbesAndReportsNoMore) {
-    server.route("/ping", testsupport::TestHttpServer::Response::reply(200, "pong"));
+    server.route("/ping", testing_support::TestHttpServer::Response::reply(200, "pong"));
     auto monitor = watch(server.url("/ping"));
     monitor->start();
     monitor->stop();  // the first probe is out: its answer is dropped

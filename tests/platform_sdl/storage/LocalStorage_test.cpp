@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class LocalStorageTest : public ::testing::Test {
 protected:
-    testsupport::TempFolder temp;
+    testing_support::TempFolder temp;
     std::shared_ptr<LocalStorage> storage = platform::make<LocalStorage>(temp.path());
 };
 
@@ -65,7 +65,7 @@ TEST_F(LocalStorageTest, FailedWriteReportsFailureAndChangesNothing) {
     for (const Case& c :
          {Case{"temporary file cannot be made", "save~"}, Case{"backup cannot be replaced", "save.bak"}}) {
         SCOPED_TRACE(c.what);
-        testsupport::TempFolder folder;
+        testing_support::TempFolder folder;
         auto records = platform::make<LocalStorage>(folder.path());
         ASSERT_TRUE(records->write("save", "old backup"));
         ASSERT_TRUE(records->write("save", "current"));
@@ -85,7 +85,7 @@ TEST_F(LocalStorageTest, FailedWriteReportsFailureAndChangesNothing) {
 }
 
 TEST(LocalStorage, FolderThatCannotExistFailsEveryWrite) {
-    testsupport::TempFolder temp;
+    testing_support::TempFolder temp;
     temp.writeFile("plain-file", "not a folder");
     testing::internal::CaptureStderr();
     auto storage = platform::make<LocalStorage>(temp / "plain-file" / "records");
@@ -95,7 +95,7 @@ TEST(LocalStorage, FolderThatCannotExistFailsEveryWrite) {
 }
 
 TEST(LocalStorage, RefusesNamesThatAreNotPlainRecordNames) {
-    testsupport::TempFolder temp;
+    testing_support::TempFolder temp;
     auto storage = platform::make<LocalStorage>(temp / "records");
     for (const std::string& name :
          {std::string(), std::string("."), std::string(".."), std::string("../save"), std::string("a/b"),
@@ -116,7 +116,7 @@ TEST(LocalStorage, RefusesNamesThatAreNotPlainRecordNames) {
 }
 
 TEST(LocalStorage, ForUserKeepsRecordsInTheSystemsPerUserFolder) {
-    testsupport::TempFolder temp;
+    testing_support::TempFolder temp;
     const char* before = std::getenv("XDG_DATA_HOME");
     const std::string saved = before ? before : "";
     setenv("XDG_DATA_HOME", temp.path().c_str(), 1);

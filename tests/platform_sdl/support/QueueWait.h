@@ -4,7 +4,7 @@
 
 #include "platform/core/MainThreadQueue.h"
 
-namespace testsupport {
+namespace testing_support {
 
 // Drains completions as local workers post them until `done` holds; false when the (generous)
 // limit passes first. Waits on the queue's condition variable, never by sleeping.
@@ -21,4 +21,4 @@ inline bool drainUntil(platform::MainThreadQueue& queue, const std::function<boo
     }
 }
 
-}  // namespace testsupport
+}  // namespace testing_support

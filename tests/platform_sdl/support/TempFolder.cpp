@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-namespace testsupport {
+namespace testing_support {
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "gloamhall-test-XXXXXX").string();
@@ -32,4 +32,4 @@ std::size_t TempFolder::entryCount() const {
     return count;
 }
 
-}  // namespace testsupport
+}  // namespace testing_support

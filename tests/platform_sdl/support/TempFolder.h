@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-namespace testsupport {
+namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
@@ -23,4 +23,4 @@ private:
     std::filesystem::path _path;
 };
 
-}  // namespace testsupport
+}  // namespace testing_support

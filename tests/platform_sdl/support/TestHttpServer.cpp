@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <sstream>
 
-namespace testsupport {
+namespace testing_support {
 
 namespace {
 
@@ -219,4 +219,4 @@ bool TestHttpServer::answer(Connection& connection, const Request& request) {
     return false;
 }
 
-}  // namespace testsupport
+}  // namespace testing_support

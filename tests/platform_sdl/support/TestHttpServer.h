@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace testing_support {
 
 // A tiny HTTP/1.1 server on 127.0.0.1 (a free port) for network tests: fixed answers by path,
 // one request per connection, 404 for unknown paths. A "hanging" path reads the request and
@@ -71,4 +71,4 @@ private:
     std::thread _thread;
 };
 
-}  // namespace testsupport
+}  // namespace testing_support
