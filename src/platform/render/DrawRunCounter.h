@@ -13,7 +13,7 @@ public:
         _started = false;
     }
 
-    void note(const DeviceTexture* texture, Blend blend, const DeviceTexture* target) {
+    void note(const void* texture, Blend blend, const void* target) {
         ++_draws;
         if (_started && texture == _texture && blend == _blend && target == _target) return;
         _started = true;
@@ -31,9 +31,9 @@ public:
 private:
     int _runs = 0, _draws = 0;
     bool _started = false;
-    const DeviceTexture* _texture = nullptr;
+    const void* _texture = nullptr;  // identities only
     Blend _blend = Blend::Normal;
-    const DeviceTexture* _target = nullptr;
+    const void* _target = nullptr;
 };
 
 }  // namespace platform
