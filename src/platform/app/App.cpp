@@ -78,13 +78,15 @@ bool App::start() {
 }
 
 int App::run() {
-    while (step()) {
+    for (;;) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        if (!step()) break;
+        pace(start);
     }
     return 0;
 }
 
 bool App::step() {
-    const uint64_t start = SDL_GetPerformanceCounter();
     if (!handleEvents()) return false;
     advanceClock();
     if (!_running) return false;  // a timer or frame handler quit
@@ -92,7 +94,6 @@ bool App::step() {
         drawFrame();
         presentFrame();
     }
-    pace(start);
     return _running;
 }
 

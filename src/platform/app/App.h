@@ -37,10 +37,11 @@ public:
     // SDL video, the window and the renderer. Without a display: one "no display: ..." line
     // and false.
     bool start();
-    // The main loop, until quit. The process exit code.
+    // The main loop, until quit, held to about 60 turns a second when there is no vsync. The
+    // process exit code.
     int run();
 
-    // One turn of the loop. False once it is over.
+    // One turn of the loop, unpaced. False once it is over.
     bool step();
     // The turn in parts, for screenshots and benchmarks.
     bool handleEvents();  // false once quitting
