@@ -44,7 +44,8 @@ std::shared_ptr<PixelData> roomPicture() {
 std::shared_ptr<PixelData> itemPicture(int i) {
     auto p = PixelData::create(kItemSize, kItemSize);
     const double c = kItemSize / 2.0;
-    const uint32_t rgb = ((37u * i + 90) & 0xff) << 16 | ((71u * i + 40) & 0xff) << 8 | ((113u * i + 20) & 0xff);
+    const uint32_t rgb =
+        ((37u * i + 90) & 0xff) << 16 | ((71u * i + 40) & 0xff) << 8 | ((113u * i + 20) & 0xff);
     for (int y = 0; y < kItemSize; ++y)
         for (int x = 0; x < kItemSize; ++x) {
             const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
@@ -92,8 +93,8 @@ Result measure(const std::function<int()>& frame) {
 }
 
 void print(const char* backend, const char* path, const Result& r) {
-    std::printf("  %-10s %-26s median %7.3f ms  p95 %7.3f ms  draw runs %5.1f\n", backend, path, r.timings.median(),
-                r.timings.percentile(95), r.timings.meanDrawRuns());
+    std::printf("  %-10s %-26s median %7.3f ms  p95 %7.3f ms  draw runs %5.1f\n", backend, path,
+                r.timings.median(), r.timings.percentile(95), r.timings.meanDrawRuns());
 }
 
 // The scene through the display tree.
@@ -126,7 +127,8 @@ Result treeRun(Renderer& renderer, SDL_Renderer* sdl, const std::shared_ptr<Pixe
 Result floorRun(SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
                 const std::vector<std::shared_ptr<PixelData>>& items) {
     auto upload = [sdl](const PixelData& p) {
-        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
+        SDL_Texture* t =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
         SDL_UpdateTexture(t, nullptr, p.pixels().data(), p.width() * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -172,7 +174,8 @@ Result floorRun(SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
 }
 
 void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderDevice>()>& makeDevice,
-                const std::shared_ptr<PixelData>& room, const std::vector<std::shared_ptr<PixelData>>& distinct,
+                const std::shared_ptr<PixelData>& room,
+                const std::vector<std::shared_ptr<PixelData>>& distinct,
                 const std::vector<std::shared_ptr<PixelData>>& shared) {
     auto device = makeDevice();
     if (!device) {
@@ -213,16 +216,20 @@ int main() {
                 kItemSize, kFrames);
     SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, 1024, 600, SDL_WINDOW_HIDDEN);
     if (window) {
-        runBackend("opengles2",
-                   [window] { return SdlRenderDevice::forWindow(window, SdlRenderDevice::Preference::Accelerated, false); },
-                   room, distinct, shared);
+        runBackend(
+            "opengles2",
+            [window] {
+                return SdlRenderDevice::forWindow(window, SdlRenderDevice::Preference::Accelerated, false);
+            },
+            room, distinct, shared);
     } else {
         std::printf("  opengles2  unavailable: %s\n", SDL_GetError());
     }
     // Software into a surface: the offscreen window with the software renderer costs far more
     // than the renderer itself, so measure the renderer.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    runBackend("software", [surface] { return SdlRenderDevice::forSurface(surface); }, room, distinct, shared);
+    runBackend(
+        "software", [surface] { return SdlRenderDevice::forSurface(surface); }, room, distinct, shared);
     SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -60,7 +60,8 @@ public:
             pinGraphicsDrivers();
         } else {
             surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (auto device = SdlRenderDevice::forSurface(surface)) renderer = std::make_unique<Renderer>(std::move(device));
+            if (auto device = SdlRenderDevice::forSurface(surface))
+                renderer = std::make_unique<Renderer>(std::move(device));
         }
     }
     ~TestRenderer() {
@@ -92,18 +93,21 @@ inline Rgb rgbAt(const PixelData& frame, double x, double y) {
     return {int((px >> 16) & 0xff), int((px >> 8) & 0xff), int(px & 0xff)};
 }
 
-inline ::testing::AssertionResult near(const PixelData& frame, double x, double y, Rgb want, int tolerance = 6) {
+inline ::testing::AssertionResult near(const PixelData& frame, double x, double y, Rgb want,
+                                       int tolerance = 6) {
     const Rgb got = rgbAt(frame, x, y);
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel at (" << x << ", " << y << ") is (" << got.r << ", " << got.g
-                                         << ", " << got.b << "), want (" << want.r << ", " << want.g << ", "
-                                         << want.b << ") within " << tolerance;
+    return ::testing::AssertionFailure()
+           << "pixel at (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", " << got.b
+           << "), want (" << want.r << ", " << want.g << ", " << want.b << ") within " << tolerance;
 }
 
 // A picture of one colour, or of four coloured quadrants (to see turns and mirrors).
-inline std::shared_ptr<PixelData> solid(int w, int h, uint32_t argb) { return PixelData::create(w, h, argb); }
+inline std::shared_ptr<PixelData> solid(int w, int h, uint32_t argb) {
+    return PixelData::create(w, h, argb);
+}
 
 inline std::shared_ptr<PixelData> quadrants(int size, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br) {
     auto p = PixelData::create(size, size);

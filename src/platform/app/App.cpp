@@ -38,7 +38,8 @@ bool App::start() {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Ask before SDL does: its probes print lines of their own when nothing is there.
     if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        log("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER=offscreen runs without one)");
+        log("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER=offscreen runs without "
+            "one)");
         return false;
     }
 #endif
@@ -56,14 +57,15 @@ bool App::start() {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _config.width,
-                               _config.height, flags);
+    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _config.width, _config.height, flags);
     if (!_window) {
         log("no display: cannot open a window: ", SDL_GetError());
         return false;
     }
     auto device = SdlRenderDevice::forWindow(
-        _window, _config.software ? SdlRenderDevice::Preference::Software : SdlRenderDevice::Preference::Accelerated,
+        _window,
+        _config.software ? SdlRenderDevice::Preference::Software : SdlRenderDevice::Preference::Accelerated,
         _config.vsync);
     if (!device) {
         log("no display: cannot draw in the window: ", SDL_GetError());
@@ -183,7 +185,9 @@ void App::updateViewport() {
     _viewport.setWindowSize(w, h);
 }
 
-bool App::minimised() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+bool App::minimised() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
 
 void App::pace(uint64_t turnStart) {
     // Without vsync (or while minimised) hold about 60 turns a second rather than spin.

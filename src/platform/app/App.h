@@ -20,7 +20,7 @@ struct AppConfig {
     bool software = false;      // the software renderer even when a GPU one exists
     bool virtualClock = false;  // one frame of virtual time per frame drawn
     bool vsync = true;
-    bool hidden = false;        // no window on screen (tests)
+    bool hidden = false;  // no window on screen (tests)
 };
 
 // The game's window and main loop on SDL: a resizable window with the stage stretched over it,

@@ -20,7 +20,8 @@ std::shared_ptr<PixelData> gradient(int w, int h) {
     auto p = PixelData::create(w, h);
     for (int y = 0; y < h; ++y) {
         const double t = double(y) / h;
-        for (int x = 0; x < w; ++x) p->setPixel32(x, y, argb(1, 0.10 + 0.18 * t, 0.10 + 0.05 * t, 0.22 + 0.10 * t));
+        for (int x = 0; x < w; ++x)
+            p->setPixel32(x, y, argb(1, 0.10 + 0.18 * t, 0.10 + 0.05 * t, 0.22 + 0.10 * t));
     }
     return p;
 }
@@ -64,7 +65,9 @@ void drawStar(Graphics& g, double outer, double inner, int points) {
 const uint32_t kStarColours[] = {0xf2c14e, 0xf78154, 0x5fad56, 0x4d9de0, 0xb56576};
 }  // namespace
 
-DemoScreen::~DemoScreen() { _clock.frames().unlistenAll(this); }
+DemoScreen::~DemoScreen() {
+    _clock.frames().unlistenAll(this);
+}
 
 void DemoScreen::init() {
     name = "demo";
@@ -164,7 +167,8 @@ void DemoScreen::onFrame(Event&) {
     const double t = _clock.now() / 1000.0;
     _spinner->setRotation(t * 90);
     _checker->setPosition(-50 + 40 * std::sin(t), -50 + 40 * std::cos(t * 0.7));
-    if (auto* glow = std::get_if<GlowFilter>(&_glowing->filters.front())) glow->strength = 1.5 + std::sin(t * 3);
+    if (auto* glow = std::get_if<GlowFilter>(&_glowing->filters.front()))
+        glow->strength = 1.5 + std::sin(t * 3);
     for (auto it = _ripples.begin(); it != _ripples.end();) {
         auto& ring = *it;
         ring->setScale(ring->scaleX() + 0.06);

@@ -26,13 +26,15 @@ double FrameTimings::meanDrawRuns() const {
     return std::accumulate(_runs.begin(), _runs.end(), 0.0) / _runs.size();
 }
 
-int FrameTimings::maxDrawRuns() const { return _runs.empty() ? 0 : *std::max_element(_runs.begin(), _runs.end()); }
+int FrameTimings::maxDrawRuns() const {
+    return _runs.empty() ? 0 : *std::max_element(_runs.begin(), _runs.end());
+}
 
 std::string FrameTimings::report() const {
     char line[200];
     std::snprintf(line, sizeof line,
-                  "frames %zu, cpu ms per frame: median %.3f p95 %.3f, draw runs per frame: %.1f (max %d)", frames(),
-                  median(), percentile(95), meanDrawRuns(), maxDrawRuns());
+                  "frames %zu, cpu ms per frame: median %.3f p95 %.3f, draw runs per frame: %.1f (max %d)",
+                  frames(), median(), percentile(95), meanDrawRuns(), maxDrawRuns());
     return line;
 }
 

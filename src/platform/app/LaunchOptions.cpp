@@ -59,7 +59,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
         }
     }
     if (atGiven && !o.screenshotPath) o.errors.push_back("--at goes with --screenshot");
-    if (o.screenshotPath && o.benchmarkSeconds) o.errors.push_back("--screenshot and --benchmark go one at a time");
+    if (o.screenshotPath && o.benchmarkSeconds)
+        o.errors.push_back("--screenshot and --benchmark go one at a time");
     return o;
 }
 

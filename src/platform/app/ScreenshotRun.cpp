@@ -26,5 +26,4 @@ int ScreenshotRun::run(App& app) {
     return written ? 0 : 1;
 }
 
-
 }  // namespace platform

@@ -10,8 +10,10 @@ bool SdlPointerEvents::handle(const SDL_Event& e, const StageViewport& viewport)
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             const Point p = viewport.toStage(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) _input.press(p);
-            else _input.release(p);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                _input.press(p);
+            else
+                _input.release(p);
             return true;
         }
         case SDL_MOUSEMOTION:

@@ -12,6 +12,8 @@ Point StageViewport::toStage(double windowX, double windowY) const {
     return {windowX * Stage::kWidth / _width, windowY * Stage::kHeight / _height};
 }
 
-Point StageViewport::fromFractions(double fx, double fy) const { return {fx * Stage::kWidth, fy * Stage::kHeight}; }
+Point StageViewport::fromFractions(double fx, double fy) const {
+    return {fx * Stage::kWidth, fy * Stage::kHeight};
+}
 
 }  // namespace platform

@@ -34,14 +34,18 @@ bool UrlOpener::isOpenable(const std::string& url) {
         }))
         return false;
     std::size_t start = 0;
-    if (startsWithNoCase(url, "https://")) start = 8;
-    else if (startsWithNoCase(url, "http://")) start = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        start = 8;
+    else if (startsWithNoCase(url, "http://"))
+        start = 7;
+    else
+        return false;
     // A host must follow, and no user part that could pass for one ("https://good@evil").
     const std::size_t end = url.find_first_of("/?#", start);
-    const std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    return !authority.empty() && authority.find('@') == std::string::npos && authority.find('\\') == std::string::npos &&
-           authority.front() != ':';
+    const std::string authority =
+        url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return !authority.empty() && authority.find('@') == std::string::npos &&
+           authority.find('\\') == std::string::npos && authority.front() != ':';
 }
 
 bool UrlOpener::open(const std::string& url) const {
@@ -52,6 +56,8 @@ bool UrlOpener::open(const std::string& url) const {
     return _launcher && _launcher(url);
 }
 
-bool openURL(const std::string& url) { return UrlOpener().open(url); }
+bool openURL(const std::string& url) {
+    return UrlOpener().open(url);
+}
 
 }  // namespace platform

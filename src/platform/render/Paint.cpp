@@ -6,9 +6,13 @@
 namespace platform {
 
 namespace {
-bool unit(double v) { return v >= 0 && v <= 1; }
+bool unit(double v) {
+    return v >= 0 && v <= 1;
+}
 
-uint32_t clampChannel(double v) { return static_cast<uint32_t>(std::clamp(std::round(v), 0.0, 255.0)); }
+uint32_t clampChannel(double v) {
+    return static_cast<uint32_t>(std::clamp(std::round(v), 0.0, 255.0));
+}
 
 // outer after inner, both 4x5 over (r, g, b, a, 1).
 Paint::Matrix45 compose(const Paint::Matrix45& outer, const Paint::Matrix45& inner) {
@@ -53,8 +57,26 @@ Paint Paint::followedBy(const Paint& outer) const {
 
 Paint::Matrix45 Paint::asMatrix() const {
     if (_matrix) return *_matrix;
-    return {_ct.redMultiplier, 0, 0, 0, _ct.redOffset,  0, _ct.greenMultiplier, 0, 0, _ct.greenOffset,
-            0, 0, _ct.blueMultiplier, 0, _ct.blueOffset, 0, 0, 0, _ct.alphaMultiplier, _ct.alphaOffset};
+    return {_ct.redMultiplier,
+            0,
+            0,
+            0,
+            _ct.redOffset,
+            0,
+            _ct.greenMultiplier,
+            0,
+            0,
+            _ct.greenOffset,
+            0,
+            0,
+            _ct.blueMultiplier,
+            0,
+            _ct.blueOffset,
+            0,
+            0,
+            0,
+            _ct.alphaMultiplier,
+            _ct.alphaOffset};
 }
 
 bool Paint::modulatesOnly() const {

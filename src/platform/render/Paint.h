@@ -19,7 +19,8 @@ public:
     explicit Paint(const ColorTransform& ct) : _ct(ct) {}
 
     // A child's paint: its own transform and alpha, then its colour-matrix filters, then the parent's.
-    static Paint inside(const Paint& parent, const ColorTransform& own, double alpha, const FilterList& filters);
+    static Paint inside(const Paint& parent, const ColorTransform& own, double alpha,
+                        const FilterList& filters);
 
     const ColorTransform& transform() const { return _ct; }
     const std::optional<Matrix45>& matrix() const { return _matrix; }

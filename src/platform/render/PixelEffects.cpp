@@ -29,12 +29,14 @@ int boxRadius(double blur) {
     return std::max(1, static_cast<int>(std::lround(std::min(blur, 255.0) / 6)));
 }
 
-int blurReach(double blur) { return 3 * boxRadius(blur); }
+int blurReach(double blur) {
+    return 3 * boxRadius(blur);
+}
 
 namespace {
 // One box pass along rows (step 1) or columns (step = width), over `count` lines of `length`.
-void boxPass(std::vector<uint8_t>& a, std::vector<uint8_t>& tmp, int length, int count, int step, int lineStep,
-             int r) {
+void boxPass(std::vector<uint8_t>& a, std::vector<uint8_t>& tmp, int length, int count, int step,
+             int lineStep, int r) {
     if (r <= 0) return;
     const int window = 2 * r + 1;
     for (int line = 0; line < count; ++line) {
@@ -94,7 +96,8 @@ void unpremultiply(std::vector<uint32_t>& argb, const std::vector<uint32_t>* mas
             continue;
         }
         auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        const uint32_t r = straight((px >> 16) & 0xff), g = straight((px >> 8) & 0xff), b = straight(px & 0xff);
+        const uint32_t r = straight((px >> 16) & 0xff), g = straight((px >> 8) & 0xff),
+                       b = straight(px & 0xff);
         if (mask && i < mask->size()) a = (a * ((*mask)[i] >> 24) + 127) / 255;
         argb[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }

@@ -14,8 +14,8 @@ bool writePng(const PixelData& picture, const std::string& path) {
         return false;
     }
     std::vector<uint32_t> argb = pixels::of(picture);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), picture.width(), picture.height(), 32,
-                                                              picture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        argb.data(), picture.width(), picture.height(), 32, picture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         log("screenshot: ", SDL_GetError());
         return false;

@@ -57,15 +57,15 @@ struct QuadCopy {
     float x = 0, y = 0, w = 0, h = 0;  // destination before the turn
     double angle = 0;                  // degrees, clockwise on screen
     bool flipX = false, flipY = false;
-    Rgba color;                        // multiplies the texels
-    IntRect source;                    // part of the texture; empty: all of it
+    Rgba color;      // multiplies the texels
+    IntRect source;  // part of the texture; empty: all of it
 };
 
 class RenderDevice {
 public:
     struct Capabilities {
-        std::string name;           // the SDL renderer's name: "opengles2", "software", ...
-        bool customBlend = false;   // Premultiplied and KeepByAlpha work
+        std::string name;          // the SDL renderer's name: "opengles2", "software", ...
+        bool customBlend = false;  // Premultiplied and KeepByAlpha work
         bool renderTargets = false;
         int maxTextureSize = 0;
     };

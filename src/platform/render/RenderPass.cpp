@@ -20,8 +20,12 @@ constexpr int kMaxRasterSize = 2048;  // larger groups get no glow rather than a
 constexpr int64_t kMeshIdleFrames = 600;
 const std::vector<int> kQuadIndices{0, 1, 2, 0, 2, 3};
 
-uint8_t unit8(double v) { return static_cast<uint8_t>(std::clamp(std::round(v * 255), 0.0, 255.0)); }
-uint8_t byte(double v) { return static_cast<uint8_t>(std::clamp(std::round(v), 0.0, 255.0)); }
+uint8_t unit8(double v) {
+    return static_cast<uint8_t>(std::clamp(std::round(v * 255), 0.0, 255.0));
+}
+uint8_t byte(double v) {
+    return static_cast<uint8_t>(std::clamp(std::round(v), 0.0, 255.0));
+}
 
 Rgba rgbaOf(uint32_t argb) {
     return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
@@ -30,7 +34,8 @@ Rgba rgbaOf(uint32_t argb) {
 
 Rgba modulation(const Paint& p) {
     const ColorTransform& ct = p.transform();
-    return {unit8(ct.redMultiplier), unit8(ct.greenMultiplier), unit8(ct.blueMultiplier), unit8(ct.alphaMultiplier)};
+    return {unit8(ct.redMultiplier), unit8(ct.greenMultiplier), unit8(ct.blueMultiplier),
+            unit8(ct.alphaMultiplier)};
 }
 
 double alphaOf(const Paint& p) {
@@ -38,7 +43,9 @@ double alphaOf(const Paint& p) {
     return std::clamp(a, 0.0, 1.0);
 }
 
-bool axisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9; }
+bool axisAligned(const Matrix& m) {
+    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
 
 IntRect outward(const Rectangle& r) {
     const int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
@@ -48,10 +55,13 @@ IntRect outward(const Rectangle& r) {
 // A scissor has whole pixels: take the pixels whose centres are inside.
 IntRect rounded(const Rectangle& r) {
     const int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
-    return {l, t, static_cast<int>(std::lround(r.right())) - l, static_cast<int>(std::lround(r.bottom())) - t};
+    return {l, t, static_cast<int>(std::lround(r.right())) - l,
+            static_cast<int>(std::lround(r.bottom())) - t};
 }
 
-int32_t quantised(double v, double steps) { return static_cast<int32_t>(std::lround(v * steps)); }
+int32_t quantised(double v, double steps) {
+    return static_cast<int32_t>(std::lround(v * steps));
+}
 
 const Graphics* graphicsOf(const DisplayObject& o) {
     if (auto* shape = dynamic_cast<const Shape*>(&o)) return &shape->graphics;
@@ -63,7 +73,8 @@ const Graphics* graphicsOf(const DisplayObject& o) {
 const std::shared_ptr<const PixelData>* singlePicture(const DisplayObject& o) {
     if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) return &bitmap->pixelData();
     if (auto* clip = dynamic_cast<const MovieClip*>(&o)) {
-        if (clip->numChildren() == 0 && clip->graphics.empty() && clip->framePicture()) return &clip->framePicture();
+        if (clip->numChildren() == 0 && clip->graphics.empty() && clip->framePicture())
+            return &clip->framePicture();
     }
     return nullptr;
 }
@@ -71,7 +82,8 @@ const std::shared_ptr<const PixelData>* singlePicture(const DisplayObject& o) {
 // A mask that is a single filled rectangle and nothing else.
 bool plainRectMask(const DisplayObject& mask, Rectangle& box) {
     if (mask.mask() || mask.clipRect()) return false;
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&mask); container && container->numChildren() > 0)
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&mask);
+        container && container->numChildren() > 0)
         return false;
     if (auto* clip = dynamic_cast<const MovieClip*>(&mask); clip && clip->framePicture()) return false;
     const Graphics* g = graphicsOf(mask);
@@ -122,7 +134,8 @@ void signatureOf(const DisplayObject& node, uint64_t& h, bool root) {
     mixDouble(h, node.colorTransform().alphaOffset);
     mix(h, reinterpret_cast<uintptr_t>(node.mask().get()));
     if (node.clipRect()) {
-        for (double v : {node.clipRect()->x, node.clipRect()->y, node.clipRect()->width, node.clipRect()->height})
+        for (double v :
+             {node.clipRect()->x, node.clipRect()->y, node.clipRect()->width, node.clipRect()->height})
             mixDouble(h, v);
     }
     if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) mixPicture(h, bitmap->pixelData());
@@ -144,7 +157,8 @@ void noteOnce(bool& said, const char* line) {
 }
 }  // namespace
 
-RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TargetPool& targets, DrawRunCounter& runs)
+RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TargetPool& targets,
+                       DrawRunCounter& runs)
     : _device(device), _textures(textures), _targets(targets), _runs(runs) {}
 
 void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height) {
@@ -175,8 +189,9 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
                           bool isRoot) {
     if (!isRoot && (!node.visible() || node.isMask())) return;
     const Matrix m = node.matrix().concat(parentToSurface);
-    const Paint paint =
-        _coverage ? parentPaint : Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
+    const Paint paint = _coverage
+                            ? parentPaint
+                            : Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
     if (paint.invisible()) return;
     Cut cuts[2];
     int count = 0;
@@ -230,7 +245,8 @@ void RenderPass::drawOwnContent(const DisplayObject& node, const Matrix& m, cons
         return;
     }
     if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        if (auto* clip = dynamic_cast<const MovieClip*>(&node)) drawPicture(clip->framePicture(), true, m, paint);
+        if (auto* clip = dynamic_cast<const MovieClip*>(&node))
+            drawPicture(clip->framePicture(), true, m, paint);
         drawGraphics(node, sprite->graphics, m, paint);
         return;
     }
@@ -245,7 +261,8 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
     if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
     const Rectangle local{0, 0, double(picture->width()), double(picture->height())};
     if (_coverage) {
-        if (DeviceTexture* t = pictureTexture(picture, smooth)) submitQuad(*t, Blend::Normal, m, local, Rgba{});
+        if (DeviceTexture* t = pictureTexture(picture, smooth))
+            submitQuad(*t, Blend::Normal, m, local, Rgba{});
         return;
     }
     if (paint.modulatesOnly() || paint.modulatesAndAdds()) {
@@ -299,31 +316,33 @@ void RenderPass::drawFilters(const DisplayObject& node, const Matrix& m, const P
             if (glow->inner || glow->knockout) {
                 noteOnce(saidInner, "renderer: inner and knockout glows are drawn as outer glows");
             }
-            drawShadowImage(node, m, paint, glow->color, glow->alpha, glow->blurX, glow->blurY, glow->strength, {});
+            drawShadowImage(node, m, paint, glow->color, glow->alpha, glow->blurX, glow->blurY,
+                            glow->strength, {});
         } else if (auto* shadow = std::get_if<DropShadowFilter>(&filter)) {
             if (shadow->inner || shadow->knockout) {
                 noteOnce(saidInner, "renderer: inner and knockout shadows are drawn as outer shadows");
             }
             // The distance is in stage pixels whatever the object's turn, as a shadow falls.
             const double angle = shadow->angle * kPi / 180;
-            const Point offset =
-                surface().view.transformVector({shadow->distance * std::cos(angle), shadow->distance * std::sin(angle)});
+            const Point offset = surface().view.transformVector(
+                {shadow->distance * std::cos(angle), shadow->distance * std::sin(angle)});
             drawShadowImage(node, m, paint, shadow->color, shadow->alpha, shadow->blurX, shadow->blurY,
                             shadow->strength, offset);
         }
     }
 }
 
-void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint, uint32_t color,
-                                 double alpha, double blurX, double blurY, double strength, Point offset) {
+void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint,
+                                 uint32_t color, double alpha, double blurX, double blurY, double strength,
+                                 Point offset) {
     if (!(alpha > 0) || !(strength > 0)) return;
     const GlowImage image = glowImage(node, blurX, blurY, strength);
     if (!image.texture) return;
     Matrix moved = m;
     moved.tx += offset.x;
     moved.ty += offset.y;
-    const Rgba tint{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color),
-                    unit8(alpha * alphaOf(paint))};
+    const Rgba tint{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
+                    static_cast<uint8_t>(color), unit8(alpha * alphaOf(paint))};
     submitQuad(*image.texture, Blend::Normal, moved, image.local, tint);
 }
 
@@ -349,11 +368,11 @@ RenderPass::GlowImage RenderPass::glowImage(const DisplayObject& node, double bl
         if (!picture) return {};
         key.source = picture.get();
         if (auto* e = _textures.find(key, picture, picture->version())) return imageOf(e);
-        const auto padded = pixels::blurredSilhouette(pixels::of(*picture), picture->width(), picture->height(),
-                                                      blurX, blurY, strength);
+        const auto padded = pixels::blurredSilhouette(pixels::of(*picture), picture->width(),
+                                                      picture->height(), blurX, blurY, strength);
         auto texture = _device.createTexture(padded.width, padded.height, padded.pixels.data(), true);
-        return imageOf(&_textures.store(key, picture, picture->version(), std::move(texture), padded.padX,
-                                        padded.padY));
+        return imageOf(
+            &_textures.store(key, picture, picture->version(), std::move(texture), padded.padX, padded.padY));
     }
 
     // A group: drawn once into a target, read back and blurred, until what it draws changes.
@@ -462,8 +481,8 @@ void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Dra
     if (_device.capabilities().customBlend) {
         // Keep the content by the mask's alpha, then composite the premultiplied result.
         enterSurface(contentTarget, view, box.w, box.h, false);
-        submitQuad(*maskTarget, Blend::KeepByAlpha, Matrix{}, Rectangle{0, 0, double(box.w), double(box.h)}, Rgba{},
-                   part);
+        submitQuad(*maskTarget, Blend::KeepByAlpha, Matrix{}, Rectangle{0, 0, double(box.w), double(box.h)},
+                   Rgba{}, part);
         leaveSurface();
         submitQuad(*contentTarget, Blend::Premultiplied, Matrix{}, placed, Rgba{}, part);
     } else {
@@ -538,7 +557,8 @@ DeviceTexture* RenderPass::pictureTexture(const std::shared_ptr<const PixelData>
         log("renderer: picture '", picture->source, "' (", picture->width(), " x ", picture->height(),
             ") is larger than the largest texture");
     } else if (picture->hasPixels()) {
-        texture = _device.createTexture(picture->width(), picture->height(), picture->pixels().data(), smooth);
+        texture =
+            _device.createTexture(picture->width(), picture->height(), picture->pixels().data(), smooth);
     } else {
         const auto white = pixels::of(*picture);
         texture = _device.createTexture(picture->width(), picture->height(), white.data(), smooth);
@@ -546,21 +566,21 @@ DeviceTexture* RenderPass::pictureTexture(const std::shared_ptr<const PixelData>
     return _textures.store(key, picture, picture->version(), std::move(texture)).texture.get();
 }
 
-DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
-                                          const Paint* paint) {
+DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,
+                                          TextureCache::Kind kind, const Paint* paint) {
     TextureCache::Key key;
     key.source = picture.get();
     key.kind = kind;
     if (paint) key.params = paint->key();
     if (auto* e = _textures.find(key, picture, picture->version())) return e->texture.get();
     const auto argb = kind == TextureCache::Kind::Baked && paint ? pixels::baked(*picture, *paint)
-                                                                  : pixels::whiteSilhouette(*picture);
+                                                                 : pixels::whiteSilhouette(*picture);
     auto texture = _device.createTexture(picture->width(), picture->height(), argb.data(), true);
     return _textures.store(key, picture, picture->version(), std::move(texture)).texture.get();
 }
 
-void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
-                            const IntRect& source) {
+void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
+                            Rgba color, const IntRect& source) {
     _runs.note(&texture, blend, surface().target);
     QuadCopy q;
     q.color = color;
@@ -596,11 +616,13 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
         u1 = float(source.x + source.w) / texture.width(), v1 = float(source.y + source.h) / texture.height();
     }
     const Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
-                              m.transform({local.right(), local.bottom()}), m.transform({local.x, local.bottom()})};
+                              m.transform({local.right(), local.bottom()}),
+                              m.transform({local.x, local.bottom()})};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     _vertices.resize(4);
     for (int i = 0; i < 4; ++i) {
-        _vertices[i] = DeviceVertex{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color, us[i], vs[i]};
+        _vertices[i] = DeviceVertex{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
+                                    us[i], vs[i]};
     }
     _device.triangles(&texture, blend, _vertices, kQuadIndices);
 }

@@ -75,7 +75,8 @@ private:
     void drawCuts(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts, int count);
     void drawBody(const DisplayObject& node, const Matrix& m, const Paint& paint, bool withFilters);
     void drawOwnContent(const DisplayObject& node, const Matrix& m, const Paint& paint);
-    void drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Matrix& m, const Paint& paint);
+    void drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Matrix& m,
+                      const Paint& paint);
     void drawFilters(const DisplayObject& node, const Matrix& m, const Paint& paint);
     void drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint, uint32_t color,
                          double alpha, double blurX, double blurY, double strength, Point offset);

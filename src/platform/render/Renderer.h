@@ -18,7 +18,7 @@ public:
     struct FrameStats {
         int drawRuns = 0;  // consecutive draws with the same texture and blend
         int draws = 0;
-        int layers = 0;    // render-target layers for masks
+        int layers = 0;        // render-target layers for masks
         uint64_t uploads = 0;  // textures made this frame
     };
 

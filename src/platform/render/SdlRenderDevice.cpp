@@ -7,15 +7,19 @@
 namespace platform {
 
 namespace {
-const SDL_BlendMode kPremultiplied =
-    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+const SDL_BlendMode kPremultiplied = SDL_ComposeCustomBlendMode(
+    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 const SDL_BlendMode kKeepByAlpha =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
+// driver nullptr: whichever SDL picks (or SDL_RENDER_DRIVER from the environment).
 SDL_Renderer* tryCreate(SDL_Window* window, const char* driver, Uint32 flags, bool vsync) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver ? driver : "");
+    if (driver)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_Renderer* renderer = nullptr;
     if (vsync) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_PRESENTVSYNC);
     // Some drivers (the dummy video driver) refuse vsync: try again without.
@@ -48,7 +52,8 @@ public:
     Rgba mod;
 };
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, Preference preference, bool vsync) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, Preference preference,
+                                                            bool vsync) {
     // Batching is on by default only when no driver is named; we name one.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
@@ -85,11 +90,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     probeCustomBlend();
 }
 
-SdlRenderDevice::~SdlRenderDevice() { SDL_DestroyRenderer(_renderer); }
+SdlRenderDevice::~SdlRenderDevice() {
+    SDL_DestroyRenderer(_renderer);
+}
 
 void SdlRenderDevice::probeCustomBlend() {
     // The software renderer refuses custom blend modes; the GL ones take them.
-    SDL_Texture* probe = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    SDL_Texture* probe =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!probe) return;
     _caps.customBlend = SDL_SetTextureBlendMode(probe, kPremultiplied) == 0 &&
                         SDL_SetTextureBlendMode(probe, kKeepByAlpha) == 0 &&
@@ -116,7 +124,8 @@ SDL_BlendMode SdlRenderDevice::sdlBlend(Blend blend) const {
 std::unique_ptr<DeviceTexture> SdlRenderDevice::createTexture(int width, int height, const uint32_t* argb,
                                                               bool smooth) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         log("renderer: cannot create a ", width, " x ", height, " texture: ", SDL_GetError());
         return nullptr;
@@ -129,7 +138,8 @@ std::unique_ptr<DeviceTexture> SdlRenderDevice::createTexture(int width, int hei
 
 std::unique_ptr<DeviceTexture> SdlRenderDevice::createTarget(int width, int height) {
     if (width <= 0 || height <= 0 || !_caps.renderTargets) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log("renderer: cannot create a ", width, " x ", height, " render target: ", SDL_GetError());
         return nullptr;
@@ -180,8 +190,8 @@ void SdlRenderDevice::copy(DeviceTexture& texture, Blend blend, const QuadCopy& 
     SDL_RenderCopyExF(_renderer, t.sdl, part, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderDevice::triangles(DeviceTexture* texture, Blend blend, const std::vector<DeviceVertex>& vertices,
-                                const std::vector<int>& indices) {
+void SdlRenderDevice::triangles(DeviceTexture* texture, Blend blend,
+                                const std::vector<DeviceVertex>& vertices, const std::vector<int>& indices) {
     if (vertices.empty()) return;
     _vertices.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -215,6 +225,8 @@ void SdlRenderDevice::outputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) width = height = 0;
 }
 
-void SdlRenderDevice::present() { SDL_RenderPresent(_renderer); }
+void SdlRenderDevice::present() {
+    SDL_RenderPresent(_renderer);
+}
 
 }  // namespace platform

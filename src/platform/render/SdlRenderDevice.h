@@ -27,7 +27,8 @@ public:
     bool vsync() const { return _vsync; }
 
     const Capabilities& capabilities() const override { return _caps; }
-    std::unique_ptr<DeviceTexture> createTexture(int width, int height, const uint32_t* argb, bool smooth) override;
+    std::unique_ptr<DeviceTexture> createTexture(int width, int height, const uint32_t* argb,
+                                                 bool smooth) override;
     std::unique_ptr<DeviceTexture> createTarget(int width, int height) override;
     void updateTexture(DeviceTexture& texture, const uint32_t* argb) override;
     void setTarget(DeviceTexture* target) override;

@@ -19,7 +19,8 @@ int segmentsFor(const Graphics::Figure& f) {
     return std::clamp(static_cast<int>(std::ceil(radius * 0.75)), 16, 128);
 }
 
-void append(ShapeMesh& mesh, const std::vector<Point>& points, const std::vector<int>& indices, uint32_t color) {
+void append(ShapeMesh& mesh, const std::vector<Point>& points, const std::vector<int>& indices,
+            uint32_t color) {
     const int base = static_cast<int>(mesh.points.size());
     mesh.points.insert(mesh.points.end(), points.begin(), points.end());
     mesh.colors.insert(mesh.colors.end(), points.size(), color);

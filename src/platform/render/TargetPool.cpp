@@ -3,12 +3,18 @@
 namespace platform {
 
 namespace {
-int roundUp(int v) { return (v + TargetPool::kGranule - 1) / TargetPool::kGranule * TargetPool::kGranule; }
+int roundUp(int v) {
+    return (v + TargetPool::kGranule - 1) / TargetPool::kGranule * TargetPool::kGranule;
+}
 }  // namespace
 
-DeviceTexture* TargetPool::acquireTarget(int width, int height) { return acquire(width, height, true); }
+DeviceTexture* TargetPool::acquireTarget(int width, int height) {
+    return acquire(width, height, true);
+}
 
-DeviceTexture* TargetPool::acquireTexture(int width, int height) { return acquire(width, height, false); }
+DeviceTexture* TargetPool::acquireTexture(int width, int height) {
+    return acquire(width, height, false);
+}
 
 DeviceTexture* TargetPool::acquire(int width, int height, bool target) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -44,6 +50,8 @@ void TargetPool::endFrame() {
     ++_frame;
 }
 
-void TargetPool::clear() { _slots.clear(); }
+void TargetPool::clear() {
+    _slots.clear();
+}
 
 }  // namespace platform

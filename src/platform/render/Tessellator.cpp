@@ -80,7 +80,8 @@ std::vector<int> polygon(const std::vector<Point>& points) {
         ++misses;
         i = (i + 1) % n;
     }
-    if (cross(points[ring[0]], points[ring[1]], points[ring[2]]) != 0) out.insert(out.end(), {ring[0], ring[1], ring[2]});
+    if (cross(points[ring[0]], points[ring[1]], points[ring[2]]) != 0)
+        out.insert(out.end(), {ring[0], ring[1], ring[2]});
     return out;
 }
 

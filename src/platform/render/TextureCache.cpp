@@ -58,6 +58,8 @@ void TextureCache::endFrame() {
     ++_frame;
 }
 
-void TextureCache::clear() { _entries.clear(); }
+void TextureCache::clear() {
+    _entries.clear();
+}
 
 }  // namespace platform

@@ -64,7 +64,7 @@ TEST(AppInput, TouchesDriveThePointerOnceWithoutTheirMadeUpMouseEvents) {
 
     a.push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
     a.push(mouseButton(SDL_MOUSEBUTTONDOWN, 640, 400, SDL_TOUCH_MOUSEID));  // what SDL adds for the touch
-    a.push(finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));                            // a second finger: ignored
+    a.push(finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));                          // a second finger: ignored
     a.push(finger(SDL_FINGERUP, 8, 0.1f, 0.1f));
     a.push(finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     a.push(mouseButton(SDL_MOUSEBUTTONUP, 640, 400, SDL_TOUCH_MOUSEID));

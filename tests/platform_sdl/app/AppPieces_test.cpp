@@ -21,7 +21,7 @@ TEST(FrameStepper, RealTimeCarriesFractionsAndCapsStalls) {
     Clock clock;
     FrameStepper stepper(FrameStepper::Mode::RealTime);
     for (int i = 0; i < 5; ++i) stepper.step(clock, 0.4);
-    EXPECT_EQ(clock.now(), 2);  // 2.0 ms of 0.4s, none lost
+    EXPECT_EQ(clock.now(), 2);              // 2.0 ms of 0.4s, none lost
     stepper.step(clock, 10 * 60 * 1000.0);  // a ten-minute stall
     EXPECT_EQ(clock.now(), 2 + static_cast<int64_t>(FrameStepper::kMaxStepMs));
     for (double bad : {-5.0, 0.0, std::nan("")}) stepper.step(clock, bad);
@@ -53,8 +53,10 @@ public:
         setenv("GLOAMHALL_LANG", value, 1);
     }
     ~LanguageOverride() {
-        if (_old) setenv("GLOAMHALL_LANG", _old->c_str(), 1);
-        else unsetenv("GLOAMHALL_LANG");
+        if (_old)
+            setenv("GLOAMHALL_LANG", _old->c_str(), 1);
+        else
+            unsetenv("GLOAMHALL_LANG");
     }
 
 private:
@@ -128,8 +130,13 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
     EXPECT_TRUE(LaunchOptions::parse({"--virtual-clock"}).usesVirtualClock());
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--screenshot"}, {"--benchmark", "soon"}, {"--benchmark", "-1"}, {"--benchmark", "nan"},
-        {"--at", "1"},    {"--fullscreen"},        {"--screenshot", "a.png", "--benchmark", "1"},
+        {"--screenshot"},
+        {"--benchmark", "soon"},
+        {"--benchmark", "-1"},
+        {"--benchmark", "nan"},
+        {"--at", "1"},
+        {"--fullscreen"},
+        {"--screenshot", "a.png", "--benchmark", "1"},
     };
     for (const auto& args : bad) EXPECT_FALSE(LaunchOptions::parse(args).errors.empty()) << args.front();
 }

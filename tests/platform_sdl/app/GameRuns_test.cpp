@@ -38,7 +38,9 @@ std::string readAll(const fs::path& p) {
 }
 
 struct ExitCounter {
-    explicit ExitCounter(Lifecycle& l) { l.listen(Lifecycle::kExiting, [this](Event&) { ++count; }); }
+    explicit ExitCounter(Lifecycle& l) {
+        l.listen(Lifecycle::kExiting, [this](Event&) { ++count; });
+    }
     int count = 0;
 };
 
@@ -65,7 +67,9 @@ TEST(ScreenshotRun, TheFrameAtAVirtualMomentThenExiting) {
     ASSERT_TRUE(argb);
     EXPECT_EQ(argb->w, 1024);
     EXPECT_EQ(argb->h, 600);
-    auto at = [argb](int x, int y) { return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]; };
+    auto at = [argb](int x, int y) {
+        return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
+    };
     EXPECT_EQ(at(110, 10), 0xffff0000u);  // the square at x = 100
     EXPECT_EQ(at(90, 10), 0xff000000u);
     SDL_FreeSurface(argb);
@@ -97,8 +101,8 @@ TEST(BenchmarkRun, ReportsFramesTimesAndRuns) {
 // is unloaded before it runs and its allocations would read as leaks of an unknown module (the
 // same code runs leak-checked in process above).
 int runGame(const std::string& env, const std::string& args, const fs::path& errors) {
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + env + " " GLOAMHALL_BINARY " " + args + " >" + (errors.parent_path() / "out.txt").string() + " 2>" + errors.string();
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + env + " " GLOAMHALL_BINARY " " + args +
+                                " >" + (errors.parent_path() / "out.txt").string() + " 2>" + errors.string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -106,7 +110,9 @@ int runGame(const std::string& env, const std::string& args, const fs::path& err
 TEST(GameBinary, ScreenshotWritesA1024By600Png) {
     TempDir dir;
     const fs::path png = dir.path / "out.png";
-    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "--screenshot " + png.string() + " --at 1", dir.path / "err.txt"), 0)
+    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "--screenshot " + png.string() + " --at 1",
+                      dir.path / "err.txt"),
+              0)
         << readAll(dir.path / "err.txt");
     SDL_Surface* loaded = IMG_Load(png.string().c_str());
     ASSERT_TRUE(loaded) << IMG_GetError();
@@ -117,7 +123,8 @@ TEST(GameBinary, ScreenshotWritesA1024By600Png) {
 
 TEST(GameBinary, WithoutADisplayItSaysSoInOneLineAndFails) {
     TempDir dir;
-    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=nosuchdriver"}) {
+    for (const char* env :
+         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=nosuchdriver"}) {
         EXPECT_NE(runGame(env, "", dir.path / "err.txt"), 0) << env;
         const std::string err = readAll(dir.path / "err.txt");
         EXPECT_EQ(err.rfind("no display: ", 0), 0u) << err;
@@ -127,7 +134,9 @@ TEST(GameBinary, WithoutADisplayItSaysSoInOneLineAndFails) {
 
 TEST(GameBinary, BenchmarkPrintsItsReportAndBadArgumentsFail) {
     TempDir dir;
-    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1", "--demo --benchmark 0.25", dir.path / "err.txt"), 0)
+    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1", "--demo --benchmark 0.25",
+                      dir.path / "err.txt"),
+              0)
         << readAll(dir.path / "err.txt");
     const std::string out = readAll(dir.path / "out.txt");
     EXPECT_NE(out.find("frames 15, cpu ms per frame: median "), std::string::npos) << out;

@@ -31,7 +31,8 @@ struct ColourCase {
 };
 
 const ColourCase kCases[] = {
-    {"multipliers", [](Stage&, DisplayObject& o, Sprite&) { o.setColorTransform(multipliers(0.5, 1, 0.25)); },
+    {"multipliers",
+     [](Stage&, DisplayObject& o, Sprite&) { o.setColorTransform(multipliers(0.5, 1, 0.25)); },
      {64, 128, 32}},
     {"positive offsets", [](Stage&, DisplayObject& o, Sprite&) { o.setTint(0x0000ff, 0.5); }, {64, 64, 192}},
     {"negative offset",
@@ -41,7 +42,8 @@ const ColourCase kCases[] = {
          o.setColorTransform(ct);
      },
      {28, 128, 128}},
-    {"multiplier above one", [](Stage&, DisplayObject& o, Sprite&) { o.setColorTransform(multipliers(1.5, 1, 1)); },
+    {"multiplier above one",
+     [](Stage&, DisplayObject& o, Sprite&) { o.setColorTransform(multipliers(1.5, 1, 1)); },
      {192, 128, 128}},
     {"alpha offset",
      [](Stage&, DisplayObject& o, Sprite&) {

@@ -40,8 +40,9 @@ TEST(Paint, ClassifiesWhatTheGpuCanDoAlone) {
     gone.alphaMultiplier = 0;
     alphaOffset.alphaMultiplier = 0;
     alphaOffset.alphaOffset = 20;
-    const Case cases[] = {{plain, true, true, false},     {dim, true, true, false},     {offset, false, true, false},
-                          {negative, false, false, false}, {bright, false, false, false}, {gone, true, true, true},
+    const Case cases[] = {{plain, true, true, false},        {dim, true, true, false},
+                          {offset, false, true, false},      {negative, false, false, false},
+                          {bright, false, false, false},     {gone, true, true, true},
                           {alphaOffset, false, false, false}};
     for (const auto& c : cases) {
         const Paint p(c.ct);

@@ -8,7 +8,8 @@ namespace platform {
 namespace {
 
 uint64_t alphaSum(const std::vector<uint32_t>& px) {
-    return std::accumulate(px.begin(), px.end(), uint64_t{0}, [](uint64_t s, uint32_t p) { return s + (p >> 24); });
+    return std::accumulate(px.begin(), px.end(), uint64_t{0},
+                           [](uint64_t s, uint32_t p) { return s + (p >> 24); });
 }
 
 TEST(PixelEffects, BlurSpreadsAlphaWithinItsReachAndKeepsItsMass) {
@@ -24,9 +25,13 @@ TEST(PixelEffects, BlurSpreadsAlphaWithinItsReachAndKeepsItsMass) {
             for (int x = 0; x < out.width; ++x) {
                 const int dx = std::max({out.padX - reach - x, x - (out.padX + 19 + reach), 0});
                 const int dy = std::max({out.padY - reach - y, y - (out.padY + 19 + reach), 0});
-                if (dx > 0 || dy > 0) ASSERT_EQ(out.pixels[y * out.width + x] >> 24, 0u) << blur;
+                if (dx > 0 || dy > 0) {
+                    ASSERT_EQ(out.pixels[y * out.width + x] >> 24, 0u) << blur;
+                }
             }
-        if (blur >= 3) EXPECT_GT(out.pixels[out.padY * out.width + out.padX - 1] >> 24, 0u) << "spreads out";
+        if (blur >= 3) {
+            EXPECT_GT(out.pixels[out.padY * out.width + out.padX - 1] >> 24, 0u) << "spreads out";
+        }
     }
 }
 

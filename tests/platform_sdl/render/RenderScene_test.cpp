@@ -103,7 +103,10 @@ TEST_P(RenderSceneTest, FixtureSceneDrawsWhereTheTreeSays) {
     const struct {
         Point local;
         Rgb colour;
-    } quads[] = {{{16, 16}, {255, 0, 0}}, {{48, 16}, {0, 255, 0}}, {{16, 48}, {0, 0, 255}}, {{48, 48}, {255, 255, 255}}};
+    } quads[] = {{{16, 16}, {255, 0, 0}},
+                 {{48, 16}, {0, 255, 0}},
+                 {{16, 48}, {0, 0, 255}},
+                 {{48, 48}, {255, 255, 255}}};
     for (const auto& q : quads) {
         const Point p = s.turned->localToGlobal(q.local);
         EXPECT_TRUE(testing::near(f, p.x, p.y, q.colour)) << "local " << q.local.x << ", " << q.local.y;

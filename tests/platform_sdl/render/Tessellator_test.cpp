@@ -15,7 +15,8 @@ double area(const std::vector<Point>& p) {
 
 double trianglesArea(const std::vector<Point>& p, const std::vector<int>& idx) {
     double sum = 0;
-    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) sum += area({p[idx[t]], p[idx[t + 1]], p[idx[t + 2]]});
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
+        sum += area({p[idx[t]], p[idx[t + 1]], p[idx[t + 2]]});
     return sum;
 }
 
@@ -30,11 +31,12 @@ std::vector<Point> star(int points, double outer, double inner) {
 
 TEST(Tessellator, EarClippingCoversSimplePolygonsExactly) {
     const std::vector<std::vector<Point>> polygons = {
-        {{0, 0}, {10, 0}, {10, 10}, {0, 10}},                                  // square
-        {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}},                  // L, clockwise on screen
-        {{0, 10}, {4, 10}, {4, 4}, {10, 4}, {10, 0}, {0, 0}},                  // the same L, other way round
-        star(5, 50, 20),                                                        // concave all round
-        {{0, 0}, {10, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 5}, {0, 10}, {0, 0}},  // repeats, collinear, closed
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}},                  // square
+        {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}},  // L, clockwise on screen
+        {{0, 10}, {4, 10}, {4, 4}, {10, 4}, {10, 0}, {0, 0}},  // the same L, other way round
+        star(5, 50, 20),                                       // concave all round
+        {{0, 0}, {10, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 5}, {0, 10}, {0, 0}},  // repeats, collinear,
+                                                                                  // closed
     };
     for (std::size_t k = 0; k < polygons.size(); ++k) {
         const auto& p = polygons[k];
@@ -49,7 +51,7 @@ TEST(Tessellator, BadOutlinesGiveWhatTheyCanAndEnd) {
     EXPECT_TRUE(tessellate::polygon({}).empty());
     EXPECT_TRUE(tessellate::polygon({{0, 0}, {1, 1}}).empty());
     EXPECT_TRUE(tessellate::polygon({{0, 0}, {1, 1}, {2, 2}, {3, 3}}).empty());  // a line has no area
-    const std::vector<Point> bowtie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};       // crosses itself
+    const std::vector<Point> bowtie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};      // crosses itself
     EXPECT_LE(tessellate::polygon(bowtie).size() / 3, 2u);
     std::vector<Point> scribble;
     for (int i = 0; i < 200; ++i) scribble.push_back({std::fmod(i * 37.0, 50), std::fmod(i * 91.0, 43)});
