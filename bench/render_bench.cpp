@@ -70,10 +70,6 @@ std::vector<Placement> placements() {
     return out;
 }
 
-struct Result {
-    FrameTimings timings;
-};
-
 // Reading one pixel back makes GL finish the frame, so deferred drawing is counted where it belongs.
 void finish(SDL_Renderer* sdl) {
     uint32_t pixel = 0;
@@ -81,96 +77,123 @@ void finish(SDL_Renderer* sdl) {
     SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
-Result measure(const std::function<int()>& frame) {
-    Result r;
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    for (int i = 0; i < kFrames; ++i) {
-        const std::clock_t start = std::clock();
-        const int runs = frame();
-        r.timings.add(static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC, runs);
-    }
-    return r;
-}
-
-void print(const char* backend, const char* path, const Result& r) {
-    std::printf("  %-10s %-26s median %7.3f ms  p95 %7.3f ms  draw runs %5.1f\n", backend, path,
-                r.timings.median(), r.timings.percentile(95), r.timings.meanDrawRuns());
-}
-
 // The scene through the display tree.
-Result treeRun(Renderer& renderer, SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
-               const std::vector<std::shared_ptr<PixelData>>& items) {
-    Runtime runtime;
-    auto roomBitmap = make<Bitmap>(room);
-    roomBitmap->setY(-84);  // a 768-high room shows its middle
-    runtime.stage().addChild(roomBitmap);
-    const auto places = placements();
-    for (int i = 0; i < kItems; ++i) {
-        auto b = make<Bitmap>(items[i % items.size()]);
-        b->setPosition(places[i].x, places[i].y);
-        b->setRotation(places[i].rotation);
-        b->setScaleX(places[i].mirrored ? -places[i].scale : places[i].scale);
-        b->setScaleY(places[i].scale);
-        runtime.stage().addChild(b);
+class TreeScene {
+public:
+    TreeScene(Renderer& renderer, SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
+              const std::vector<std::shared_ptr<PixelData>>& items)
+        : _renderer(renderer), _sdl(sdl) {
+        auto roomBitmap = make<Bitmap>(room);
+        roomBitmap->setY(-84);  // a 768-high room shows its middle
+        _runtime.stage().addChild(roomBitmap);
+        const auto places = placements();
+        for (int i = 0; i < kItems; ++i) {
+            auto b = make<Bitmap>(items[i % items.size()]);
+            b->setPosition(places[i].x, places[i].y);
+            b->setRotation(places[i].rotation);
+            b->setScaleX(places[i].mirrored ? -places[i].scale : places[i].scale);
+            b->setScaleY(places[i].scale);
+            _runtime.stage().addChild(b);
+        }
     }
-    Result r = measure([&] {
-        renderer.render(runtime.stage());
-        finish(sdl);
-        renderer.present();
-        return renderer.lastFrame().drawRuns;
-    });
-    runtime.stage().removeChildren();
-    return r;
-}
+    ~TreeScene() { _runtime.stage().removeChildren(); }
+
+    int frame() {
+        _renderer.render(_runtime.stage());
+        finish(_sdl);
+        _renderer.present();
+        return _renderer.lastFrame().drawRuns;
+    }
+
+private:
+    Runtime _runtime;
+    Renderer& _renderer;
+    SDL_Renderer* _sdl;
+};
 
 // The floor: the same pictures and placements straight to SDL_Renderer.
-Result floorRun(SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
-                const std::vector<std::shared_ptr<PixelData>>& items) {
-    auto upload = [sdl](const PixelData& p) {
-        SDL_Texture* t =
-            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width(), p.height());
+class FloorScene {
+public:
+    FloorScene(SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
+               const std::vector<std::shared_ptr<PixelData>>& items)
+        : _sdl(sdl), _places(placements()) {
+        _room = upload(*room);
+        for (const auto& p : items) _items.push_back(upload(*p));
+    }
+    ~FloorScene() {
+        for (SDL_Texture* t : _items) SDL_DestroyTexture(t);
+        SDL_DestroyTexture(_room);
+    }
+
+    int frame() {
+        _runs.reset();
+        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+        SDL_RenderClear(_sdl);
+        const SDL_FRect roomRect{0, -84, 1024, 768};
+        SDL_RenderCopyF(_sdl, _room, nullptr, &roomRect);
+        _runs.note(_room, Blend::Normal, nullptr);
+        for (int i = 0; i < kItems; ++i) {
+            const Placement& p = _places[i];
+            SDL_Texture* t = _items[i % _items.size()];
+            const double s = p.scale * kItemSize;
+            if (p.rotation == 0 && !p.mirrored) {
+                const SDL_FRect dst{float(p.x), float(p.y), float(s), float(s)};
+                SDL_RenderCopyF(_sdl, t, nullptr, &dst);
+            } else {
+                // Turned about the top-left, as the tree's object is: place the centre there.
+                const double a = p.rotation * M_PI / 180, flip = p.mirrored ? -1 : 1;
+                const double cx = p.x + (std::cos(a) * s * flip - std::sin(a) * s) / 2;
+                const double cy = p.y + (std::sin(a) * s * flip + std::cos(a) * s) / 2;
+                const SDL_FRect dst{float(cx - s / 2), float(cy - s / 2), float(s), float(s)};
+                SDL_RenderCopyExF(_sdl, t, nullptr, &dst, p.rotation, nullptr,
+                                  p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            }
+            _runs.note(t, Blend::Normal, nullptr);
+        }
+        finish(_sdl);
+        SDL_RenderPresent(_sdl);
+        return _runs.runs();
+    }
+
+private:
+    SDL_Texture* upload(const PixelData& p) {
+        SDL_Texture* t = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           p.width(), p.height());
         SDL_UpdateTexture(t, nullptr, p.pixels().data(), p.width() * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         return t;
-    };
-    SDL_Texture* roomTexture = upload(*room);
-    std::vector<SDL_Texture*> itemTextures;
-    for (const auto& p : items) itemTextures.push_back(upload(*p));
-    const auto places = placements();
-    DrawRunCounter runs;
-    Result r = measure([&] {
-        runs.reset();
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        const SDL_FRect roomRect{0, -84, 1024, 768};
-        SDL_RenderCopyF(sdl, roomTexture, nullptr, &roomRect);
-        runs.note(roomTexture, Blend::Normal, nullptr);
-        for (int i = 0; i < kItems; ++i) {
-            const Placement& p = places[i];
-            SDL_Texture* t = itemTextures[i % itemTextures.size()];
-            const double s = p.scale * kItemSize;
-            if (p.rotation == 0 && !p.mirrored) {
-                const SDL_FRect dst{float(p.x), float(p.y), float(s), float(s)};
-                SDL_RenderCopyF(sdl, t, nullptr, &dst);
-            } else {
-                // Turned about the top-left, as the tree's object is: place the centre there.
-                const double a = p.rotation * M_PI / 180;
-                const double cx = p.x + (std::cos(a) * s * (p.mirrored ? -1 : 1) - std::sin(a) * s) / 2;
-                const double cy = p.y + (std::sin(a) * s * (p.mirrored ? -1 : 1) + std::cos(a) * s) / 2;
-                const SDL_FRect dst{float(cx - s / 2), float(cy - s / 2), float(s), float(s)};
-                SDL_RenderCopyExF(sdl, t, nullptr, &dst, p.rotation, nullptr,
-                                  p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-            }
-            runs.note(t, Blend::Normal, nullptr);
-        }
-        finish(sdl);
-        SDL_RenderPresent(sdl);
-        return runs.runs();
-    });
-    for (SDL_Texture* t : itemTextures) SDL_DestroyTexture(t);
-    SDL_DestroyTexture(roomTexture);
-    return r;
+    }
+
+    SDL_Renderer* _sdl;
+    std::vector<Placement> _places;
+    SDL_Texture* _room = nullptr;
+    std::vector<SDL_Texture*> _items;
+    DrawRunCounter _runs;
+};
+
+double cpuMsOf(const std::function<int()>& frame, int& runs) {
+    const std::clock_t start = std::clock();
+    runs = frame();
+    return static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+// Frames of the two alternate, so that a busy machine slows both alike.
+void measurePair(const std::function<int()>& a, const std::function<int()>& b, FrameTimings& ta,
+                 FrameTimings& tb) {
+    int runs = 0;
+    for (int i = 0; i < kWarmUpFrames; ++i) a(), b();
+    for (int i = 0; i < kFrames; ++i) {
+        const double ms = cpuMsOf(a, runs);
+        ta.add(ms, runs);
+        const double msB = cpuMsOf(b, runs);
+        tb.add(msB, runs);
+    }
+}
+
+void print(const char* backend, const char* path, const FrameTimings& t) {
+    std::printf("  %-10s %-26s median %7.3f ms  p95 %7.3f ms  draw runs %5.1f\n", backend, path, t.median(),
+                t.percentile(95), t.meanDrawRuns());
 }
 
 void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderDevice>()>& makeDevice,
@@ -184,17 +207,24 @@ void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderD
     }
     SDL_Renderer* sdl = device->sdlRenderer();
     Renderer renderer(std::move(device));
-    const Result tree = treeRun(renderer, sdl, room, distinct);
-    const Result floorDistinct = floorRun(sdl, room, distinct);
-    const Result treeShared = treeRun(renderer, sdl, room, shared);
-    const Result floorShared = floorRun(sdl, room, shared);
-    print(name, "straight SDL (floor)", floorDistinct);
+    FrameTimings tree, floor, treeShared, floorShared;
+    {
+        TreeScene t(renderer, sdl, room, distinct);
+        FloorScene f(sdl, room, distinct);
+        measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, tree, floor);
+    }
+    {
+        TreeScene t(renderer, sdl, room, shared);
+        FloorScene f(sdl, room, shared);
+        measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, treeShared, floorShared);
+    }
+    print(name, "straight SDL (floor)", floor);
     print(name, "display tree", tree);
     print(name, "floor, one shared picture", floorShared);
     print(name, "tree, one shared picture", treeShared);
     std::printf("  %-10s tree / floor: %.2f (distinct), %.2f (shared)\n", name,
-                tree.timings.median() / std::max(1e-9, floorDistinct.timings.median()),
-                treeShared.timings.median() / std::max(1e-9, floorShared.timings.median()));
+                tree.median() / std::max(1e-9, floor.median()),
+                treeShared.median() / std::max(1e-9, floorShared.median()));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ App::~App() {
 }
 
 bool App::start() {
+    if (_window) return _running;  // once only
     const char* asked = std::getenv("SDL_VIDEODRIVER");
 #if defined(__linux__) && !defined(__ANDROID__)
     // Ask before SDL does: its probes print lines of their own when nothing is there.
