@@ -34,7 +34,8 @@ sanitize:
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
-	@$(BUILD_BENCH)/platform_bench
+	@if [ -x $(BUILD_BENCH)/platform_bench ]; then $(BUILD_BENCH)/platform_bench; fi
+	@$(BUILD_BENCH)/render_bench
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

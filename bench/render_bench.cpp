@@ -1,0 +1,267 @@
+// Render benchmark: one 1024 x 768 room picture and 60 object pictures, drawn through the
+// display tree and, as the floor, the same draws issued straight to SDL with no tree. CPU time
+// per frame (process time: pin LP_NUM_THREADS=1 so llvmpipe's drawing is counted on one thread)
+// and draw runs per frame, for the opengles2 path (offscreen EGL) and the software renderer.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/app/FrameTimings.h"
+#include "platform/core/Runtime.h"
+#include "platform/display/Bitmap.h"
+#include "platform/render/DrawRunCounter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlRenderDevice.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kItems = 60;
+constexpr int kItemSize = 96;
+constexpr int kWarmUpFrames = 20;
+constexpr int kFrames = 300;
+
+// A room: soft gradient with some structure, opaque.
+std::shared_ptr<PixelData> roomPicture() {
+    auto p = PixelData::create(1024, 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const uint32_t r = 60 + (x * 80 / 1024), g = 40 + (y * 60 / 768), b = 50 + ((x ^ y) & 31);
+            p->setPixel32(x, y, 0xff000000 | (r << 16) | (g << 8) | b);
+        }
+    return p;
+}
+
+// An object: a disc with a soft edge in its own colour, transparent around it.
+std::shared_ptr<PixelData> itemPicture(int i) {
+    auto p = PixelData::create(kItemSize, kItemSize);
+    const double c = kItemSize / 2.0;
+    const uint32_t rgb =
+        ((37u * i + 90) & 0xff) << 16 | ((71u * i + 40) & 0xff) << 8 | ((113u * i + 20) & 0xff);
+    for (int y = 0; y < kItemSize; ++y)
+        for (int x = 0; x < kItemSize; ++x) {
+            const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
+            const double a = std::clamp(c - 3 - d, 0.0, 1.0);
+            p->setPixel32(x, y, (static_cast<uint32_t>(a * 255) << 24) | rgb);
+        }
+    return p;
+}
+
+struct Placement {
+    double x, y, rotation, scale;
+    bool mirrored;
+};
+
+std::vector<Placement> placements() {
+    std::vector<Placement> out;
+    for (int i = 0; i < kItems; ++i) {
+        // Scattered over the room, a third turned, some mirrored, sizes varied as objects are.
+        const double x = 40 + (i * 149) % 900, y = 30 + (i * 83 + i * i * 7) % 520;
+        out.push_back({x, y, i % 3 == 0 ? (i * 37) % 360 - 180.0 : 0.0, 0.6 + (i % 5) * 0.12, i % 7 == 0});
+    }
+    return out;
+}
+
+// Reading one pixel back makes GL finish the frame, so deferred drawing is counted where it belongs.
+void finish(SDL_Renderer* sdl) {
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
+// The scene through the display tree.
+class TreeScene {
+public:
+    TreeScene(Renderer& renderer, SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
+              const std::vector<std::shared_ptr<PixelData>>& items)
+        : _renderer(renderer), _sdl(sdl) {
+        auto roomBitmap = make<Bitmap>(room);
+        roomBitmap->setY(-84);  // a 768-high room shows its middle
+        _runtime.stage().addChild(roomBitmap);
+        const auto places = placements();
+        for (int i = 0; i < kItems; ++i) {
+            auto b = make<Bitmap>(items[i % items.size()]);
+            b->setPosition(places[i].x, places[i].y);
+            b->setRotation(places[i].rotation);
+            b->setScaleX(places[i].mirrored ? -places[i].scale : places[i].scale);
+            b->setScaleY(places[i].scale);
+            _runtime.stage().addChild(b);
+        }
+    }
+    ~TreeScene() { _runtime.stage().removeChildren(); }
+
+    int frame() {
+        _renderer.render(_runtime.stage());
+        finish(_sdl);
+        _renderer.present();
+        return _renderer.lastFrame().drawRuns;
+    }
+
+private:
+    Runtime _runtime;
+    Renderer& _renderer;
+    SDL_Renderer* _sdl;
+};
+
+// The floor: the same pictures and placements straight to SDL_Renderer.
+class FloorScene {
+public:
+    FloorScene(SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
+               const std::vector<std::shared_ptr<PixelData>>& items)
+        : _sdl(sdl), _places(placements()) {
+        _room = upload(*room);
+        for (const auto& p : items) _items.push_back(upload(*p));
+    }
+    ~FloorScene() {
+        for (SDL_Texture* t : _items) SDL_DestroyTexture(t);
+        SDL_DestroyTexture(_room);
+    }
+
+    int frame() {
+        _runs.reset();
+        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+        SDL_RenderClear(_sdl);
+        const SDL_FRect roomRect{0, -84, 1024, 768};
+        SDL_RenderCopyF(_sdl, _room, nullptr, &roomRect);
+        _runs.note(_room, Blend::Normal, nullptr);
+        for (int i = 0; i < kItems; ++i) {
+            const Placement& p = _places[i];
+            SDL_Texture* t = _items[i % _items.size()];
+            const double s = p.scale * kItemSize;
+            if (p.rotation == 0 && !p.mirrored) {
+                const SDL_FRect dst{float(p.x), float(p.y), float(s), float(s)};
+                SDL_RenderCopyF(_sdl, t, nullptr, &dst);
+            } else {
+                // Turned about the top-left, as the tree's object is: place the centre there.
+                const double a = p.rotation * M_PI / 180, flip = p.mirrored ? -1 : 1;
+                const double cx = p.x + (std::cos(a) * s * flip - std::sin(a) * s) / 2;
+                const double cy = p.y + (std::sin(a) * s * flip + std::cos(a) * s) / 2;
+                const SDL_FRect dst{float(cx - s / 2), float(cy - s / 2), float(s), float(s)};
+                SDL_RenderCopyExF(_sdl, t, nullptr, &dst, p.rotation, nullptr,
+                                  p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            }
+            _runs.note(t, Blend::Normal, nullptr);
+        }
+        finish(_sdl);
+        SDL_RenderPresent(_sdl);
+        return _runs.runs();
+    }
+
+private:
+    SDL_Texture* upload(const PixelData& p) {
+        SDL_Texture* t = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           p.width(), p.height());
+        SDL_UpdateTexture(t, nullptr, p.pixels().data(), p.width() * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    SDL_Renderer* _sdl;
+    std::vector<Placement> _places;
+    SDL_Texture* _room = nullptr;
+    std::vector<SDL_Texture*> _items;
+    DrawRunCounter _runs;
+};
+
+double cpuMsOf(const std::function<int()>& frame, int& runs) {
+    const std::clock_t start = std::clock();
+    runs = frame();
+    return static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+// Frames of the two alternate, so that a busy machine slows both alike.
+void measurePair(const std::function<int()>& a, const std::function<int()>& b, FrameTimings& ta,
+                 FrameTimings& tb) {
+    int runs = 0;
+    for (int i = 0; i < kWarmUpFrames; ++i) a(), b();
+    for (int i = 0; i < kFrames; ++i) {
+        const double ms = cpuMsOf(a, runs);
+        ta.add(ms, runs);
+        const double msB = cpuMsOf(b, runs);
+        tb.add(msB, runs);
+    }
+}
+
+void print(const char* backend, const char* path, const FrameTimings& t) {
+    std::printf("  %-10s %-26s median %7.3f ms  p95 %7.3f ms  draw runs %5.1f\n", backend, path, t.median(),
+                t.percentile(95), t.meanDrawRuns());
+}
+
+void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderDevice>()>& makeDevice,
+                const std::shared_ptr<PixelData>& room,
+                const std::vector<std::shared_ptr<PixelData>>& distinct,
+                const std::vector<std::shared_ptr<PixelData>>& shared) {
+    auto device = makeDevice();
+    if (!device) {
+        std::printf("  %-10s unavailable: %s\n", name, SDL_GetError());
+        return;
+    }
+    SDL_Renderer* sdl = device->sdlRenderer();
+    Renderer renderer(std::move(device));
+    FrameTimings tree, floor, treeShared, floorShared;
+    {
+        TreeScene t(renderer, sdl, room, distinct);
+        FloorScene f(sdl, room, distinct);
+        measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, tree, floor);
+    }
+    {
+        TreeScene t(renderer, sdl, room, shared);
+        FloorScene f(sdl, room, shared);
+        measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, treeShared, floorShared);
+    }
+    print(name, "straight SDL (floor)", floor);
+    print(name, "display tree", tree);
+    print(name, "floor, one shared picture", floorShared);
+    print(name, "tree, one shared picture", treeShared);
+    std::printf("  %-10s tree / floor: %.2f (distinct), %.2f (shared)\n", name,
+                tree.median() / std::max(1e-9, floor.median()),
+                treeShared.median() / std::max(1e-9, floorShared.median()));
+}
+
+}  // namespace
+
+int main() {
+    // The GPU path without a display, and llvmpipe on one thread so CPU time means something.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "1", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::printf("render_bench: no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    const auto room = roomPicture();
+    std::vector<std::shared_ptr<PixelData>> distinct, shared;
+    for (int i = 0; i < kItems; ++i) distinct.push_back(itemPicture(i));
+    shared.push_back(distinct.front());  // what an atlas gives: one texture for every object
+
+    std::printf("render_bench: 1024 x 768 room + %d objects of %d px, %d frames, CPU ms per frame\n", kItems,
+                kItemSize, kFrames);
+    SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, 1024, 600, SDL_WINDOW_HIDDEN);
+    if (window) {
+        runBackend(
+            "opengles2",
+            [window] {
+                return SdlRenderDevice::forWindow(window, SdlRenderDevice::Preference::Accelerated, false);
+            },
+            room, distinct, shared);
+    } else {
+        std::printf("  opengles2  unavailable: %s\n", SDL_GetError());
+    }
+    // Software into a surface: the offscreen window with the software renderer costs far more
+    // than the renderer itself, so measure the renderer.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    runBackend(
+        "software", [surface] { return SdlRenderDevice::forSurface(surface); }, room, distinct, shared);
+    SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

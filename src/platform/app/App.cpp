@@ -1,0 +1,200 @@
+#include "platform/app/App.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/SdlRenderDevice.h"
+
+namespace platform {
+
+namespace {
+constexpr double kFrameMs = 1000.0 / Clock::kFramesPerSecond;
+
+double msSince(uint64_t start, uint64_t now) {
+    return static_cast<double>(now - start) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool headlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace
+
+App::App(Runtime& runtime, AppConfig config)
+    : _runtime(runtime),
+      _config(std::move(config)),
+      _stepper(_config.virtualClock ? FrameStepper::Mode::Virtual : FrameStepper::Mode::RealTime),
+      _pointer(runtime.input()) {}
+
+App::~App() {
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool App::start() {
+    if (_window) return _running;  // once only
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Ask before SDL does: its probes print lines of their own when nothing is there.
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        log("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER=offscreen runs without "
+            "one)");
+        return false;
+    }
+#endif
+    // Touches come as touches; no mouse-made touches on top.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("no display: ", SDL_GetError());
+        return false;
+    }
+    _video = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (headlessDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        log("no display: only SDL's '", driver, "' video driver is available");
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _config.width, _config.height, flags);
+    if (!_window) {
+        log("no display: cannot open a window: ", SDL_GetError());
+        return false;
+    }
+    auto device = SdlRenderDevice::forWindow(
+        _window,
+        _config.software ? SdlRenderDevice::Preference::Software : SdlRenderDevice::Preference::Accelerated,
+        _config.vsync);
+    if (!device) {
+        log("no display: cannot draw in the window: ", SDL_GetError());
+        return false;
+    }
+    _vsync = device->vsync();
+    _renderer = std::make_unique<Renderer>(std::move(device));
+    updateViewport();
+    _lastTick = SDL_GetPerformanceCounter();
+    _running = true;
+    return true;
+}
+
+int App::run() {
+    for (;;) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        if (!step()) break;
+        pace(start);
+    }
+    return 0;
+}
+
+bool App::step() {
+    if (!handleEvents()) return false;
+    advanceClock();
+    if (!_running) return false;  // a timer or frame handler quit
+    if (!minimised()) {
+        drawFrame();
+        presentFrame();
+    }
+    return _running;
+}
+
+bool App::handleEvents() {
+    SDL_Event event;
+    while (_running && SDL_PollEvent(&event)) handleEvent(event);
+    return _running;
+}
+
+void App::advanceClock() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    _stepper.step(_runtime.clock(), msSince(_lastTick, now));
+    _lastTick = now;
+}
+
+void App::drawFrame() {
+    if (_renderer) _renderer->render(_runtime.stage());
+}
+
+void App::presentFrame() {
+    if (_renderer) _renderer->present();
+}
+
+void App::exit() {
+    _lifecycle.exiting();
+    quit();
+}
+
+void App::closeWindow() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (SDL_PushEvent(&quit) == 1) handleEvents();
+    exit();  // when the queue refused it; "exiting" still goes out only once
+}
+
+void App::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            exit();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _lifecycle.deactivate();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _lifecycle.activate();
+            return;
+        case SDL_WINDOWEVENT:
+            onWindowEvent(e.window);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (_renderer) _renderer->resetTextures();
+            return;
+        default:
+            break;
+    }
+    updateViewport();
+    _pointer.handle(e, _viewport);
+}
+
+void App::onWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _lifecycle.deactivate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            _lifecycle.activate();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            _runtime.input().leave();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateViewport();
+            break;
+        default:
+            break;
+    }
+}
+
+void App::updateViewport() {
+    if (!_window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    _viewport.setWindowSize(w, h);
+}
+
+bool App::minimised() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void App::pace(uint64_t turnStart) {
+    // Without vsync (or while minimised) hold about 60 turns a second rather than spin.
+    if (_vsync && !minimised()) return;
+    const double spent = msSince(turnStart, SDL_GetPerformanceCounter());
+    if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/app/FrameStepper.h"
+#include "platform/app/Lifecycle.h"
+#include "platform/app/SdlPointerEvents.h"
+#include "platform/app/StageViewport.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+class Runtime;
+
+struct AppConfig {
+    std::string title = "Gloamhall";
+    int width = 1024, height = 600;
+    bool software = false;      // the software renderer even when a GPU one exists
+    bool virtualClock = false;  // one frame of virtual time per frame drawn
+    bool vsync = true;
+    bool hidden = false;  // no window on screen (tests)
+};
+
+// The game's window and main loop on SDL: a resizable window with the stage stretched over it,
+// mouse and touch into the runtime's pointer, the clock moved on by real time (or frame by
+// frame on the virtual clock), the frame drawn and shown, and the lifecycle notifications.
+// Order within one turn: input, clock (timers, frame, tweens), render.
+class App {
+public:
+    explicit App(Runtime& runtime, AppConfig config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // SDL video, the window and the renderer. Without a display: one "no display: ..." line
+    // and false.
+    bool start();
+    // The main loop, until quit, held to about 60 turns a second when there is no vsync. The
+    // process exit code.
+    int run();
+
+    // One turn of the loop, unpaced. False once it is over.
+    bool step();
+    // The turn in parts, for screenshots and benchmarks.
+    bool handleEvents();  // false once quitting
+    void advanceClock();
+    void drawFrame();
+    void presentFrame();
+    void handleEvent(const SDL_Event& event);
+
+    Lifecycle& lifecycle() { return _lifecycle; }
+    // Posts "exiting" (once), then leaves the loop: the way closing the window goes.
+    void exit();
+    // What the window's close button does: a quit event through the event path.
+    void closeWindow();
+    // Leaves the loop without a notification.
+    void quit() { _running = false; }
+    bool running() const { return _running; }
+
+    Runtime& runtime() { return _runtime; }
+    Renderer& renderer() { return *_renderer; }
+    SDL_Window* window() const { return _window; }
+    const StageViewport& viewport() const { return _viewport; }
+
+private:
+    void updateViewport();
+    void onWindowEvent(const SDL_WindowEvent& event);
+    void pace(uint64_t turnStart);
+    bool minimised() const;
+
+    Runtime& _runtime;
+    AppConfig _config;
+    Lifecycle _lifecycle;
+    FrameStepper _stepper;
+    StageViewport _viewport;
+    SdlPointerEvents _pointer;
+    bool _video = false;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    bool _vsync = false;
+    bool _running = false;
+    uint64_t _lastTick = 0;
+};
+
+}  // namespace platform

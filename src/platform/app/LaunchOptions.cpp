@@ -1,0 +1,72 @@
+#include "platform/app/LaunchOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+std::optional<double> seconds(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 || v > 24 * 3600) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+LaunchOptions LaunchOptions::parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    bool atGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 < args.size()) return args[++i];
+            o.errors.push_back(a + " needs " + what);
+            return std::nullopt;
+        };
+        auto time = [&](std::optional<double>& out) {
+            if (auto v = value("a number of seconds")) {
+                out = seconds(*v);
+                if (!out) o.errors.push_back(a + ": '" + *v + "' is not a number of seconds");
+            }
+        };
+        if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--virtual-clock") {
+            o.virtualClock = true;
+        } else if (a == "--software") {
+            o.software = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--screenshot") {
+            if (auto v = value("a file name")) o.screenshotPath = *v;
+        } else if (a == "--at") {
+            std::optional<double> at;
+            time(at);
+            if (at) o.screenshotAt = *at;
+            atGiven = true;
+        } else if (a == "--benchmark") {
+            time(o.benchmarkSeconds);
+        } else {
+            o.errors.push_back("unknown argument '" + a + "'");
+        }
+    }
+    if (atGiven && !o.screenshotPath) o.errors.push_back("--at goes with --screenshot");
+    if (o.screenshotPath && o.benchmarkSeconds)
+        o.errors.push_back("--screenshot and --benchmark go one at a time");
+    return o;
+}
+
+const char* LaunchOptions::usage() {
+    return "usage: gloamhall [--demo] [--software] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
+           "                 [--benchmark SECONDS]";
+}
+
+}  // namespace platform

@@ -1,0 +1,653 @@
+#include "platform/render/RenderPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/render/PixelEffects.h"
+
+namespace platform {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxRasterSize = 2048;  // larger groups get no glow rather than a huge target
+constexpr int64_t kMeshIdleFrames = 600;
+const std::vector<int> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+uint8_t unit8(double v) {
+    return static_cast<uint8_t>(std::clamp(std::round(v * 255), 0.0, 255.0));
+}
+uint8_t byte(double v) {
+    return static_cast<uint8_t>(std::clamp(std::round(v), 0.0, 255.0));
+}
+
+Rgba rgbaOf(uint32_t argb) {
+    return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
+            static_cast<uint8_t>(argb >> 24)};
+}
+
+Rgba modulation(const Paint& p) {
+    const ColorTransform& ct = p.transform();
+    return {unit8(ct.redMultiplier), unit8(ct.greenMultiplier), unit8(ct.blueMultiplier),
+            unit8(ct.alphaMultiplier)};
+}
+
+double alphaOf(const Paint& p) {
+    const double a = p.matrix() ? (*p.matrix())[18] : p.transform().alphaMultiplier;
+    return std::clamp(a, 0.0, 1.0);
+}
+
+bool axisAligned(const Matrix& m) {
+    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
+
+IntRect outward(const Rectangle& r) {
+    const int l = static_cast<int>(std::floor(r.x)), t = static_cast<int>(std::floor(r.y));
+    return {l, t, static_cast<int>(std::ceil(r.right())) - l, static_cast<int>(std::ceil(r.bottom())) - t};
+}
+
+// A scissor has whole pixels: take the pixels whose centres are inside.
+IntRect rounded(const Rectangle& r) {
+    const int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
+    return {l, t, static_cast<int>(std::lround(r.right())) - l,
+            static_cast<int>(std::lround(r.bottom())) - t};
+}
+
+int32_t quantised(double v, double steps) {
+    return static_cast<int32_t>(std::lround(v * steps));
+}
+
+const Graphics* graphicsOf(const DisplayObject& o) {
+    if (auto* shape = dynamic_cast<const Shape*>(&o)) return &shape->graphics;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) return &sprite->graphics;
+    return nullptr;
+}
+
+// The one picture an object shows, when that is all it shows.
+const std::shared_ptr<const PixelData>* singlePicture(const DisplayObject& o) {
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) return &bitmap->pixelData();
+    if (auto* clip = dynamic_cast<const MovieClip*>(&o)) {
+        if (clip->numChildren() == 0 && clip->graphics.empty() && clip->framePicture())
+            return &clip->framePicture();
+    }
+    return nullptr;
+}
+
+// A mask that is a single filled rectangle and nothing else.
+bool plainRectMask(const DisplayObject& mask, Rectangle& box) {
+    if (mask.mask() || mask.clipRect()) return false;
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&mask);
+        container && container->numChildren() > 0)
+        return false;
+    if (auto* clip = dynamic_cast<const MovieClip*>(&mask); clip && clip->framePicture()) return false;
+    const Graphics* g = graphicsOf(mask);
+    if (!g || g->figures().size() != 1) return false;
+    const auto& f = g->figures().front();
+    if (f.kind != Graphics::Kind::Rect || !f.filled || f.line) return false;
+    box = f.box;
+    return true;
+}
+
+// The space a mask is placed in: its parent's, or (outside the tree) the masked object's parent's.
+Matrix maskParentMatrix(const DisplayObject& mask) {
+    if (mask.parent()) return mask.parent()->concatenatedMatrix();
+    const DisplayObject* owner = mask.maskOwner();
+    if (owner && owner->parent()) return owner->parent()->concatenatedMatrix();
+    return {};
+}
+
+Rectangle maskTreeBounds(const DisplayObject& mask) {
+    const Rectangle own = mask.getBounds(nullptr);  // tree space in the tree, else its parent space
+    if (mask.parent()) return own;
+    return maskParentMatrix(mask).transformRect(own);
+}
+
+void mix(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+void mixDouble(uint64_t& h, double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    mix(h, bits);
+}
+void mixPicture(uint64_t& h, const std::shared_ptr<const PixelData>& p) {
+    mix(h, reinterpret_cast<uintptr_t>(p.get()));
+    if (p) mix(h, p->version());
+}
+
+// Changes whenever what a group draws (its shape and alpha) changes, for cached silhouettes.
+void signatureOf(const DisplayObject& node, uint64_t& h, bool root) {
+    mix(h, reinterpret_cast<uintptr_t>(&node));
+    if (!root) {
+        const Matrix m = node.matrix();
+        for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) mixDouble(h, v);
+        mix(h, node.visible());
+    }
+    mixDouble(h, node.alpha());
+    mixDouble(h, node.colorTransform().alphaMultiplier);
+    mixDouble(h, node.colorTransform().alphaOffset);
+    mix(h, reinterpret_cast<uintptr_t>(node.mask().get()));
+    if (node.clipRect()) {
+        for (double v :
+             {node.clipRect()->x, node.clipRect()->y, node.clipRect()->width, node.clipRect()->height})
+            mixDouble(h, v);
+    }
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) mixPicture(h, bitmap->pixelData());
+    if (auto* clip = dynamic_cast<const MovieClip*>(&node)) mixPicture(h, clip->framePicture());
+    if (const Graphics* g = graphicsOf(node)) mix(h, g->version());
+    if (auto* button = dynamic_cast<const SimpleButton*>(&node)) {
+        if (auto* shown = button->currentStateObject()) signatureOf(*shown, h, false);
+    }
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
+        mix(h, container->children().size());
+        for (const auto& child : container->children()) signatureOf(*child, h, false);
+    }
+}
+
+void noteOnce(bool& said, const char* line) {
+    if (said) return;
+    said = true;
+    log(line);
+}
+}  // namespace
+
+RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TargetPool& targets,
+                       DrawRunCounter& runs)
+    : _device(device), _textures(textures), _targets(targets), _runs(runs) {}
+
+void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height) {
+    _layers = 0;
+    _coverage = false;
+    _surfaces.clear();
+    _surfaces.push_back({nullptr, view, {0, 0, width, height}, std::nullopt});
+    _device.setClip(nullptr);
+    const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
+    drawNode(root, parent.concat(view), Paint{});
+    _surfaces.clear();
+}
+
+void RenderPass::endFrame() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (it->second.owner.expired() || _frame - it->second.lastUsed > kMeshIdleFrames) {
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++_frame;
+}
+
+// ---- the walk ----
+
+void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
+                          bool isRoot) {
+    if (!isRoot && (!node.visible() || node.isMask())) return;
+    const Matrix m = node.matrix().concat(parentToSurface);
+    const Paint paint = _coverage
+                            ? parentPaint
+                            : Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
+    if (paint.invisible()) return;
+    Cut cuts[2];
+    int count = 0;
+    if (node.clipRect()) cuts[count++] = Cut{nullptr, *node.clipRect()};
+    if (node.mask()) cuts[count++] = Cut{node.mask().get(), {}};
+    drawCuts(node, m, paint, cuts, count);
+}
+
+void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts,
+                          int count) {
+    if (count == 0) {
+        drawBody(node, m, paint, true);
+        return;
+    }
+    const Cut& cut = cuts[0];
+    if (auto scissor = scissorFor(cut, m)) {
+        const auto previous = surface().clip;
+        if (pushClip(*scissor)) drawCuts(node, m, paint, cuts + 1, count - 1);
+        popClip(previous);
+        return;
+    }
+    const auto bounds = cutBounds(cut, m);
+    if (!bounds) return;
+    IntRect box = outward(*bounds).intersection(surface().bounds);
+    if (surface().clip) box = box.intersection(*surface().clip);
+    if (box.empty()) return;  // the mask covers nothing we can see
+    drawLayer(
+        box, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
+        [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
+}
+
+void RenderPass::drawBody(const DisplayObject& node, const Matrix& m, const Paint& paint, bool withFilters) {
+    if (withFilters && !_coverage && !node.filters.empty()) drawFilters(node, m, paint);
+    drawOwnContent(node, m, paint);
+    if (auto* button = dynamic_cast<const SimpleButton*>(&node)) {
+        if (const DisplayObject* shown = button->currentStateObject()) drawNode(*shown, m, paint);
+        return;
+    }
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
+        for (const auto& child : container->children()) drawNode(*child, m, paint);
+    }
+}
+
+void RenderPass::drawOwnContent(const DisplayObject& node, const Matrix& m, const Paint& paint) {
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) {
+        drawPicture(bitmap->pixelData(), bitmap->smoothing, m, paint);
+        return;
+    }
+    if (auto* shape = dynamic_cast<const Shape*>(&node)) {
+        drawGraphics(node, shape->graphics, m, paint);
+        return;
+    }
+    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        if (auto* clip = dynamic_cast<const MovieClip*>(&node))
+            drawPicture(clip->framePicture(), true, m, paint);
+        drawGraphics(node, sprite->graphics, m, paint);
+        return;
+    }
+    // Text fields and anything else: the painters (a text field draws nothing without one).
+    for (const auto& painter : _painters) {
+        if (painter->paint(node, *this, m, paint)) return;
+    }
+}
+
+void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bool smooth, const Matrix& m,
+                             const Paint& paint) {
+    if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
+    const Rectangle local{0, 0, double(picture->width()), double(picture->height())};
+    if (_coverage) {
+        if (DeviceTexture* t = pictureTexture(picture, smooth))
+            submitQuad(*t, Blend::Normal, m, local, Rgba{});
+        return;
+    }
+    if (paint.modulatesOnly() || paint.modulatesAndAdds()) {
+        DeviceTexture* t = pictureTexture(picture, smooth);
+        if (!t) return;
+        const Rgba mod = modulation(paint);
+        submitQuad(*t, Blend::Normal, m, local, mod);
+        const ColorTransform& ct = paint.transform();
+        if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
+            // The offsets, times the drawn alpha, added by a white silhouette.
+            if (DeviceTexture* white = variantTexture(picture, TextureCache::Kind::Silhouette, nullptr)) {
+                submitQuad(*white, Blend::Add, m, local,
+                           Rgba{byte(ct.redOffset), byte(ct.greenOffset), byte(ct.blueOffset), mod.a});
+            }
+        }
+        return;
+    }
+    // Negative or alpha offsets, multipliers above 1, colour matrices: baked on the CPU, with the
+    // alpha multiplier left to modulation so that fades do not bake a picture per frame.
+    double alpha = 1;
+    const Paint baked = paint.withoutAlpha(alpha);
+    if (DeviceTexture* t = variantTexture(picture, TextureCache::Kind::Baked, &baked)) {
+        submitQuad(*t, Blend::Normal, m, local, Rgba{255, 255, 255, unit8(alpha)});
+    }
+}
+
+void RenderPass::drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Matrix& m,
+                              const Paint& paint) {
+    if (graphics.empty()) return;
+    const ShapeMesh& mesh = meshFor(owner, graphics);
+    if (mesh.empty()) return;
+    _vertices.resize(mesh.points.size());
+    for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+        const Point p = m.transform(mesh.points[i]);
+        DeviceVertex& v = _vertices[i];
+        v.x = static_cast<float>(p.x);
+        v.y = static_cast<float>(p.y);
+        // Solid colours take any paint exactly.
+        v.color = _coverage ? Rgba{} : rgbaOf(paint.apply(mesh.colors[i]));
+        v.u = v.v = 0;
+    }
+    submitTriangles(nullptr, Blend::Normal, mesh.indices);
+}
+
+// ---- filters ----
+
+void RenderPass::drawFilters(const DisplayObject& node, const Matrix& m, const Paint& paint) {
+    static bool saidInner = false;
+    for (const auto& filter : node.filters) {
+        if (auto* glow = std::get_if<GlowFilter>(&filter)) {
+            if (glow->inner || glow->knockout) {
+                noteOnce(saidInner, "renderer: inner and knockout glows are drawn as outer glows");
+            }
+            drawShadowImage(node, m, paint, glow->color, glow->alpha, glow->blurX, glow->blurY,
+                            glow->strength, {});
+        } else if (auto* shadow = std::get_if<DropShadowFilter>(&filter)) {
+            if (shadow->inner || shadow->knockout) {
+                noteOnce(saidInner, "renderer: inner and knockout shadows are drawn as outer shadows");
+            }
+            // The distance is in stage pixels whatever the object's turn, as a shadow falls.
+            const double angle = shadow->angle * kPi / 180;
+            const Point offset = surface().view.transformVector(
+                {shadow->distance * std::cos(angle), shadow->distance * std::sin(angle)});
+            drawShadowImage(node, m, paint, shadow->color, shadow->alpha, shadow->blurX, shadow->blurY,
+                            shadow->strength, offset);
+        }
+    }
+}
+
+void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint,
+                                 uint32_t color, double alpha, double blurX, double blurY, double strength,
+                                 Point offset) {
+    if (!(alpha > 0) || !(strength > 0)) return;
+    const GlowImage image = glowImage(node, blurX, blurY, strength);
+    if (!image.texture) return;
+    Matrix moved = m;
+    moved.tx += offset.x;
+    moved.ty += offset.y;
+    const Rgba tint{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
+                    static_cast<uint8_t>(color), unit8(alpha * alphaOf(paint))};
+    submitQuad(*image.texture, Blend::Normal, moved, image.local, tint);
+}
+
+RenderPass::GlowImage RenderPass::glowImage(const DisplayObject& node, double blurX, double blurY,
+                                            double strength) {
+    TextureCache::Key key;
+    key.kind = TextureCache::Kind::Glow;
+    key.params[0] = quantised(blurX, 2);
+    key.params[1] = quantised(blurY, 2);
+    key.params[2] = quantised(strength, 16);
+    blurX = key.params[0] / 2.0;
+    blurY = key.params[1] / 2.0;
+    strength = key.params[2] / 16.0;
+
+    auto imageOf = [](const TextureCache::Entry* e) -> GlowImage {
+        if (!e || !e->texture) return {};
+        return {e->texture.get(), Rectangle{double(-e->padX), double(-e->padY), double(e->texture->width()),
+                                            double(e->texture->height())}};
+    };
+
+    if (const auto* single = singlePicture(node)) {
+        const std::shared_ptr<const PixelData>& picture = *single;
+        if (!picture) return {};
+        key.source = picture.get();
+        if (auto* e = _textures.find(key, picture, picture->version())) return imageOf(e);
+        const auto padded = pixels::blurredSilhouette(pixels::of(*picture), picture->width(),
+                                                      picture->height(), blurX, blurY, strength);
+        auto texture = _device.createTexture(padded.width, padded.height, padded.pixels.data(), true);
+        return imageOf(
+            &_textures.store(key, picture, picture->version(), std::move(texture), padded.padX, padded.padY));
+    }
+
+    // A group: drawn once into a target, read back and blurred, until what it draws changes.
+    const std::shared_ptr<const void> owner = node.weak_from_this().lock();
+    if (!owner) return {};
+    key.source = &node;
+    uint64_t version = 0;
+    signatureOf(node, version, true);
+    if (auto* e = _textures.find(key, owner, version)) return imageOf(e);
+    const IntRect box = outward(node.getBounds(&node));
+    std::unique_ptr<DeviceTexture> texture;
+    int padX = 0, padY = 0;
+    if (!box.empty() && box.w <= kMaxRasterSize && box.h <= kMaxRasterSize) {
+        const auto argb = rasterise(node, box);
+        if (!argb.empty()) {
+            const auto padded = pixels::blurredSilhouette(argb, box.w, box.h, blurX, blurY, strength);
+            texture = _device.createTexture(padded.width, padded.height, padded.pixels.data(), true);
+            padX = padded.padX - box.x;
+            padY = padded.padY - box.y;
+        }
+    }
+    return imageOf(&_textures.store(key, owner, version, std::move(texture), padX, padY));
+}
+
+std::vector<uint32_t> RenderPass::rasterise(const DisplayObject& node, const IntRect& box) {
+    DeviceTexture* target = _targets.acquireTarget(box.w, box.h);
+    if (!target) return {};
+    const Matrix toBox{1, 0, 0, 1, double(-box.x), double(-box.y)};
+    // Tree space to the box, for masks met inside the group.
+    const Matrix view = node.concatenatedMatrix().inverted().concat(toBox);
+    const bool wasCoverage = _coverage;
+    _coverage = false;
+    enterSurface(target, view, box.w, box.h, true);
+    drawBody(node, toBox, Paint{}, false);
+    std::vector<uint32_t> argb;
+    if (!_device.readPixels({0, 0, box.w, box.h}, argb)) argb.clear();
+    leaveSurface();
+    _coverage = wasCoverage;
+    _targets.release(target);
+    return argb;
+}
+
+// ---- cuts ----
+
+std::optional<IntRect> RenderPass::scissorFor(const Cut& cut, const Matrix& m) const {
+    if (!cut.mask) {
+        if (!axisAligned(m)) return std::nullopt;
+        return rounded(m.transformRect(cut.rect));
+    }
+    Rectangle box;
+    if (!plainRectMask(*cut.mask, box)) return std::nullopt;
+    const Matrix mm = cut.mask->matrix().concat(maskParentMatrix(*cut.mask)).concat(_surfaces.back().view);
+    if (!axisAligned(mm)) return std::nullopt;
+    return rounded(mm.transformRect(box));
+}
+
+std::optional<Rectangle> RenderPass::cutBounds(const Cut& cut, const Matrix& m) const {
+    if (!cut.mask) return m.transformRect(cut.rect);
+    return _surfaces.back().view.transformRect(maskTreeBounds(*cut.mask));
+}
+
+void RenderPass::drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift) {
+    if (cut.mask) {
+        drawNode(*cut.mask, maskParentMatrix(*cut.mask).concat(surface().view), Paint{}, true);
+        return;
+    }
+    const Matrix placed = m.concat(shift);
+    const Rectangle& r = cut.rect;
+    const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+    _vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        const Point p = placed.transform(corners[i]);
+        _vertices[i] = DeviceVertex{static_cast<float>(p.x), static_cast<float>(p.y), Rgba{}, 0, 0};
+    }
+    submitTriangles(nullptr, Blend::Normal, kQuadIndices);
+}
+
+void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask) {
+    DeviceTexture* contentTarget = _targets.acquireTarget(box.w, box.h);
+    DeviceTexture* maskTarget = contentTarget ? _targets.acquireTarget(box.w, box.h) : nullptr;
+    if (!maskTarget) {
+        if (contentTarget) _targets.release(contentTarget);
+        static bool said = false;
+        noteOnce(said, "renderer: no render targets; masks cut to their bounding boxes");
+        const auto previous = surface().clip;
+        if (pushClip(box)) content(Matrix{});
+        popClip(previous);
+        return;
+    }
+    ++_layers;
+    const Matrix shift{1, 0, 0, 1, double(-box.x), double(-box.y)};
+    const Matrix view = surface().view.concat(shift);
+    enterSurface(contentTarget, view, box.w, box.h, true);
+    content(shift);
+    leaveSurface();
+
+    const bool wasCoverage = _coverage;
+    _coverage = true;
+    enterSurface(maskTarget, view, box.w, box.h, true);
+    mask(shift);
+    leaveSurface();
+    _coverage = wasCoverage;
+
+    const IntRect part{0, 0, box.w, box.h};
+    const Rectangle placed{double(box.x), double(box.y), double(box.w), double(box.h)};
+    if (_device.capabilities().customBlend) {
+        // Keep the content by the mask's alpha, then composite the premultiplied result.
+        enterSurface(contentTarget, view, box.w, box.h, false);
+        submitQuad(*maskTarget, Blend::KeepByAlpha, Matrix{}, Rectangle{0, 0, double(box.w), double(box.h)},
+                   Rgba{}, part);
+        leaveSurface();
+        submitQuad(*contentTarget, Blend::Premultiplied, Matrix{}, placed, Rgba{}, part);
+    } else {
+        // No custom blend modes (the software renderer): combine on the CPU.
+        std::vector<uint32_t> pixels, coverage;
+        enterSurface(contentTarget, view, box.w, box.h, false);
+        bool ok = _device.readPixels(part, pixels);
+        leaveSurface();
+        enterSurface(maskTarget, view, box.w, box.h, false);
+        ok = ok && _device.readPixels(part, coverage);
+        leaveSurface();
+        DeviceTexture* scratch = ok ? _targets.acquireTexture(box.w, box.h) : nullptr;
+        if (scratch) {
+            pixels::unpremultiply(pixels, &coverage);
+            std::vector<uint32_t> full(static_cast<std::size_t>(scratch->width()) * scratch->height(), 0);
+            for (int y = 0; y < box.h; ++y) {
+                std::copy_n(&pixels[static_cast<std::size_t>(y) * box.w], box.w,
+                            &full[static_cast<std::size_t>(y) * scratch->width()]);
+            }
+            _device.updateTexture(*scratch, full.data());
+            submitQuad(*scratch, Blend::Normal, Matrix{}, placed, Rgba{}, part);
+            _targets.release(scratch);
+        }
+    }
+    _targets.release(maskTarget);
+    _targets.release(contentTarget);
+}
+
+bool RenderPass::pushClip(const IntRect& rect) {
+    Surface& s = surface();
+    IntRect r = rect.intersection(s.bounds);
+    if (s.clip) r = r.intersection(*s.clip);
+    s.clip = r;
+    _device.setClip(&r);
+    _runs.breakRun();
+    return !r.empty();
+}
+
+void RenderPass::popClip(const std::optional<IntRect>& previous) {
+    Surface& s = surface();
+    s.clip = previous;
+    _device.setClip(previous ? &*previous : nullptr);
+    _runs.breakRun();
+}
+
+void RenderPass::enterSurface(DeviceTexture* target, const Matrix& view, int width, int height, bool clear) {
+    _surfaces.push_back({target, view, {0, 0, width, height}, std::nullopt});
+    _device.setTarget(target);
+    if (clear) _device.clear(Rgba{0, 0, 0, 0});
+    _runs.breakRun();
+}
+
+void RenderPass::leaveSurface() {
+    _surfaces.pop_back();
+    const Surface& s = surface();
+    _device.setTarget(s.target);
+    if (s.clip) _device.setClip(&*s.clip);
+    _runs.breakRun();
+}
+
+// ---- textures and draws ----
+
+DeviceTexture* RenderPass::pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth) {
+    TextureCache::Key key;
+    key.source = picture.get();
+    key.kind = TextureCache::Kind::Picture;
+    key.params[0] = smooth;
+    if (auto* e = _textures.find(key, picture, picture->version())) return e->texture.get();
+    std::unique_ptr<DeviceTexture> texture;
+    const int limit = _device.capabilities().maxTextureSize;
+    if (picture->width() > limit || picture->height() > limit) {
+        log("renderer: picture '", picture->source, "' (", picture->width(), " x ", picture->height(),
+            ") is larger than the largest texture");
+    } else if (picture->hasPixels()) {
+        texture =
+            _device.createTexture(picture->width(), picture->height(), picture->pixels().data(), smooth);
+    } else {
+        const auto white = pixels::of(*picture);
+        texture = _device.createTexture(picture->width(), picture->height(), white.data(), smooth);
+    }
+    return _textures.store(key, picture, picture->version(), std::move(texture)).texture.get();
+}
+
+DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,
+                                          TextureCache::Kind kind, const Paint* paint) {
+    TextureCache::Key key;
+    key.source = picture.get();
+    key.kind = kind;
+    if (paint) key.params = paint->key();
+    if (auto* e = _textures.find(key, picture, picture->version())) return e->texture.get();
+    const auto argb = kind == TextureCache::Kind::Baked && paint ? pixels::baked(*picture, *paint)
+                                                                 : pixels::whiteSilhouette(*picture);
+    auto texture = _device.createTexture(picture->width(), picture->height(), argb.data(), true);
+    return _textures.store(key, picture, picture->version(), std::move(texture)).texture.get();
+}
+
+void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
+                            Rgba color, const IntRect& source) {
+    _runs.note(&texture, blend, surface().target);
+    QuadCopy q;
+    q.color = color;
+    q.source = source;
+    if (axisAligned(m)) {
+        double x = m.a * local.x + m.tx, w = m.a * local.width;
+        double y = m.d * local.y + m.ty, h = m.d * local.height;
+        if (w < 0) x += w, w = -w, q.flipX = true;
+        if (h < 0) y += h, h = -h, q.flipY = true;
+        q.x = static_cast<float>(x), q.y = static_cast<float>(y), q.w = static_cast<float>(w),
+        q.h = static_cast<float>(h);
+        _device.copy(texture, blend, q);
+        return;
+    }
+    const double norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    if (std::abs(m.a * m.c + m.b * m.d) <= 1e-7 * norm) {
+        // Turned and scaled along its own axes, maybe mirrored: a turned copy does it.
+        const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        const Point centre = m.transform({local.x + local.width / 2, local.y + local.height / 2});
+        q.w = static_cast<float>(sx * local.width);
+        q.h = static_cast<float>(sy * local.height);
+        q.x = static_cast<float>(centre.x - sx * local.width / 2);
+        q.y = static_cast<float>(centre.y - sy * local.height / 2);
+        q.angle = std::atan2(m.b, m.a) * 180 / kPi;
+        q.flipY = m.determinant() < 0;
+        _device.copy(texture, blend, q);
+        return;
+    }
+    // Skewed: four corners through the full matrix.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (!source.empty()) {
+        u0 = float(source.x) / texture.width(), v0 = float(source.y) / texture.height();
+        u1 = float(source.x + source.w) / texture.width(), v1 = float(source.y + source.h) / texture.height();
+    }
+    const Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
+                              m.transform({local.right(), local.bottom()}),
+                              m.transform({local.x, local.bottom()})};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    _vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        _vertices[i] = DeviceVertex{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
+                                    us[i], vs[i]};
+    }
+    _device.triangles(&texture, blend, _vertices, kQuadIndices);
+}
+
+void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices) {
+    _runs.note(texture, blend, surface().target);
+    _device.triangles(texture, blend, _vertices, indices);
+}
+
+const ShapeMesh& RenderPass::meshFor(const DisplayObject& owner, const Graphics& graphics) {
+    const std::weak_ptr<const Object> weak = owner.weak_from_this();
+    const std::weak_ptr<const Object> none;
+    const bool shared = weak.owner_before(none) || none.owner_before(weak);
+    CachedMesh& cached = _meshes[&graphics];
+    const bool same = shared && !cached.owner.owner_before(weak) && !weak.owner_before(cached.owner) &&
+                      !cached.owner.expired();
+    if (!same || cached.version != graphics.version()) {
+        // Objects not held by a shared pointer cannot be told apart from a later one at the
+        // same address: they get a fresh mesh each time.
+        cached.owner = shared ? weak : std::weak_ptr<const Object>{};
+        cached.version = graphics.version();
+        cached.mesh = ShapeMesh::of(graphics);
+    }
+    cached.lastUsed = _frame;
+    return cached.mesh;
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/PixelData.h"
+#include "platform/render/DrawRunCounter.h"
+#include "platform/render/Paint.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/ShapeMesh.h"
+#include "platform/render/TargetPool.h"
+#include "platform/render/TextureCache.h"
+
+namespace platform {
+
+class RenderPass;
+
+// Draws the own content of display objects the pass does not know itself (text fields): the
+// renderer asks each painter in turn.
+class ContentPainter {
+public:
+    virtual ~ContentPainter() = default;
+    // True when it drew the object's own content (children are the pass's business).
+    virtual bool paint(const DisplayObject& object, RenderPass& pass, const Matrix& toSurface,
+                       const Paint& paint) = 0;
+};
+
+// One walk of the display tree onto the device, in drawing order. What it does per node:
+// transform, colour (multipliers by modulation, positive offsets by an added white silhouette,
+// the rest baked), glow and drop shadow from blurred silhouettes beneath the object, and cuts
+// (clip rectangles and masks): axis-aligned rectangles by scissor, anything else by a layer,
+// content and mask drawn into two render targets and combined (custom blend modes on GPU back
+// ends, on the CPU elsewhere) and composited premultiplied.
+class RenderPass {
+public:
+    RenderPass(RenderDevice& device, TextureCache& textures, TargetPool& targets, DrawRunCounter& runs);
+
+    // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
+    void draw(const DisplayObject& root, const Matrix& view, int width, int height);
+
+    void addPainter(std::shared_ptr<ContentPainter> painter) { _painters.push_back(std::move(painter)); }
+
+    // For painters: a picture placed by a local-to-surface matrix, under a paint.
+    void drawPicture(const std::shared_ptr<const PixelData>& picture, bool smooth, const Matrix& toSurface,
+                     const Paint& paint);
+    // Drawing a mask: only coverage counts (shapes opaque, pictures by their alpha).
+    bool drawingMask() const { return _coverage; }
+
+    int layers() const { return _layers; }
+    void endFrame();
+
+private:
+    struct Surface {
+        DeviceTexture* target = nullptr;
+        Matrix view;  // tree space to this surface's pixels
+        IntRect bounds;
+        std::optional<IntRect> clip;
+    };
+    struct Cut {
+        const DisplayObject* mask = nullptr;  // a mask object, or else
+        Rectangle rect;                       // a clip rectangle in the node's space
+    };
+    struct GlowImage {
+        DeviceTexture* texture = nullptr;
+        Rectangle local;  // where it lies in the object's space
+    };
+    using Drawing = std::function<void(const Matrix& shift)>;
+
+    void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
+                  bool isRoot = false);
+    void drawCuts(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts, int count);
+    void drawBody(const DisplayObject& node, const Matrix& m, const Paint& paint, bool withFilters);
+    void drawOwnContent(const DisplayObject& node, const Matrix& m, const Paint& paint);
+    void drawGraphics(const DisplayObject& owner, const Graphics& graphics, const Matrix& m,
+                      const Paint& paint);
+    void drawFilters(const DisplayObject& node, const Matrix& m, const Paint& paint);
+    void drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint, uint32_t color,
+                         double alpha, double blurX, double blurY, double strength, Point offset);
+    GlowImage glowImage(const DisplayObject& node, double blurX, double blurY, double strength);
+    std::vector<uint32_t> rasterise(const DisplayObject& node, const IntRect& box);
+
+    // Cuts.
+    std::optional<IntRect> scissorFor(const Cut& cut, const Matrix& m) const;
+    std::optional<Rectangle> cutBounds(const Cut& cut, const Matrix& m) const;
+    void drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift);
+    void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask);
+    bool pushClip(const IntRect& rect);
+    void popClip(const std::optional<IntRect>& previous);
+
+    // Surfaces.
+    Surface& surface() { return _surfaces.back(); }
+    void enterSurface(DeviceTexture* target, const Matrix& view, int width, int height, bool clear);
+    void leaveSurface();
+
+    // Submitting draws.
+    DeviceTexture* pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
+    DeviceTexture* variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
+                                  const Paint* paint);
+    void submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
+                    const IntRect& source = {});
+    void submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices);
+    const ShapeMesh& meshFor(const DisplayObject& owner, const Graphics& graphics);
+
+    RenderDevice& _device;
+    TextureCache& _textures;
+    TargetPool& _targets;
+    DrawRunCounter& _runs;
+    std::vector<std::shared_ptr<ContentPainter>> _painters;
+    std::vector<Surface> _surfaces;
+    bool _coverage = false;
+    int _layers = 0;
+    int64_t _frame = 0;
+
+    struct CachedMesh {
+        std::weak_ptr<const void> owner;
+        uint64_t version = 0;
+        ShapeMesh mesh;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<const Graphics*, CachedMesh> _meshes;
+    std::vector<DeviceVertex> _vertices;  // reused between draws
+};
+
+}  // namespace platform

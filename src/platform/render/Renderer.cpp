@@ -1,0 +1,50 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+Renderer::Renderer(std::unique_ptr<RenderDevice> device)
+    : _device(std::move(device)), _targets(*_device), _pass(*_device, _textures, _targets, _runs) {}
+
+Renderer::~Renderer() {
+    _textures.clear();
+    _targets.clear();
+}
+
+void Renderer::render(const DisplayObject& root) {
+    int width = 0, height = 0;
+    _device->outputSize(width, height);
+    const uint64_t uploadsBefore = _textures.uploads();
+    _runs.reset();
+    _device->setTarget(nullptr);
+    _device->clear(clearColor);
+    if (width > 0 && height > 0) {
+        const Matrix view{double(width) / Stage::kWidth, 0, 0, double(height) / Stage::kHeight, 0, 0};
+        _pass.draw(root, view, width, height);
+    }
+    _stats.drawRuns = _runs.runs();
+    _stats.draws = _runs.draws();
+    _stats.layers = _pass.layers();
+    _stats.uploads = _textures.uploads() - uploadsBefore;
+    _textures.endFrame();
+    _targets.endFrame();
+    _pass.endFrame();
+}
+
+std::shared_ptr<PixelData> Renderer::readFrame() {
+    int width = 0, height = 0;
+    _device->outputSize(width, height);
+    std::vector<uint32_t> argb;
+    _device->setTarget(nullptr);
+    if (!_device->readPixels({0, 0, width, height}, argb)) return nullptr;
+    for (auto& px : argb) px |= 0xff000000;
+    return std::make_shared<PixelData>(width, height, std::move(argb));
+}
+
+void Renderer::resetTextures() {
+    _textures.clear();
+    _targets.clear();
+}
+
+}  // namespace platform

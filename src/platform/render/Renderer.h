@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/PixelData.h"
+#include "platform/render/DrawRunCounter.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderPass.h"
+#include "platform/render/TargetPool.h"
+#include "platform/render/TextureCache.h"
+
+namespace platform {
+
+// Draws the display tree each frame: the stage's 1024 x 600 stretched over the whole output
+// ("exact fit", top-left, aspect not kept). Owns the device and everything cached on it.
+class Renderer {
+public:
+    struct FrameStats {
+        int drawRuns = 0;  // consecutive draws with the same texture and blend
+        int draws = 0;
+        int layers = 0;        // render-target layers for masks
+        uint64_t uploads = 0;  // textures made this frame
+    };
+
+    explicit Renderer(std::unique_ptr<RenderDevice> device);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RenderDevice& device() { return *_device; }
+    const RenderDevice::Capabilities& capabilities() const { return _device->capabilities(); }
+
+    // One frame of `root` (normally the stage). Does not present.
+    void render(const DisplayObject& root);
+    void present() { _device->present(); }
+    const FrameStats& lastFrame() const { return _stats; }
+
+    // The frame just rendered (before present), opaque, at the output's size.
+    std::shared_ptr<PixelData> readFrame();
+
+    // The device lost its textures or targets: everything is made again on the next frame.
+    void resetTextures();
+    uint64_t textureUploads() const { return _textures.uploads(); }
+
+    // Text fields and other content the pass does not draw itself.
+    void addPainter(std::shared_ptr<ContentPainter> painter) { _pass.addPainter(std::move(painter)); }
+
+    Rgba clearColor{0, 0, 0, 255};
+
+private:
+    std::unique_ptr<RenderDevice> _device;  // first in, last out: textures go before it
+    TextureCache _textures;
+    TargetPool _targets;
+    DrawRunCounter _runs;
+    RenderPass _pass;
+    FrameStats _stats;
+};
+
+}  // namespace platform

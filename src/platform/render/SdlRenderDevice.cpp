@@ -1,0 +1,232 @@
+#include "platform/render/SdlRenderDevice.h"
+
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+const SDL_BlendMode kPremultiplied = SDL_ComposeCustomBlendMode(
+    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+const SDL_BlendMode kKeepByAlpha =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
+// driver nullptr: whichever SDL picks (or SDL_RENDER_DRIVER from the environment).
+SDL_Renderer* tryCreate(SDL_Window* window, const char* driver, Uint32 flags, bool vsync) {
+    if (driver)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_Renderer* renderer = nullptr;
+    if (vsync) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_PRESENTVSYNC);
+    // Some drivers (the dummy video driver) refuse vsync: try again without.
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
+    return renderer;
+}
+}  // namespace
+
+class SdlRenderDevice::Texture : public DeviceTexture {
+public:
+    Texture(SDL_Texture* texture, int width, int height, bool target)
+        : DeviceTexture(width, height, target), sdl(texture) {}
+    ~Texture() override { SDL_DestroyTexture(sdl); }
+
+    // Texture state as last set, so unchanged state is not set again.
+    void use(SDL_BlendMode mode, Rgba color) {
+        if (mode != blend) {
+            SDL_SetTextureBlendMode(sdl, mode);
+            blend = mode;
+        }
+        if (!(color == mod)) {
+            SDL_SetTextureColorMod(sdl, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(sdl, color.a);
+            mod = color;
+        }
+    }
+
+    SDL_Texture* sdl;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Rgba mod;
+};
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, Preference preference,
+                                                            bool vsync) {
+    // Batching is on by default only when no driver is named; we name one.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer = nullptr;
+    if (preference == Preference::Accelerated) {
+        renderer = tryCreate(window, "opengles2", SDL_RENDERER_ACCELERATED, vsync);
+        if (!renderer) renderer = tryCreate(window, nullptr, SDL_RENDERER_ACCELERATED, vsync);
+        if (!renderer) log("renderer: no accelerated renderer (", SDL_GetError(), "), drawing in software");
+    }
+    if (!renderer) renderer = tryCreate(window, "software", SDL_RENDERER_SOFTWARE, vsync);
+    if (!renderer) {
+        log("renderer: cannot create a renderer: ", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderDevice>(renderer);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forSurface(SDL_Surface* surface) {
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log("renderer: cannot draw into the surface: ", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderDevice>(renderer);
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _caps.name = info.name ? info.name : "";
+    _caps.maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+    if (_caps.maxTextureSize <= 0) _caps.maxTextureSize = 16384;
+    _caps.renderTargets = SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    probeCustomBlend();
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    SDL_DestroyRenderer(_renderer);
+}
+
+void SdlRenderDevice::probeCustomBlend() {
+    // The software renderer refuses custom blend modes; the GL ones take them.
+    SDL_Texture* probe =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) return;
+    _caps.customBlend = SDL_SetTextureBlendMode(probe, kPremultiplied) == 0 &&
+                        SDL_SetTextureBlendMode(probe, kKeepByAlpha) == 0 &&
+                        SDL_SetRenderDrawBlendMode(_renderer, kPremultiplied) == 0;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(probe);
+    SDL_ClearError();
+}
+
+SDL_BlendMode SdlRenderDevice::sdlBlend(Blend blend) const {
+    switch (blend) {
+        case Blend::Normal:
+            break;
+        case Blend::Add:
+            return SDL_BLENDMODE_ADD;
+        case Blend::Premultiplied:
+            return _caps.customBlend ? kPremultiplied : SDL_BLENDMODE_BLEND;
+        case Blend::KeepByAlpha:
+            return _caps.customBlend ? kKeepByAlpha : SDL_BLENDMODE_MOD;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+std::unique_ptr<DeviceTexture> SdlRenderDevice::createTexture(int width, int height, const uint32_t* argb,
+                                                              bool smooth) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        log("renderer: cannot create a ", width, " x ", height, " texture: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (argb) SDL_UpdateTexture(t, nullptr, argb, width * 4);
+    return std::make_unique<Texture>(t, width, height, false);
+}
+
+std::unique_ptr<DeviceTexture> SdlRenderDevice::createTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || !_caps.renderTargets) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        log("renderer: cannot create a ", width, " x ", height, " render target: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return std::make_unique<Texture>(t, width, height, true);
+}
+
+void SdlRenderDevice::updateTexture(DeviceTexture& texture, const uint32_t* argb) {
+    auto& t = static_cast<Texture&>(texture);
+    if (argb && !t.isTarget()) SDL_UpdateTexture(t.sdl, nullptr, argb, t.width() * 4);
+}
+
+void SdlRenderDevice::setTarget(DeviceTexture* target) {
+    SDL_SetRenderTarget(_renderer, target ? static_cast<Texture*>(target)->sdl : nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlRenderDevice::clear(Rgba c) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderDevice::setClip(const IntRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // An empty SDL clip rectangle means "no clip": keep one pixel off-target instead.
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    if (clip->empty()) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderDevice::copy(DeviceTexture& texture, Blend blend, const QuadCopy& q) {
+    auto& t = static_cast<Texture&>(texture);
+    t.use(sdlBlend(blend), q.color);
+    const SDL_FRect dst{q.x, q.y, q.w, q.h};
+    const SDL_Rect src{q.source.x, q.source.y, q.source.w, q.source.h};
+    const SDL_Rect* part = q.source.empty() ? nullptr : &src;
+    if (q.angle == 0 && !q.flipX && !q.flipY) {
+        SDL_RenderCopyF(_renderer, t.sdl, part, &dst);
+        return;
+    }
+    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer, t.sdl, part, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderDevice::triangles(DeviceTexture* texture, Blend blend,
+                                const std::vector<DeviceVertex>& vertices, const std::vector<int>& indices) {
+    if (vertices.empty()) return;
+    _vertices.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const DeviceVertex& v = vertices[i];
+        _vertices[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+    }
+    SDL_Texture* sdl = nullptr;
+    if (texture) {
+        auto& t = static_cast<Texture&>(*texture);
+        t.use(sdlBlend(blend), Rgba{});  // vertex colours carry the tint
+        sdl = t.sdl;
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+    }
+    SDL_RenderGeometry(_renderer, sdl, _vertices.data(), static_cast<int>(_vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+bool SdlRenderDevice::readPixels(const IntRect& rect, std::vector<uint32_t>& argb) {
+    if (rect.empty()) return false;
+    argb.assign(static_cast<std::size_t>(rect.w) * rect.h, 0);
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    if (SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), rect.w * 4) != 0) {
+        log("renderer: cannot read pixels back: ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderDevice::outputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) width = height = 0;
+}
+
+void SdlRenderDevice::present() {
+    SDL_RenderPresent(_renderer);
+}
+
+}  // namespace platform

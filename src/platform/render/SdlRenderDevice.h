@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+namespace platform {
+
+// RenderDevice on SDL_Renderer.
+class SdlRenderDevice : public RenderDevice {
+public:
+    enum class Preference { Accelerated, Software };
+
+    // A renderer for a window: opengles2 first, then any accelerated one, then software
+    // (SDL_RENDER_DRIVER in the environment still wins). nullptr when none can be made.
+    static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, Preference preference, bool vsync);
+    // Software drawing into a surface the caller keeps alive; needs no video driver.
+    static std::unique_ptr<SdlRenderDevice> forSurface(SDL_Surface* surface);
+
+    // Takes the renderer over.
+    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    ~SdlRenderDevice() override;
+
+    SDL_Renderer* sdlRenderer() const { return _renderer; }
+    bool vsync() const { return _vsync; }
+
+    const Capabilities& capabilities() const override { return _caps; }
+    std::unique_ptr<DeviceTexture> createTexture(int width, int height, const uint32_t* argb,
+                                                 bool smooth) override;
+    std::unique_ptr<DeviceTexture> createTarget(int width, int height) override;
+    void updateTexture(DeviceTexture& texture, const uint32_t* argb) override;
+    void setTarget(DeviceTexture* target) override;
+    void clear(Rgba color) override;
+    void setClip(const IntRect* clip) override;
+    void copy(DeviceTexture& texture, Blend blend, const QuadCopy& quad) override;
+    void triangles(DeviceTexture* texture, Blend blend, const std::vector<DeviceVertex>& vertices,
+                   const std::vector<int>& indices) override;
+    bool readPixels(const IntRect& rect, std::vector<uint32_t>& argb) override;
+    void outputSize(int& width, int& height) const override;
+    void present() override;
+
+private:
+    class Texture;
+    SDL_BlendMode sdlBlend(Blend blend) const;
+    void probeCustomBlend();
+
+    SDL_Renderer* _renderer;
+    Capabilities _caps;
+    bool _vsync = false;
+    std::vector<SDL_Vertex> _vertices;  // reused between draws
+};
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/RenderDevice.h"
+
+namespace platform {
+
+// Device textures made from the game's pictures and objects, reused from frame to frame. An
+// entry belongs to a source object (held weakly, so a new object at the same address never
+// finds an old entry) and a version: when either changes, the entry is made again. Entries not
+// used for a while are dropped; variants (baked colours, glows) go sooner than plain pictures,
+// since a tween makes a new one every frame.
+class TextureCache {
+public:
+    enum class Kind : uint8_t { Picture, Silhouette, Baked, Glow };
+
+    struct Key {
+        const void* source = nullptr;
+        Kind kind = Kind::Picture;
+        std::array<int32_t, 20> params{};
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Entry {
+        std::weak_ptr<const void> owner;
+        uint64_t version = 0;
+        std::unique_ptr<DeviceTexture> texture;
+        int padX = 0, padY = 0;  // where the source's origin sits in the texture
+        int64_t lastUsed = 0;
+    };
+
+    static constexpr int64_t kPictureIdleFrames = 600;
+    static constexpr int64_t kVariantIdleFrames = 3;
+
+    // The entry for key when it still belongs to `owner` at `version`; nullptr otherwise.
+    Entry* find(const Key& key, const std::shared_ptr<const void>& owner, uint64_t version);
+    // Stores (or replaces) an entry; a null texture is stored too, so a failure is not retried
+    // every frame.
+    Entry& store(const Key& key, const std::shared_ptr<const void>& owner, uint64_t version,
+                 std::unique_ptr<DeviceTexture> texture, int padX = 0, int padY = 0);
+
+    // Drops entries whose owner is gone or that sat idle too long.
+    void endFrame();
+    // Drops everything (the device lost its textures).
+    void clear();
+
+    std::size_t size() const { return _entries.size(); }
+    int64_t frame() const { return _frame; }
+    // Textures made since the start, for tests and the overlay.
+    uint64_t uploads() const { return _uploads; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    std::unordered_map<Key, Entry, KeyHash> _entries;
+    int64_t _frame = 0;
+    uint64_t _uploads = 0;
+};
+
+}  // namespace platform

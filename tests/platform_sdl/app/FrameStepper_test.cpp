@@ -1,0 +1,33 @@
+#include "platform/app/FrameStepper.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/time/Clock.h"
+
+namespace platform {
+namespace {
+
+TEST(FrameStepper, RealTimeCarriesFractionsAndCapsStalls) {
+    Clock clock;
+    FrameStepper stepper(FrameStepper::Mode::RealTime);
+    for (int i = 0; i < 5; ++i) stepper.step(clock, 0.4);
+    EXPECT_EQ(clock.now(), 2);              // 2.0 ms of 0.4s, none lost
+    stepper.step(clock, 10 * 60 * 1000.0);  // a ten-minute stall
+    EXPECT_EQ(clock.now(), 2 + static_cast<int64_t>(FrameStepper::kMaxStepMs));
+    for (double bad : {-5.0, 0.0, std::nan("")}) stepper.step(clock, bad);
+    EXPECT_EQ(clock.now(), 2 + static_cast<int64_t>(FrameStepper::kMaxStepMs));
+}
+
+TEST(FrameStepper, VirtualModeIgnoresRealTime) {
+    Clock clock;
+    FrameStepper stepper(FrameStepper::Mode::Virtual);
+    stepper.step(clock, 500);
+    stepper.step(clock, 0);
+    EXPECT_EQ(clock.frameCount(), 2);
+    EXPECT_EQ(clock.now(), Clock::frameTime(2));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform_sdl/SdlTestSupport.h"
+
+namespace platform {
+namespace {
+
+using testing::TestRenderer;
+
+// Draw runs and the texture cache, on the software renderer (they do not depend on the back end).
+class RendererCachesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = std::make_unique<TestRenderer>(TestRenderer::Backend::Software);
+        ASSERT_TRUE(r->renderer);
+    }
+    std::shared_ptr<Bitmap> add(const std::shared_ptr<PixelData>& p, double x) {
+        auto b = make<Bitmap>(p);
+        b->setX(x);
+        runtime.stage().addChild(b);
+        return b;
+    }
+    Runtime runtime;
+    std::unique_ptr<TestRenderer> r;
+};
+
+TEST_F(RendererCachesTest, DrawRunsCountChangesOfTextureAndBlend) {
+    const auto a = testing::solid(10, 10, 0xffff0000), b = testing::solid(10, 10, 0xff00ff00);
+    struct Case {
+        const char* order;
+        int runs;
+    } cases[] = {{"aaaa", 1}, {"aabb", 2}, {"abab", 4}, {"a", 1}, {"", 0}};
+    for (const auto& c : cases) {
+        runtime.stage().removeChildren();
+        double x = 0;
+        for (const char* p = c.order; *p; ++p, x += 12) add(*p == 'a' ? a : b, x);
+        r->renderer->render(runtime.stage());
+        EXPECT_EQ(r->renderer->lastFrame().drawRuns, c.runs) << c.order;
+        EXPECT_EQ(r->renderer->lastFrame().draws, static_cast<int>(std::strlen(c.order))) << c.order;
+    }
+    // A positive colour offset adds a second, additive draw: its own run.
+    runtime.stage().removeChildren();
+    add(a, 0)->setTint(0xffffff, 0.5);
+    add(a, 12);
+    r->renderer->render(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, 3);
+}
+
+TEST_F(RendererCachesTest, PicturesUploadOnceAndAgainWhenTheyChange) {
+    auto picture = testing::solid(8, 8, 0xffff0000);
+    add(picture, 0);
+    add(picture, 20);  // shared: one texture
+    auto f = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().uploads, 1u);
+    EXPECT_TRUE(testing::near(*f, 4, 4, {255, 0, 0}));
+
+    f = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().uploads, 0u);
+
+    picture->fillRect({0, 0, 8, 8}, 0xff0000ff);  // bumps the version
+    f = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().uploads, 1u);
+    EXPECT_TRUE(testing::near(*f, 24, 4, {0, 0, 255}));
+
+    // A lost device: everything is made again, and still right.
+    r->renderer->resetTextures();
+    f = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().uploads, 1u);
+    EXPECT_TRUE(testing::near(*f, 4, 4, {0, 0, 255}));
+}
+
+TEST_F(RendererCachesTest, ANewPictureAtAFreedAddressIsNotMistakenForTheOld) {
+    // Many short-lived pictures of different colours: each frame must show its own.
+    for (uint32_t i = 0; i < 20; ++i) {
+        runtime.stage().removeChildren();
+        const uint32_t colour = 0xff000000 | (i * 12) << 16;
+        add(testing::solid(4, 4, colour), 0);
+        auto f = r->frame(runtime.stage());
+        ASSERT_TRUE(testing::near(*f, 1, 1, {int(i * 12), 0, 0}, 1)) << i;
+    }
+}
+
+TEST_F(RendererCachesTest, ShapesRedrawWhenTheirGraphicsChange) {
+    auto shape = make<Shape>();
+    shape->graphics.beginFill(0xff0000);
+    shape->graphics.drawRect(0, 0, 10, 10);
+    runtime.stage().addChild(shape);
+    auto f = r->frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*f, 5, 5, {255, 0, 0}));
+    shape->graphics.clear();
+    shape->graphics.beginFill(0x00ff00);
+    shape->graphics.drawRect(20, 0, 10, 10);
+    f = r->frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*f, 5, 5, {0, 0, 0}));
+    EXPECT_TRUE(testing::near(*f, 25, 5, {0, 255, 0}));
+}
+
+TEST_F(RendererCachesTest, SizeOnlyPicturesDrawOpaqueWhite) {
+    add(std::make_shared<PixelData>(6, 6), 0);  // headless fixtures carry no pixels
+    auto f = r->frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*f, 3, 3, {255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace platform
