@@ -89,10 +89,13 @@ int App::run() {
     return 0;
 }
 
+Lifecycle& App::lifecycle() { return _runtime.lifecycle(); }
+
 bool App::step() {
     if (!handleEvents()) return false;
     advanceClock();
-    if (!_running) return false;  // a timer or frame handler quit
+    if (_runtime.quitRequested()) _running = false;  // the game ended itself
+    if (!_running) return false;                     // a timer or frame handler quit
     if (!minimised()) {
         drawFrame();
         presentFrame();
@@ -103,11 +106,13 @@ bool App::step() {
 bool App::handleEvents() {
     SDL_Event event;
     while (_running && SDL_PollEvent(&event)) handleEvent(event);
+    if (_runtime.quitRequested()) _running = false;
     return _running;
 }
 
 void App::advanceClock() {
     const uint64_t now = SDL_GetPerformanceCounter();
+    _runtime.queue().drain();  // completions of file reads and requests, before the clock runs
     _stepper.step(_runtime.clock(), msSince(_lastTick, now));
     _lastTick = now;
 }
@@ -121,7 +126,7 @@ void App::presentFrame() {
 }
 
 void App::exit() {
-    _lifecycle.exiting();
+    lifecycle().exiting();
     quit();
 }
 
@@ -139,10 +144,10 @@ void App::handleEvent(const SDL_Event& e) {
             exit();
             return;
         case SDL_APP_WILLENTERBACKGROUND:
-            _lifecycle.deactivate();
+            lifecycle().deactivate();
             return;
         case SDL_APP_DIDENTERFOREGROUND:
-            _lifecycle.activate();
+            lifecycle().activate();
             return;
         case SDL_WINDOWEVENT:
             onWindowEvent(e.window);
@@ -162,11 +167,11 @@ void App::onWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            _lifecycle.deactivate();
+            lifecycle().deactivate();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            _lifecycle.activate();
+            lifecycle().activate();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             _runtime.input().leave();

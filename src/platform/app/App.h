@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/app/FrameStepper.h"
-#include "platform/app/Lifecycle.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/app/SdlPointerEvents.h"
 #include "platform/app/StageViewport.h"
 #include "platform/render/Renderer.h"
@@ -50,7 +50,8 @@ public:
     void presentFrame();
     void handleEvent(const SDL_Event& event);
 
-    Lifecycle& lifecycle() { return _lifecycle; }
+    // The runtime's lifecycle: the game hears it there.
+    Lifecycle& lifecycle();
     // Posts "exiting" (once), then leaves the loop: the way closing the window goes.
     void exit();
     // What the window's close button does: a quit event through the event path.
@@ -72,7 +73,6 @@ private:
 
     Runtime& _runtime;
     AppConfig _config;
-    Lifecycle _lifecycle;
     FrameStepper _stepper;
     StageViewport _viewport;
     SdlPointerEvents _pointer;

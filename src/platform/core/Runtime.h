@@ -7,6 +7,7 @@
 
 #include "platform/display/FontMetrics.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/display/Stage.h"
 #include "platform/input/PointerInput.h"
@@ -57,13 +58,15 @@ public:
     void setAssets(std::shared_ptr<AssetFiles> assets) { _assets = std::move(assets); }
     void setRecords(std::shared_ptr<RecordStore> store) { _records = std::move(store); }
 
-    // The application's life: the back end (or a test) posts kActivate, kDeactivate and kExiting.
-    static inline const std::string kActivate = "activate";
-    static inline const std::string kDeactivate = "deactivate";
-    static inline const std::string kExiting = "exiting";
-    EventSource& lifecycle() { return _lifecycle; }
-    // Posts kExiting, as closing the window does; the game then calls quit().
-    void raiseExiting() { _lifecycle.post(kExiting); }
+    // The application's life: the back end (or a test) reports activation, deactivation and the
+    // exit; the game listens for kActivate, kDeactivate and kExiting.
+    static inline const std::string kActivate = Lifecycle::kActivate;
+    static inline const std::string kDeactivate = Lifecycle::kDeactivate;
+    static inline const std::string kExiting = Lifecycle::kExiting;
+    Lifecycle& lifecycle() { return _lifecycle; }
+    // Posts kExiting (once), as closing the window does; the game then calls quit().
+    void raiseExiting() { _lifecycle.exiting(); }
+    // Asks the main loop to end.
     void quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
     // The device language as a two-letter code ("en" until the back end says otherwise).
@@ -121,7 +124,7 @@ private:
     std::shared_ptr<MainThreadQueue> _queue;
     std::shared_ptr<AudioDevice> _audio;
     std::shared_ptr<AssetFiles> _assets;
-    EventSource _lifecycle;
+    Lifecycle _lifecycle;
     bool _quitRequested = false;
     std::string _deviceLanguage = "en";
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;

@@ -1,4 +1,4 @@
-#include "platform/app/Lifecycle.h"
+#include "platform/core/Lifecycle.h"
 
 namespace platform {
 
