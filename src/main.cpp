@@ -2,7 +2,14 @@
 
 #include <iostream>
 
+#include "core/Main.h"
+#include "core/Settings.h"
 #include "platform/app/App.h"
+#include "platform/app/DeviceLanguage.h"
+#include "platform/audio/MixerAudio.h"
+#include "platform/files/AssetFiles.h"
+#include "platform/library/Library.h"
+#include "platform/storage/LocalStorage.h"
 #include "platform/app/BenchmarkRun.h"
 #include "platform/app/DemoScreen.h"
 #include "platform/app/LaunchOptions.h"
@@ -11,6 +18,30 @@
 #include "platform/core/Runtime.h"
 
 using namespace platform;
+
+namespace {
+
+// What the game needs of this machine: the player's folder, the assets, the art, the sound device,
+// the device language and the settings. Then the game's root container starts the game.
+void startGame(Runtime& runtime, bool virtualClock) {
+    runtime.setDeviceLanguage(deviceLanguage());
+    if (auto records = LocalStorage::forUser("gloamhall", "gloamhall")) runtime.setRecords(records);
+    auto assets = AssetFiles::forApplication(runtime.queuePtr());
+    assets->setSynchronous(virtualClock);
+    runtime.setAssets(assets);
+    const std::string manifest = (assets->root() / "library" / "manifest.json").string();
+    if (!runtime.library().loadManifest(manifest)) log("gloamhall: no art library at ", manifest);
+    runtime.setAudio(MixerAudio::open(
+        [&runtime, root = assets->root()](const std::string& sound) {
+            const auto* definition = runtime.library().getDefinition(sound);
+            return definition && !definition->source.empty() ? (root / definition->source).string() : std::string();
+        },
+        [&runtime] { return runtime.clock().now(); }));
+    Settings::load();
+    runtime.stage().addChild(Main::create());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const LaunchOptions options = LaunchOptions::parse(argc, argv);
@@ -35,6 +66,7 @@ int main(int argc, char** argv) {
         App app(runtime, config);
         if (!app.start()) return 1;
         if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
+        else startGame(runtime, config.virtualClock);
         if (options.screenshotPath) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {
@@ -43,6 +75,7 @@ int main(int argc, char** argv) {
             code = app.run();
         }
         runtime.stage().removeChildren();  // while the renderer is still there
+        runtime.setAudio(nullptr);         // the mixer closes before SDL does
     }
     SDL_Quit();
     return code;

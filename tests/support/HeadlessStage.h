@@ -21,7 +21,7 @@ public:
 
     void advance(int64_t ms) { _runtime.advance(ms); }
     void advanceFrames(int64_t frames) {
-        for (int64_t i = 0; i < frames; ++i) _runtime.advance(_runtime.clock().nextFrameTime() - _runtime.clock().now());
+        for (int64_t i = 0; i < frames; ++i) _runtime.advanceFrame();
     }
 
     void press(double x, double y);

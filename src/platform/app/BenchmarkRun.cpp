@@ -15,7 +15,7 @@ int BenchmarkRun::run(App& app, std::ostream& out) {
         // Process CPU time: with LP_NUM_THREADS=1 it holds llvmpipe's drawing too.
         const std::clock_t start = std::clock();
         if (!app.handleEvents()) break;
-        clock.advanceFrames(1);
+        app.runtime().advanceFrame();
         app.drawFrame();
         app.presentFrame();
         const double ms = static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;

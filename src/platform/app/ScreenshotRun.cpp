@@ -12,7 +12,7 @@ namespace platform {
 int ScreenshotRun::run(App& app) {
     Clock& clock = app.runtime().clock();
     const auto due = static_cast<int64_t>(std::llround(_atSeconds * 1000));
-    while (clock.now() < due && app.handleEvents()) clock.advanceFrames(1);
+    while (clock.now() < due && app.handleEvents()) app.runtime().advanceFrame();
     bool written = false;
     if (app.running()) {
         app.drawFrame();

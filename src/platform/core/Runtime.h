@@ -38,6 +38,8 @@ public:
 
     // One step of the game: completions from other threads first, then everything the clock runs.
     void advance(int64_t ms);
+    // The same, up to the next frame.
+    void advanceFrame() { advance(_clock.nextFrameTime() - _clock.now()); }
 
     Clock& clock() { return _clock; }
     WallClock& wallClock() { return _wallClock; }

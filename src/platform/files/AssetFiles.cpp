@@ -108,14 +108,17 @@ std::optional<std::string> AssetFiles::read(const std::string& name) const {
 void AssetFiles::readAsync(const std::string& name, ReadDone done, std::weak_ptr<const void> life) {
     if (!done) return;
     std::weak_ptr<int> alive = _alive;
-    _worker->run([this, name, done = std::move(done), life = std::move(life), alive]() mutable {
+    auto job = [this, name, done = std::move(done), life = std::move(life), alive]() mutable {
         auto text = read(name);
         _queue->post(
             [alive, done = std::move(done), text = std::move(text)]() mutable {
                 if (alive.lock()) done(std::move(text));
             },
             std::move(life));
-    });
+    };
+    // Either way the completion comes from the queue, on a later step.
+    if (_synchronous) job();
+    else _worker->run(std::move(job));
 }
 
 std::shared_ptr<PixelData> AssetFiles::loadImage(const std::string& name) const {

@@ -39,9 +39,14 @@ public:
 
     const std::filesystem::path& root() const { return _root; }
 
+    // Reads on the calling thread (completions still wait for the next drain): runs on the
+    // virtual clock stay repeatable, whatever the disk does.
+    void setSynchronous(bool on) { _synchronous = on; }
+
 private:
     std::filesystem::path _root;
     std::shared_ptr<MainThreadQueue> _queue;
+    bool _synchronous = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::unique_ptr<BackgroundWorker> _worker = std::make_unique<BackgroundWorker>();
 };
