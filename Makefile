@@ -38,6 +38,11 @@ bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@$(BUILD_BENCH)/platform_bench
+	@echo "Generating the whole art library once more:"
+	@$(BUILD_BENCH)/artgen --manifest assets/library/manifest.json --emoji-table tools/artlib/emoji_table.tsv \
+	  --twemoji $(DEPS_DIR)/twemoji-svg --out $(BUILD_BENCH)/assets-bench
+	@du -sh --apparent-size $(BUILD_BENCH)/assets-bench | sed 's/\t.*/ on disk (apparent size)/'
+	@du -sh $(BUILD_BENCH)/assets-bench | sed 's/\t.*/ on disk (blocks)/'
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

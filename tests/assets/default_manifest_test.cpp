@@ -43,12 +43,18 @@ TEST(DefaultManifest, HoldsEveryKindWithRealisticSizes) {
         const char* name;
         SymbolKind kind;
     };
-    const Case cases[] = {{"deco_1_0", SymbolKind::Picture},         {"apple_item_1", SymbolKind::Picture},
-                          {"apple_item_1_hud", SymbolKind::Picture}, {"gemsy_2", SymbolKind::Picture},
-                          {"book_item_1_jednaki_10", SymbolKind::Picture}, {"blik_m", SymbolKind::Clip},
-                          {"panel_deco", SymbolKind::Container},     {"btn_common_menu", SymbolKind::Button},
-                          {"muzaMenu", SymbolKind::Sound},           {"_TimesBd", SymbolKind::Font},
-                          {"_Komix", SymbolKind::Font},              {"Clothespin_item_17", SymbolKind::Picture}};
+    const Case cases[] = {{"deco_1_0", SymbolKind::Picture},
+                          {"apple_item_1", SymbolKind::Picture},
+                          {"apple_item_1_hud", SymbolKind::Picture},
+                          {"gemsy_2", SymbolKind::Picture},
+                          {"book_item_1_jednaki_10", SymbolKind::Picture},
+                          {"blik_m", SymbolKind::Clip},
+                          {"panel_deco", SymbolKind::Container},
+                          {"btn_common_menu", SymbolKind::Button},
+                          {"muzaMenu", SymbolKind::Sound},
+                          {"_TimesBd", SymbolKind::Font},
+                          {"_Komix", SymbolKind::Font},
+                          {"Clothespin_item_17", SymbolKind::Picture}};
     for (const auto& c : cases) {
         const auto* symbol = lib.getDefinition(c.name);
         ASSERT_NE(symbol, nullptr) << c.name;
@@ -92,20 +98,21 @@ TEST(DefaultManifest, HoldsEverySymbolTheCodeNames) {
     const std::regex attribute(R"re(\b(name|up|down)\s*=\s*\\?"([^"\\]+)\\?")re");
     const std::regex type(R"re(\btype\s*=\s*\\?"([^"\\]+)\\?")re");
     int named = 0;
-    for (const char* folder : {"src/core", "src/display", "src/hoengine", "src/HO", "src/story", "src/Games",
-                               "src/ads"}) {
+    for (const char* folder :
+         {"src/core", "src/display", "src/hoengine", "src/HO", "src/story", "src/Games", "src/ads"}) {
         if (!fs::exists(kSource / folder)) continue;
         for (const auto& file : fs::recursive_directory_iterator(kSource / folder)) {
             const auto ext = file.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
             const std::string text = readFile(file.path());
-            for (auto a = std::sregex_iterator(text.begin(), text.end(), asset); a != std::sregex_iterator(); ++a) {
+            for (auto a = std::sregex_iterator(text.begin(), text.end(), asset); a != std::sregex_iterator();
+                 ++a) {
                 const std::string tag = a->str();
                 std::smatch t;
                 const std::string kind = std::regex_search(tag, t, type) ? t[1].str() : "";
                 if (kind == "txt" || kind == "text") continue;  // names of texts, not of art
-                for (auto m = std::sregex_iterator(tag.begin(), tag.end(), attribute); m != std::sregex_iterator();
-                     ++m) {
+                for (auto m = std::sregex_iterator(tag.begin(), tag.end(), attribute);
+                     m != std::sregex_iterator(); ++m) {
                     ++named;
                     EXPECT_TRUE(lib.has((*m)[2].str()))
                         << (*m)[2] << " (" << file.path().filename().string() << ") is not in the manifest";

@@ -21,8 +21,11 @@ std::pair<int, int> pngSize(const fs::path& path) {
     unsigned char head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {0, 0};
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(kSignature, kSignature + 8, head) || std::string(head + 12, head + 16) != "IHDR") return {0, 0};
-    auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    if (!std::equal(kSignature, kSignature + 8, head) || std::string(head + 12, head + 16) != "IHDR")
+        return {0, 0};
+    auto be = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
     return {be(16), be(20)};
 }
 
@@ -47,11 +50,13 @@ TEST(GeneratedArt, EveryPictureAndFrameIsAPngOfItsSize) {
         if (kind == "picture") check(source, s["width"], s["height"], name);
         if (kind == "clip") {
             for (int f = 1; f <= s["frames"].get<int>(); ++f) {
-                check(source / (std::to_string(f) + ".png"), s["width"], s["height"], name + " frame " + std::to_string(f));
+                check(source / (std::to_string(f) + ".png"), s["width"], s["height"],
+                      name + " frame " + std::to_string(f));
             }
         }
     }
-    for (const auto& f : m["files"]) check(kAssets / f["path"].get<std::string>(), f["width"], f["height"], f["path"]);
+    for (const auto& f : m["files"])
+        check(kAssets / f["path"].get<std::string>(), f["width"], f["height"], f["path"]);
     EXPECT_GT(checked, 1600);
 }
 

@@ -36,7 +36,8 @@ Canvas Art::text(const std::string& line, int px, Rgba c) const {
     Canvas out(s->w, s->h);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) out.set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
+        for (int x = 0; x < s->w; ++x)
+            out.set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
     }
     SDL_FreeSurface(s);
     return out.cropped();
@@ -79,7 +80,8 @@ Canvas paintPicture(const json& e, const Art& art) {
     Canvas room = paintRoomLike(style, e, art);
     if (!room.empty()) return room;
     Canvas ui = paintInterface(style, e, art);
-    if (ui.empty()) std::fprintf(stderr, "artgen: no painter for %s (style \"%s\")\n", name.c_str(), style.c_str());
+    if (ui.empty())
+        std::fprintf(stderr, "artgen: no painter for %s (style \"%s\")\n", name.c_str(), style.c_str());
     return ui;
 }
 

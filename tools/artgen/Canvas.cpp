@@ -10,23 +10,32 @@
 namespace artgen {
 
 namespace {
-uint8_t clamp8(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t clamp8(double v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 }  // namespace
 
 Rgba rgb(uint32_t hex, uint8_t alpha) {
-    return {static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex), alpha};
+    return {static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex),
+            alpha};
 }
 
 Rgba hsv(double hue, double s, double v, uint8_t alpha) {
     hue = std::fmod(std::fmod(hue, 360.0) + 360.0, 360.0);
     const double c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.0, 2.0) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
-    if (hue < 60) r = c, g = x;
-    else if (hue < 120) r = x, g = c;
-    else if (hue < 180) g = c, b = x;
-    else if (hue < 240) g = x, b = c;
-    else if (hue < 300) r = x, b = c;
-    else r = c, b = x;
+    if (hue < 60)
+        r = c, g = x;
+    else if (hue < 120)
+        r = x, g = c;
+    else if (hue < 180)
+        g = c, b = x;
+    else if (hue < 240)
+        g = x, b = c;
+    else if (hue < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
     return {clamp8((r + m) * 255), clamp8((g + m) * 255), clamp8((b + m) * 255), alpha};
 }
 
@@ -35,7 +44,9 @@ Rgba mix(Rgba a, Rgba b, double t) {
             clamp8(a.a + (b.a - a.a) * t)};
 }
 
-Rgba withAlpha(Rgba c, uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
+Rgba withAlpha(Rgba c, uint8_t alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Rgba shade(Rgba c, double f) {
     if (f <= 1) return {clamp8(c.r * f), clamp8(c.g * f), clamp8(c.b * f), c.a};
@@ -62,13 +73,16 @@ void Canvas::blend(int x, int y, Rgba c, double coverage) {
 
 template <class Inside>
 void Canvas::cover(double x0, double y0, double x1, double y1, Rgba c, Inside inside) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-    const int ix1 = std::min(_w, static_cast<int>(std::ceil(x1))), iy1 = std::min(_h, static_cast<int>(std::ceil(y1)));
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0))),
+              iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    const int ix1 = std::min(_w, static_cast<int>(std::ceil(x1))),
+              iy1 = std::min(_h, static_cast<int>(std::ceil(y1)));
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
             // Corners decide quickly; mixed pixels are sampled 4 x 4.
             const bool a = inside(x + 0.01, y + 0.01), b = inside(x + 0.99, y + 0.01);
-            const bool cc = inside(x + 0.01, y + 0.99), d = inside(x + 0.99, y + 0.99), m = inside(x + 0.5, y + 0.5);
+            const bool cc = inside(x + 0.01, y + 0.99), d = inside(x + 0.99, y + 0.99),
+                       m = inside(x + 0.5, y + 0.5);
             if (a && b && cc && d && m) {
                 blend(x, y, c);
                 continue;
@@ -82,14 +96,18 @@ void Canvas::cover(double x0, double y0, double x1, double y1, Rgba c, Inside in
     }
 }
 
-void Canvas::fill(Rgba c) { std::fill(_px.begin(), _px.end(), c); }
+void Canvas::fill(Rgba c) {
+    std::fill(_px.begin(), _px.end(), c);
+}
 
 void Canvas::fillRect(double x, double y, double w, double h, Rgba c) {
-    cover(x, y, x + w, y + h, c, [&](double px, double py) { return px >= x && px < x + w && py >= y && py < y + h; });
+    cover(x, y, x + w, y + h, c,
+          [&](double px, double py) { return px >= x && px < x + w && py >= y && py < y + h; });
 }
 
 void Canvas::gradientRect(double x, double y, double w, double h, Rgba top, Rgba bottom) {
-    const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(_h, static_cast<int>(std::ceil(y + h)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+              y1 = std::min(_h, static_cast<int>(std::ceil(y + h)));
     for (int row = y0; row < y1; ++row) {
         const double t = h > 1 ? (row + 0.5 - y) / h : 0;
         fillRect(x, row, w, 1, mix(top, bottom, std::clamp(t, 0.0, 1.0)));
@@ -136,7 +154,8 @@ void Canvas::polygon(const std::vector<PointF>& pts, Rgba c) {
     if (pts.size() < 3) return;
     double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (const auto& p : pts) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+        maxY = std::max(maxY, p.y);
     }
     cover(minX, minY, maxX, maxY, c, [&](double px, double py) {
         bool in = false;
@@ -168,8 +187,10 @@ void Canvas::frameRect(double x, double y, double w, double h, double t, Rgba c)
 
 void Canvas::draw(const Canvas& src, double x, double y, double w, double h, double opacity, Rgba tint) {
     if (src.empty() || w <= 0 || h <= 0) return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(x))), y0 = std::max(0, static_cast<int>(std::floor(y)));
-    const int x1 = std::min(_w, static_cast<int>(std::ceil(x + w))), y1 = std::min(_h, static_cast<int>(std::ceil(y + h)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(x))),
+              y0 = std::max(0, static_cast<int>(std::floor(y)));
+    const int x1 = std::min(_w, static_cast<int>(std::ceil(x + w))),
+              y1 = std::min(_h, static_cast<int>(std::ceil(y + h)));
     const double sx = src._w / w, sy = src._h / h;
     for (int py = y0; py < y1; ++py) {
         for (int px = x0; px < x1; ++px) {
@@ -179,7 +200,8 @@ void Canvas::draw(const Canvas& src, double x, double y, double w, double h, dou
             const double fu = u - iu, fv = v - iv;
             double acc[4] = {0, 0, 0, 0};
             for (int k = 0; k < 4; ++k) {
-                const int qx = std::clamp(iu + (k & 1), 0, src._w - 1), qy = std::clamp(iv + (k >> 1), 0, src._h - 1);
+                const int qx = std::clamp(iu + (k & 1), 0, src._w - 1),
+                          qy = std::clamp(iv + (k >> 1), 0, src._h - 1);
                 const double wgt = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv);
                 const Rgba s = src.at(qx, qy);
                 const double a = s.a / 255.0 * wgt;
@@ -193,16 +215,20 @@ void Canvas::draw(const Canvas& src, double x, double y, double w, double h, dou
     }
 }
 
-void Canvas::drawRotated(const Canvas& src, double cx, double cy, double degrees, double scale, double opacity) {
+void Canvas::drawRotated(const Canvas& src, double cx, double cy, double degrees, double scale,
+                         double opacity) {
     if (src.empty() || scale <= 0) return;
     const double a = degrees * M_PI / 180, ca = std::cos(a), sa = std::sin(a);
     const double hw = src._w * scale / 2, hh = src._h * scale / 2, reach = std::sqrt(hw * hw + hh * hh) + 1;
-    const int x0 = std::max(0, static_cast<int>(cx - reach)), x1 = std::min(_w, static_cast<int>(cx + reach) + 1);
-    const int y0 = std::max(0, static_cast<int>(cy - reach)), y1 = std::min(_h, static_cast<int>(cy + reach) + 1);
+    const int x0 = std::max(0, static_cast<int>(cx - reach)),
+              x1 = std::min(_w, static_cast<int>(cx + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(cy - reach)),
+              y1 = std::min(_h, static_cast<int>(cy + reach) + 1);
     for (int py = y0; py < y1; ++py) {
         for (int px = x0; px < x1; ++px) {
             const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
-            const double u = (ca * dx + sa * dy) / scale + src._w / 2.0, v = (-sa * dx + ca * dy) / scale + src._h / 2.0;
+            const double u = (ca * dx + sa * dy) / scale + src._w / 2.0,
+                         v = (-sa * dx + ca * dy) / scale + src._h / 2.0;
             const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
             if (iu < 0 || iv < 0 || iu >= src._w || iv >= src._h) continue;
             blend(px, py, src.at(iu, iv), opacity);
@@ -217,9 +243,12 @@ void Canvas::shiftHue(double degrees) {
         const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
         double h = 0;
         if (d > 0) {
-            if (mx == r) h = 60 * std::fmod((g - b) / d, 6.0);
-            else if (mx == g) h = 60 * ((b - r) / d + 2);
-            else h = 60 * ((r - g) / d + 4);
+            if (mx == r)
+                h = 60 * std::fmod((g - b) / d, 6.0);
+            else if (mx == g)
+                h = 60 * ((b - r) / d + 2);
+            else
+                h = 60 * ((r - g) / d + 4);
         }
         const Rgba c = hsv(h + degrees, mx > 0 ? d / mx : 0, mx, p.a);
         p = c;
@@ -257,7 +286,8 @@ Canvas Canvas::cropped() const {
     int x0 = _w, y0 = _h, x1 = -1, y1 = -1;
     for (int y = 0; y < _h; ++y) {
         for (int x = 0; x < _w; ++x) {
-            if (at(x, y).a > 8) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            if (at(x, y).a > 8)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
     }
     if (x1 < 0) return *this;

@@ -55,7 +55,8 @@ public:
               Rgba tint = {255, 255, 255, 255});
     void draw(const Canvas& src, double x, double y) { draw(src, x, y, src._w, src._h); }
     // Draws a picture centred on (cx, cy), rotated by degrees and scaled.
-    void drawRotated(const Canvas& src, double cx, double cy, double degrees, double scale, double opacity = 1.0);
+    void drawRotated(const Canvas& src, double cx, double cy, double degrees, double scale,
+                     double opacity = 1.0);
 
     // Per-pixel changes.
     void shiftHue(double degrees);

@@ -16,7 +16,8 @@ Canvas paintClip(const std::string& style, const json& e, int frame, const Art& 
         // A star that flares up and fades; the last frame is empty, so a stopped glint is invisible.
         const double k = std::sin(t * M_PI);
         if (frame < frames && k > 0.02) {
-            c.star(cx, cy, (w / 2.0 - 1) * k, w / 14.0, 4, t * 1.2, rgb(0xfff6c0, static_cast<uint8_t>(255 * k)));
+            c.star(cx, cy, (w / 2.0 - 1) * k, w / 14.0, 4, t * 1.2,
+                   rgb(0xfff6c0, static_cast<uint8_t>(255 * k)));
             c.circle(cx, cy, w / 8.0 * k, rgb(0xffffff, static_cast<uint8_t>(230 * k)));
         }
     } else if (style == "hint_clip") {

@@ -13,7 +13,8 @@ namespace artgen {
 bool EmojiSet::load(const std::filesystem::path& table, const std::filesystem::path& folder) {
     _folder = folder;
     if (!std::filesystem::is_directory(folder)) {
-        std::fprintf(stderr, "artgen: no Twemoji pictures in %s (run `make deps`)\n", folder.string().c_str());
+        std::fprintf(stderr, "artgen: no Twemoji pictures in %s (run `make deps`)\n",
+                     folder.string().c_str());
         return false;
     }
     std::ifstream in(table);
@@ -31,8 +32,8 @@ bool EmojiSet::load(const std::filesystem::path& table, const std::filesystem::p
         if (!std::getline(fields, label, '\t') || !std::getline(fields, file, '\t')) continue;
         if (file == "-") continue;
         if (!exists(file)) {
-            std::fprintf(stderr, "artgen: the emoji table names %s for \"%s\", which is not in %s\n", file.c_str(),
-                         label.c_str(), folder.string().c_str());
+            std::fprintf(stderr, "artgen: the emoji table names %s for \"%s\", which is not in %s\n",
+                         file.c_str(), label.c_str(), folder.string().c_str());
             return false;
         }
         _byLabel[label] = file;
@@ -54,7 +55,9 @@ int EmojiSet::shareIndex(const std::string& label) const {
     return it == _share.end() ? 0 : it->second;
 }
 
-bool EmojiSet::exists(const std::string& file) const { return std::filesystem::exists(_folder / (file + ".svg")); }
+bool EmojiSet::exists(const std::string& file) const {
+    return std::filesystem::exists(_folder / (file + ".svg"));
+}
 
 Canvas EmojiSet::picture(const std::string& file, int size) const {
     {
@@ -75,8 +78,10 @@ Canvas EmojiSet::picture(const std::string& file, int size) const {
     if (!surface) return {};
     Canvas out(surface->w, surface->h);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) out.set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x)
+            out.set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
     }
     SDL_FreeSurface(surface);
     out = out.cropped();

@@ -95,7 +95,8 @@ Canvas roundButton(const json& e, const Art& art) {
     } else {
         Canvas pic = art.emojiFitted(iconEmoji(ic), static_cast<int>(r * 1.3), static_cast<int>(r * 1.3));
         c.draw(pic, cx - r * 0.65, cy - r * 0.65);
-        if (ic == "music_off") c.line(cx - r * 0.6, cy + r * 0.6, cx + r * 0.6, cy - r * 0.6, r * 0.18, rgb(0xd02020));
+        if (ic == "music_off")
+            c.line(cx - r * 0.6, cy + r * 0.6, cx + r * 0.6, cy - r * 0.6, r * 0.18, rgb(0xd02020));
     }
     return c;
 }
@@ -153,14 +154,16 @@ Canvas paintInterface(const std::string& style, const json& e, const Art& art) {
         if (e.contains("tint")) c.multiply(rgb(std::stoul(e["tint"].get<std::string>(), nullptr, 16)));
         return c;
     }
-    if (style == "bar_frame" || style == "bar_back" || style == "bar_fill") return bar(style, w, h, hue, e.value("grey", 0) != 0);
+    if (style == "bar_frame" || style == "bar_back" || style == "bar_fill")
+        return bar(style, w, h, hue, e.value("grey", 0) != 0);
     if (style == "card_face" || style == "card_back" || style == "card_glow") return card(style, w, h);
     if (style == "photo") return photo(e, art);
     Canvas c(w, h);
     if (style == "paper") {
         c.roundRect(0, 0, w, h, 12, rgb(0xcdb98a));
         c.roundRect(4, 4, w - 8, h - 8, 10, rgb(0xf1e6c8));
-        for (int i = 0; i < w * h / 400; ++i) c.fillRect(rnd.range(6, w - 8.0), rnd.range(6, h - 8.0), 2, 2, rgb(0xe2d3ad));
+        for (int i = 0; i < w * h / 400; ++i)
+            c.fillRect(rnd.range(6, w - 8.0), rnd.range(6, h - 8.0), 2, 2, rgb(0xe2d3ad));
     } else if (style == "phone") {
         c.draw(art.emojiFitted("1f4f1", w, h, 0.02), 0, 0);
     } else if (style == "ornament") {

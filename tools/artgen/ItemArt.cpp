@@ -62,7 +62,9 @@ Canvas paintGem(int n, int w, int h) {
     for (int i = 0; i < sides; ++i) {
         const PointF a = outer[i], b = outer[(i + 1) % sides];
         const double k = 0.75 + 0.35 * std::sin(i * 1.7 + n);
-        out.polygon({{cx, cy}, {cx + (a.x - cx) * 0.92, cy + (a.y - cy) * 0.92}, {cx + (b.x - cx) * 0.92, cy + (b.y - cy) * 0.92}},
+        out.polygon({{cx, cy},
+                     {cx + (a.x - cx) * 0.92, cy + (a.y - cy) * 0.92},
+                     {cx + (b.x - cx) * 0.92, cy + (b.y - cy) * 0.92}},
                     shade(c, k));
     }
     out.circle(cx - r * 0.3, cy - r * 0.35, r * 0.16, rgb(0xffffff, 200));
@@ -91,11 +93,17 @@ Canvas paintTie(const json& e) {
     Canvas out(w, h);
     const Rgba c = hsv(n * 65 + 200, 0.6, 0.7), stripe = hsv(n * 65 + 20, 0.4, 0.95);
     const double cx = w / 2.0;
-    out.polygon({{cx - w * 0.22, 2}, {cx + w * 0.22, 2}, {cx + w * 0.12, h * 0.14}, {cx - w * 0.12, h * 0.14}}, shade(c, 0.7));
-    std::vector<PointF> body{{cx - w * 0.12, h * 0.14}, {cx + w * 0.12, h * 0.14}, {cx + w * 0.45, h * 0.82},
-                             {cx, h - 2.0}, {cx - w * 0.45, h * 0.82}};
+    out.polygon(
+        {{cx - w * 0.22, 2}, {cx + w * 0.22, 2}, {cx + w * 0.12, h * 0.14}, {cx - w * 0.12, h * 0.14}},
+        shade(c, 0.7));
+    std::vector<PointF> body{{cx - w * 0.12, h * 0.14},
+                             {cx + w * 0.12, h * 0.14},
+                             {cx + w * 0.45, h * 0.82},
+                             {cx, h - 2.0},
+                             {cx - w * 0.45, h * 0.82}};
     out.polygon(body, c);
-    for (double y = h * 0.22; y < h * 0.85; y += 12) out.line(cx - w * 0.4, y + 6, cx + w * 0.4, y - 6, 3, stripe);
+    for (double y = h * 0.22; y < h * 0.85; y += 12)
+        out.line(cx - w * 0.4, y + 6, cx + w * 0.4, y - 6, 3, stripe);
     return out;
 }
 

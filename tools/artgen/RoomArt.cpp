@@ -70,7 +70,8 @@ void window(Canvas& c, const Palette& p, double x, double y, double w, double h,
         }
     }
     if (snow) {
-        for (int i = 0; i < 50; ++i) c.circle(x + rnd.range(0, w), y + rnd.range(0, h), rnd.range(1, 2.5), rgb(0xffffff));
+        for (int i = 0; i < 50; ++i)
+            c.circle(x + rnd.range(0, w), y + rnd.range(0, h), rnd.range(1, 2.5), rgb(0xffffff));
     }
     c.fillRect(x + w / 2 - 4, y, 8, h, p.wood);
     c.fillRect(x, y + h / 2 - 4, w, 8, p.wood);
@@ -87,7 +88,8 @@ void frame(Canvas& c, const Palette& p, const Art& art, double x, double y, doub
     c.fillRect(x, y, w, h, p.woodDark);
     c.fillRect(x + 6, y + 6, w - 12, h - 12, hsv(rnd.range(0, 360), 0.3, 0.75));
     const auto& files = art.emoji().files();
-    Canvas pic = art.emojiFitted(files[rnd.next() % files.size()], static_cast<int>(w - 16), static_cast<int>(h - 16), 0.1);
+    Canvas pic = art.emojiFitted(files[rnd.next() % files.size()], static_cast<int>(w - 16),
+                                 static_cast<int>(h - 16), 0.1);
     pic.desaturate(0.4);
     c.draw(pic, x + 8, y + 8, w - 16, h - 16, 0.8);
 }
@@ -112,7 +114,8 @@ void shelf(Canvas& c, const Palette& p, const Art& art, Random& rnd, double x, d
     clutter(c, art, rnd, x + 4, y, w - 8, static_cast<int>(w / 60), 52);
 }
 
-void cabinet(Canvas& c, const Palette& p, const Art& art, Random& rnd, double x, double y, double w, double h) {
+void cabinet(Canvas& c, const Palette& p, const Art& art, Random& rnd, double x, double y, double w,
+             double h) {
     c.fillRect(x, y, w, h, p.wood);
     c.frameRect(x, y, w, h, 6, p.woodDark);
     const int rows = 3;
@@ -148,9 +151,11 @@ void floorBoards(Canvas& c, const Palette& p, double top, Random& rnd) {
 }
 
 void rug(Canvas& c, const Palette& p, double cx, double cy, double rx, double ry) {
-    c.ellipse(cx, cy, rx, ry, shade(p.accent, 0.6));
-    c.ellipse(cx, cy, rx - 10, ry - 6, p.accent);
-    c.ring(cx, cy, std::min(rx, ry) * 0.6, 4, shade(p.accent, 0.7));
+    const Rgba base = mix(p.cloth, p.floor, 0.35);
+    c.ellipse(cx, cy, rx, ry, shade(base, 0.6));
+    c.ellipse(cx, cy, rx - 10, ry - 6, base);
+    c.ellipse(cx, cy, rx * 0.7, ry * 0.7, shade(base, 0.85));
+    c.ellipse(cx, cy, rx * 0.4, ry * 0.4, shade(p.accent, 0.7));
 }
 
 Canvas backdrop(const json& e) {
@@ -177,8 +182,93 @@ Canvas tableTop(const json& e) {
     for (double y = 0; y < c.height(); y += 64) c.fillRect(0, y, c.width(), 3, hsv(25, 0.6, 0.22));
     c.roundRect(40, 120, c.width() - 80, 500, 30, hsv(hue, 0.55, 0.35));
     c.roundRect(56, 136, c.width() - 112, 468, 22, hsv(hue, 0.5, 0.42));
-    for (int i = 0; i < 400; ++i) c.fillRect(rnd.range(60, c.width() - 60.0), rnd.range(140, 600), 2, 2, hsv(hue, 0.5, 0.38));
+    for (int i = 0; i < 400; ++i)
+        c.fillRect(rnd.range(60, c.width() - 60.0), rnd.range(140, 600), 2, 2, hsv(hue, 0.5, 0.38));
     return c;
+}
+
+// Pieces of furniture that only some rooms have.
+void bookcase(Canvas& c, const Palette& p, Random& rnd, double x, double y, double w, double h) {
+    c.fillRect(x, y, w, h, p.woodDark);
+    const int rows = std::max(2, static_cast<int>(h / 90));
+    const double rowH = (h - 12) / rows;
+    for (int r = 0; r < rows; ++r) {
+        const double top = y + 6 + r * rowH, bottom = top + rowH - 8;
+        c.fillRect(x + 6, top, w - 12, rowH - 8, shade(p.woodDark, 0.6));
+        for (double bx = x + 8; bx < x + w - 14;) {
+            const double bw = rnd.range(7, 16), bh = rnd.range(rowH * 0.55, rowH - 12);
+            if (rnd.chance(0.12)) {
+                bx += bw;
+                continue;
+            }
+            const Rgba spine = hsv(rnd.range(0, 360), rnd.range(0.3, 0.6), rnd.range(0.35, 0.7));
+            c.fillRect(bx, bottom - bh, bw, bh, spine);
+            c.fillRect(bx, bottom - bh + 6, bw, 2, shade(spine, 1.3));
+            bx += bw + 1;
+        }
+        c.fillRect(x + 4, bottom, w - 8, 6, p.wood);
+    }
+}
+
+void fireplace(Canvas& c, const Palette& p, const Art& art, Random& rnd, double x, double floorTop) {
+    const double w = 280, h = 230, y = floorTop - h;
+    c.fillRect(x, y, w, h, rgb(0x8a7f76));
+    for (double by = y + 8; by < floorTop; by += 20) {
+        for (double bx = x + (static_cast<int>((by - y) / 20) % 2) * 18; bx < x + w; bx += 36) {
+            c.frameRect(bx, by, 36, 20, 1.5, rgb(0x6a605a));
+        }
+    }
+    c.fillRect(x - 16, y - 14, w + 32, 18, p.woodDark);
+    c.roundRect(x + 60, y + 70, w - 120, h - 70, 60, rgb(0x1e1612));
+    for (int i = 0; i < 5; ++i) {
+        const double fx = x + 90 + i * 24;
+        c.ellipse(fx, floorTop - 40, 14, 40 + rnd.range(0, 20), rgb(0xe8742a, 220));
+        c.ellipse(fx, floorTop - 30, 8, 24, rgb(0xf8d25a, 230));
+    }
+    clutter(c, art, rnd, x - 10, y - 14, w + 20, 4, 48);
+}
+
+void drawers(Canvas& c, const Palette& p, const Art& art, Random& rnd, double x, double floorTop, double w) {
+    const double h = 150, y = floorTop - h;
+    c.fillRect(x, y, w, h, p.wood);
+    for (int r = 0; r < 3; ++r) {
+        c.frameRect(x + 8, y + 10 + r * 46, w - 16, 40, 3, p.woodDark);
+        c.circle(x + w / 2, y + 30 + r * 46, 5, rgb(0xd9b04a));
+    }
+    c.fillRect(x - 6, y - 8, w + 12, 10, p.woodDark);
+    clutter(c, art, rnd, x, y - 8, w, 3, 56);
+}
+
+void plant(Canvas& c, const Art& art, double x, double floorTop, int size) {
+    Canvas pic = art.emojiFitted("1fab4", size, size, 0.0);
+    pic.desaturate(0.3);
+    c.draw(pic, x, floorTop - size + 30, size, size, 0.9);
+}
+
+void ceilingLamp(Canvas& c, const Palette& p, double x) {
+    c.line(x, 34, x, 100, 3, p.woodDark);
+    c.polygon({{x - 50, 140}, {x + 50, 140}, {x + 24, 100}, {x - 24, 100}}, shade(p.accent, 0.8));
+    c.ellipse(x, 142, 30, 8, rgb(0xfff2b0, 220));
+}
+
+void hooks(Canvas& c, const Palette& p, const Art& art, Random& rnd, double x, double y, double w) {
+    c.fillRect(x, y, w, 10, p.wood);
+    const auto& files = art.emoji().files();
+    for (double hx = x + 20; hx < x + w - 20; hx += 56) {
+        c.circle(hx, y + 14, 4, rgb(0x404040));
+        Canvas pic = art.emojiFitted(files[rnd.next() % files.size()], 44, 44);
+        pic.desaturate(0.55);
+        c.drawRotated(pic, hx, y + 40, rnd.range(-20, 20), 1.0, 0.55);
+    }
+}
+
+void crates(Canvas& c, const Palette& p, double x, double floorTop) {
+    for (int i = 0; i < 3; ++i) {
+        const double s = 90 - i * 16, cx = x + i * 30, cy = floorTop + 40 - (i + 1) * s * 0.85;
+        c.fillRect(cx, cy, s, s * 0.85, shade(p.wood, 1.15));
+        c.frameRect(cx, cy, s, s * 0.85, 5, p.woodDark);
+        c.line(cx + 4, cy + 4, cx + s - 4, cy + s * 0.85 - 4, 5, p.woodDark);
+    }
 }
 
 }  // namespace
@@ -187,7 +277,7 @@ Canvas paintRoom(int n, const Art& art) {
     Canvas c(1024, 768);
     const Palette p = paletteFor(n);
     Random rnd("room" + std::to_string(n));
-    const double floorTop = 500 + rnd.range(-20, 30);
+    const double floorTop = 520 + rnd.range(-25, 25);
     wallpaper(c, p, n, 0, floorTop);
     c.fillRect(0, 0, 1024, 28, p.trim);
     c.fillRect(0, 28, 1024, 6, shade(p.trim, 0.8));
@@ -198,31 +288,57 @@ Canvas paintRoom(int n, const Art& art) {
     floorBoards(c, p, floorTop, rnd);
     c.fillRect(0, floorTop, 1024, 10, p.woodDark);
 
-    const double winX = 320 + rnd.range(-120, 160), winW = 240 + rnd.range(0, 80);
-    window(c, p, winX, 120, winW, 230, n);
-    // Left: a tall cabinet; right: shelves and framed pictures.
-    const bool mirrorLayout = n % 2 == 0;
-    const double cabX = mirrorLayout ? 780 : 40;
-    cabinet(c, p, art, rnd, cabX, floorTop - 360, 200, 360);
-    const double shelfX = mirrorLayout ? 60 : 700;
-    shelf(c, p, art, rnd, shelfX, 200, 260);
-    shelf(c, p, art, rnd, shelfX + 20, 320, 220);
-    frame(c, p, art, mirrorLayout ? winX + winW + 70 : winX - 190, 120, 110, 90, rnd);
-    frame(c, p, art, mirrorLayout ? 330 : 560, 40, 80, 64, rnd);
-    // A clock, a lamp.
-    const double clockX = mirrorLayout ? 560 : 470;
+    // Three arrangements, mirrored in every other room, so that no two rooms look alike.
+    const int layout = n % 3;
+    const bool flip = (n / 3) % 2 == 1;
+    auto X = [&](double x, double w) { return flip ? 1024 - x - w : x; };
+    if (layout == 0) {
+        const double winW = 260 + rnd.range(0, 60);
+        window(c, p, X(380, winW), 120, winW, 230, n);
+        cabinet(c, p, art, rnd, X(40, 200), floorTop - 360, 200, 360);
+        shelf(c, p, art, rnd, X(720, 260), 200, 260);
+        shelf(c, p, art, rnd, X(740, 220), 320, 220);
+        frame(c, p, art, X(250, 100), 150, 100, 84, rnd);
+        armchair(c, p, X(740, 170), floorTop - 60);
+        table(c, p, X(430, 220), floorTop - 30, 220);
+        clutter(c, art, rnd, X(440, 200), floorTop - 30, 200, 4, 50);
+        ceilingLamp(c, p, X(560, 0));
+    } else if (layout == 1) {
+        window(c, p, X(90, 200), 130, 200, 220, n);
+        window(c, p, X(640, 200), 130, 200, 220, n);
+        bookcase(c, p, rnd, X(360, 220), floorTop - 400, 220, 400);
+        drawers(c, p, art, rnd, X(700, 240), floorTop, 240);
+        hooks(c, p, art, rnd, X(60, 260), 380, 260);
+        plant(c, art, X(600, 110), floorTop, 110);
+        frame(c, p, art, X(430, 90), 50, 80, 64, rnd);
+    } else {
+        fireplace(c, p, art, rnd, X(372, 280), floorTop);
+        frame(c, p, art, X(440, 150), 90, 150, 120, rnd);
+        bookcase(c, p, rnd, X(40, 230), floorTop - 380, 230, 380);
+        window(c, p, X(760, 190), 120, 190, 230, n);
+        armchair(c, p, X(720, 170), floorTop - 40);
+        crates(c, p, X(290, 130), floorTop + 60);
+        hooks(c, p, art, rnd, X(730, 240), 390, 240);
+    }
+    // A clock on the wall.
+    const double clockX = X(layout == 1 ? 560 : 300, 0);
     c.circle(clockX, 70, 30, p.woodDark);
     c.circle(clockX, 70, 24, rgb(0xf6f1e3));
     c.line(clockX, 70, clockX, 52, 3, rgb(0x202020));
     c.line(clockX, 70, clockX + 12, 74, 3, rgb(0x202020));
-    // Furniture on the floor.
+    // On the floor: a rug and scattered things.
     rug(c, p, 512, floorTop + 150, 300, 70);
-    table(c, p, 420, floorTop - 30, 220);
-    clutter(c, art, rnd, 430, floorTop - 30, 200, 4, 50);
-    armchair(c, p, mirrorLayout ? 120 : 720, floorTop - 60);
+    clutter(c, art, rnd, 20, floorTop + 14, 980, 8, 56);
     clutter(c, art, rnd, 20, 760, 980, 10, 64);
-    // A soft vignette.
-    for (int i = 0; i < 24; ++i) c.frameRect(i * 2, i * 2, 1024 - i * 4, 768 - i * 4, 2, rgb(0x000000, 6));
+    // Darker corners.
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const double dx = (x - 512) / 512.0, dy = (y - 384) / 384.0;
+            const double k = std::clamp(1.12 - 0.28 * (dx * dx + dy * dy), 0.7, 1.0);
+            const Rgba q = c.at(x, y);
+            c.set(x, y, shade(q, k));
+        }
+    }
     return c;
 }
 
@@ -234,13 +350,15 @@ Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
         Canvas c(w, h);
         c.gradientRect(0, 0, w, h, rgb(0x1d2b4f), rgb(0x7a5c8e));
         Random rnd("stars");
-        for (int i = 0; i < 160; ++i) c.circle(rnd.range(0, w), rnd.range(0, h * 0.6), rnd.range(0.6, 1.8), rgb(0xffffff, 200));
+        for (int i = 0; i < 160; ++i)
+            c.circle(rnd.range(0, w), rnd.range(0, h * 0.6), rnd.range(0.6, 1.8), rgb(0xffffff, 200));
         c.circle(840, 170, 50, rgb(0xf8f1d0));
         return c;
     }
     if (style == "menu_house") {
         Canvas c(w, h);
-        std::vector<PointF> hill{{0.0, h * 1.0}, {0, h * 0.75}, {w * 0.3, h * 0.68}, {w * 0.6, h * 0.74}, {w * 1.0, h * 0.66}, {w * 1.0, h * 1.0}};
+        std::vector<PointF> hill{{0.0, h * 1.0},      {0, h * 0.75},       {w * 0.3, h * 0.68},
+                                 {w * 0.6, h * 0.74}, {w * 1.0, h * 0.66}, {w * 1.0, h * 1.0}};
         c.polygon(hill, rgb(0x23301f));
         // A manor on the hill.
         const double x = w * 0.42, y = h * 0.32;
@@ -252,7 +370,8 @@ Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
         }
         return c;
     }
-    if (style == "menu_frame" || style == "wood_frame" || style == "photo_frame_big" || style == "paper_edges") {
+    if (style == "menu_frame" || style == "wood_frame" || style == "photo_frame_big" ||
+        style == "paper_edges") {
         Canvas c(w, h);
         const bool paper = style == "paper_edges";
         const Rgba wood = paper ? rgb(0xe9dfc4) : rgb(0x5a3b22), dark = paper ? rgb(0xc9b88f) : rgb(0x3a2414);
@@ -302,7 +421,9 @@ Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
     }
     if (style == "red_vignette") {
         Canvas c(w, h);
-        for (int i = 0; i < 60; ++i) c.frameRect(i * 2, i * 2, w - i * 4, h - i * 4, 2, rgb(0xd01010, static_cast<uint8_t>(150 - i * 2.4)));
+        for (int i = 0; i < 60; ++i)
+            c.frameRect(i * 2, i * 2, w - i * 4, h - i * 4, 2,
+                        rgb(0xd01010, static_cast<uint8_t>(150 - i * 2.4)));
         return c;
     }
     if (style == "cover") return Canvas(w, h, rgb(0x05060a, 242));
@@ -323,7 +444,8 @@ Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
         const int n = e.value("n", 1);
         Canvas c(w, h);
         c.draw(art.room((n * 3) % 17 + 1), 0, 0, w, h);
-        static const char* kHeroes[] = {"1f981", "1f3f0", "1f985", "1f33b", "1f419", "1f680", "1f3a0", "1f409", "1f333", "26f5"};
+        static const char* kHeroes[] = {"1f981", "1f3f0", "1f985", "1f33b", "1f419",
+                                        "1f680", "1f3a0", "1f409", "1f333", "26f5"};
         Canvas hero = art.emojiFitted(kHeroes[(n - 1) % 10], 420, 420);
         c.draw(hero, w / 2.0 - 210, 150, 420, 420);
         return c;

@@ -11,7 +11,9 @@ namespace artgen {
 
 namespace {
 
-double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Adds a tone: sine with two soft harmonics, percussive envelope.
 void tone(std::vector<float>& out, double start, double length, double hz, double volume, double decay = 6.0,
@@ -28,8 +30,10 @@ void tone(std::vector<float>& out, double start, double length, double hz, doubl
     }
 }
 
-void sweep(std::vector<float>& out, double start, double length, double hz0, double hz1, double volume, bool square) {
-    const int s0 = static_cast<int>(start * SoundSynth::kRate), n = static_cast<int>(length * SoundSynth::kRate);
+void sweep(std::vector<float>& out, double start, double length, double hz0, double hz1, double volume,
+           bool square) {
+    const int s0 = static_cast<int>(start * SoundSynth::kRate),
+              n = static_cast<int>(length * SoundSynth::kRate);
     double phase = 0;
     for (int i = 0; i < n && s0 + i < static_cast<int>(out.size()); ++i) {
         const double t = static_cast<double>(i) / n;
@@ -40,7 +44,8 @@ void sweep(std::vector<float>& out, double start, double length, double hz0, dou
 }
 
 void noise(std::vector<float>& out, double start, double length, double volume, double smooth, Random& rnd) {
-    const int s0 = static_cast<int>(start * SoundSynth::kRate), n = static_cast<int>(length * SoundSynth::kRate);
+    const int s0 = static_cast<int>(start * SoundSynth::kRate),
+              n = static_cast<int>(length * SoundSynth::kRate);
     double last = 0;
     for (int i = 0; i < n && s0 + i < static_cast<int>(out.size()); ++i) {
         const double t = static_cast<double>(i) / n;
@@ -63,7 +68,8 @@ void music(std::vector<float>& out, double seconds, bool menu, Random& rnd) {
         for (int s = 0; s < steps; ++s) {
             if (rnd.chance(menu ? 0.25 : 0.2)) continue;
             const int note = root + chord[0] + scale[rnd.between(0, 7)];
-            tone(out, b * bar + s * bar / steps, bar / steps * 1.8, noteHz(note), menu ? 0.1 : 0.09, menu ? 3 : 5);
+            tone(out, b * bar + s * bar / steps, bar / steps * 1.8, noteHz(note), menu ? 0.1 : 0.09,
+                 menu ? 3 : 5);
         }
     }
 }
@@ -73,25 +79,37 @@ void music(std::vector<float>& out, double seconds, bool menu, Random& rnd) {
 std::vector<float> SoundSynth::make(const std::string& style, double seconds, const std::string& seed) const {
     std::vector<float> out(static_cast<size_t>(seconds * kRate), 0.0f);
     Random rnd(seed);
-    if (style == "music_game") music(out, seconds, false, rnd);
-    else if (style == "music_menu") music(out, seconds, true, rnd);
-    else if (style == "take") tone(out, 0, 0.12, noteHz(76), 0.35), tone(out, 0.07, 0.18, noteHz(83), 0.35);
+    if (style == "music_game")
+        music(out, seconds, false, rnd);
+    else if (style == "music_menu")
+        music(out, seconds, true, rnd);
+    else if (style == "take")
+        tone(out, 0, 0.12, noteHz(76), 0.35), tone(out, 0.07, 0.18, noteHz(83), 0.35);
     else if (style == "combo_take") {
         for (int i = 0; i < 3; ++i) tone(out, i * 0.08, 0.2, noteHz(76 + i * 4), 0.3);
-    } else if (style == "swap") noise(out, 0, seconds, 0.35, 0.2, rnd);
-    else if (style == "swap_no") tone(out, 0, 0.14, noteHz(64), 0.3), tone(out, 0.12, 0.18, noteHz(59), 0.3);
+    } else if (style == "swap")
+        noise(out, 0, seconds, 0.35, 0.2, rnd);
+    else if (style == "swap_no")
+        tone(out, 0, 0.14, noteHz(64), 0.3), tone(out, 0.12, 0.18, noteHz(59), 0.3);
     else if (style == "twinkle") {
         for (int i = 0; i < 4; ++i) tone(out, i * 0.07, 0.25, noteHz(84 + i * 3), 0.22, 8, 0.5);
     } else if (style == "bonus") {
         const int up[] = {72, 76, 79, 84};
         for (int i = 0; i < 4; ++i) tone(out, i * 0.1, 0.3, noteHz(up[i]), 0.28);
-    } else if (style == "card") noise(out, 0, seconds, 0.3, 0.5, rnd);
-    else if (style == "chime") tone(out, 0, seconds, noteHz(88), 0.3, 4, 0.6), tone(out, 0.05, seconds - 0.05, noteHz(95), 0.15, 5);
-    else if (style == "click") noise(out, 0, seconds, 0.5, 0.8, rnd), tone(out, 0, seconds, 1800, 0.15, 40);
-    else if (style == "lock") tone(out, 0, 0.2, noteHz(45), 0.5, 12, 0.6), noise(out, 0.12, 0.12, 0.35, 0.9, rnd);
-    else if (style == "select") tone(out, 0, seconds, noteHz(79), 0.3, 15);
-    else if (style == "tick") tone(out, 0, seconds, noteHz(91), 0.25, 30, 0.2);
-    else if (style == "buzz") sweep(out, 0, seconds, 220, 110, 0.3, true);
+    } else if (style == "card")
+        noise(out, 0, seconds, 0.3, 0.5, rnd);
+    else if (style == "chime")
+        tone(out, 0, seconds, noteHz(88), 0.3, 4, 0.6), tone(out, 0.05, seconds - 0.05, noteHz(95), 0.15, 5);
+    else if (style == "click")
+        noise(out, 0, seconds, 0.5, 0.8, rnd), tone(out, 0, seconds, 1800, 0.15, 40);
+    else if (style == "lock")
+        tone(out, 0, 0.2, noteHz(45), 0.5, 12, 0.6), noise(out, 0.12, 0.12, 0.35, 0.9, rnd);
+    else if (style == "select")
+        tone(out, 0, seconds, noteHz(79), 0.3, 15);
+    else if (style == "tick")
+        tone(out, 0, seconds, noteHz(91), 0.25, 30, 0.2);
+    else if (style == "buzz")
+        sweep(out, 0, seconds, 220, 110, 0.3, true);
     else {
         std::fprintf(stderr, "artgen: no sound style \"%s\"\n", style.c_str());
         return {};
@@ -116,8 +134,8 @@ bool SoundSynth::writeWav(const std::string& path, const std::vector<float>& sam
         return false;
     }
     auto u32 = [&](uint32_t v) {
-        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
+        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
         std::fwrite(b, 1, 4, f);
     };
     auto u16 = [&](uint16_t v) {
@@ -128,7 +146,8 @@ bool SoundSynth::writeWav(const std::string& path, const std::vector<float>& sam
     std::fwrite("RIFF", 1, 4, f), u32(36 + bytes), std::fwrite("WAVEfmt ", 1, 8, f);
     u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
     std::fwrite("data", 1, 4, f), u32(bytes);
-    for (float s : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32000))));
+    for (float s : samples)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32000))));
     const bool ok = std::fclose(f) == 0;
     return ok;
 }

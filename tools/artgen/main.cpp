@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,12 +38,18 @@ struct Options {
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
-        if (key == "--manifest") o.manifest = value;
-        else if (key == "--emoji-table") o.emojiTable = value;
-        else if (key == "--twemoji") o.twemoji = value;
-        else if (key == "--out") o.out = value;
-        else if (key == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::stoi(value)));
-        else return false;
+        if (key == "--manifest")
+            o.manifest = value;
+        else if (key == "--emoji-table")
+            o.emojiTable = value;
+        else if (key == "--twemoji")
+            o.twemoji = value;
+        else if (key == "--out")
+            o.out = value;
+        else if (key == "--jobs")
+            o.jobs = static_cast<unsigned>(std::max(1, std::stoi(value)));
+        else
+            return false;
     }
     return !o.manifest.empty() && !o.emojiTable.empty() && !o.twemoji.empty() && !o.out.empty();
 }
@@ -63,8 +70,11 @@ void assignVariants(const json& symbols, const EmojiSet& emoji, Art& art) {
         std::sort(keys.begin(), keys.end());
         const int share = emoji.shareIndex(label);
         for (size_t k = 0; k < keys.size(); ++k) {
+            // The first keeps the emoji as drawn, the second is its mirror image; later ones
+            // also turn the hue a little further each time, alternately up and down.
             const int turn = static_cast<int>(k) + share;
-            byKey[keys[k]] = Variant{turn == 0 ? 0.0 : std::fmod(turn * 47.0 + (share ? 90 : 0), 360.0), turn % 2 == 1};
+            const double step = (turn / 2) * 32.0;
+            byKey[keys[k]] = Variant{turn % 4 >= 2 ? -step : step, turn % 2 == 1};
         }
     }
     for (const auto& s : symbols) {
@@ -90,7 +100,8 @@ bool copyFile(const fs::path& from, const fs::path& to) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: artgen --manifest M --emoji-table T --twemoji DIR --out ASSETS [--jobs N]\n");
+        std::fprintf(stderr,
+                     "usage: artgen --manifest M --emoji-table T --twemoji DIR --out ASSETS [--jobs N]\n");
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -129,7 +140,8 @@ int main(int argc, char** argv) {
             const Canvas c = frame ? paintClipFrame(e, frame, art) : paintPicture(e, art);
             if (c.empty()) return false;
             if (c.width() != e.value("width", 0) || c.height() != e.value("height", 0)) {
-                std::fprintf(stderr, "artgen: %s came out %dx%d\n", path.string().c_str(), c.width(), c.height());
+                std::fprintf(stderr, "artgen: %s came out %dx%d\n", path.string().c_str(), c.width(),
+                             c.height());
                 return false;
             }
             if (!c.savePng(path.string())) return false;
@@ -145,6 +157,7 @@ int main(int argc, char** argv) {
     for (const auto& s : manifest["symbols"]) {
         if (s.value("art", "") != "room") ordered.push_back(&s);
     }
+    std::set<std::string> fontFiles;
     for (const json* sp : ordered) {
         const json& s = *sp;
         const std::string kind = s.value("kind", "");
@@ -152,16 +165,20 @@ int main(int argc, char** argv) {
         if (kind == "picture") {
             jobs.push_back(picture(s, path, 0));
         } else if (kind == "clip") {
-            for (int f = 1; f <= s.value("frames", 1); ++f) jobs.push_back(picture(s, path / (std::to_string(f) + ".png"), f));
+            for (int f = 1; f <= s.value("frames", 1); ++f)
+                jobs.push_back(picture(s, path / (std::to_string(f) + ".png"), f));
         } else if (kind == "sound") {
             jobs.push_back([&s, path, &written] {
                 fs::create_directories(path.parent_path());
-                const auto samples = SoundSynth().make(s.value("art", ""), s.value("seconds", 0.2), s.value("name", ""));
+                const auto samples =
+                    SoundSynth().make(s.value("art", ""), s.value("seconds", 0.2), s.value("name", ""));
                 if (samples.empty() || !SoundSynth::writeWav(path.string(), samples)) return false;
                 written(path);
                 return true;
             });
         } else if (kind == "font") {
+            // Several font names share one file; copy it once.
+            if (!fontFiles.insert(path.string()).second) continue;
             jobs.push_back([&s, path, &written] {
                 fs::create_directories(path.parent_path());
                 if (!copyFile(s.value("from", ""), path)) return false;

@@ -31,7 +31,8 @@ Canvas fromSurface(SDL_Surface* loaded) {
     out = Canvas(s->w, s->h);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) out.set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
+        for (int x = 0; x < s->w; ++x)
+            out.set(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
     }
     SDL_FreeSurface(s);
     return out;
@@ -47,18 +48,26 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--assets") assets = value();
-        else if (a == "--out") out = value();
-        else if (a == "--cell") cell = std::stoi(value());
-        else if (a == "--cols") cols = std::stoi(value());
-        else if (a == "--font") font = value();
+        if (a == "--assets")
+            assets = value();
+        else if (a == "--out")
+            out = value();
+        else if (a == "--cell")
+            cell = std::stoi(value());
+        else if (a == "--cols")
+            cols = std::stoi(value());
+        else if (a == "--font")
+            font = value();
         else if (a == "--file") {
             std::ifstream list(value());
             for (std::string n; list >> n;) names.push_back(n);
-        } else names.push_back(a);
+        } else
+            names.push_back(a);
     }
     if (assets.empty() || out.empty() || names.empty()) {
-        std::fprintf(stderr, "usage: contactsheet --assets DIR --out PNG [--cell N] [--cols N] NAME... | --file LIST\n");
+        std::fprintf(
+            stderr,
+            "usage: contactsheet --assets DIR --out PNG [--cell N] [--cols N] NAME... | --file LIST\n");
         return 2;
     }
     std::ifstream in(assets / "library/manifest.json");
@@ -88,7 +97,8 @@ int main(int argc, char** argv) {
             file = s.value("source", "");
             if (s.value("kind", "") == "clip") file += "/1.png";
         }
-        Canvas pic = file.empty() ? Canvas() : fromSurface(IMG_Load((assets / "library" / file).string().c_str()));
+        Canvas pic =
+            file.empty() ? Canvas() : fromSurface(IMG_Load((assets / "library" / file).string().c_str()));
         if (pic.empty()) {
             sheet.fillRect(x + 2, y + 2, cell - 4, cell - 4, rgb(0xc02020));
             ++missing;
@@ -109,6 +119,7 @@ int main(int argc, char** argv) {
     TTF_Quit();
     const bool ok = sheet.savePng(out.string());
     SDL_Quit();
-    std::printf("contact sheet: %zu symbols, %d missing -> %s\n", names.size(), missing, out.string().c_str());
+    std::printf("contact sheet: %zu symbols, %d missing -> %s\n", names.size(), missing,
+                out.string().c_str());
     return ok && missing == 0 ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
-#include "support/LogCapture.h"
 #include "platform_sdl/support/TempFolder.h"
+#include "support/LogCapture.h"
 
 namespace {
 
