@@ -1,5 +1,6 @@
 // Object pictures: emoji fitted to the object's size, variants, gems, stamps, ties and the
 // foreground pictures of some rooms.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -17,7 +18,12 @@ Canvas badge(const std::string& label, int w, int h, const Art& art) {
     const Rgba base = hsv(rnd.range(0, 360), 0.55, 0.8);
     out.roundRect(1, 1, w - 2, h - 2, std::min(w, h) * 0.3, shade(base, 0.55));
     out.roundRect(3, 3, w - 6, h - 6, std::min(w, h) * 0.26, base);
-    Canvas words = art.text(label, 64, rgb(0xffffff));
+    // Letters and numbers show themselves; other labels their words.
+    std::string shown = label;
+    if (label.starts_with("letter ") && label.size() == 8)
+        shown = std::string(1, static_cast<char>(std::toupper(label[7])));
+    if (label.starts_with("number ")) shown = label.substr(7);
+    Canvas words = art.text(shown, 64, rgb(0xffffff));
     if (!words.empty()) {
         const double s = std::min((w - 10.0) / words.width(), (h - 10.0) / words.height());
         out.draw(words, (w - words.width() * s) / 2, (h - words.height() * s) / 2, words.width() * s,
