@@ -395,6 +395,16 @@ Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
             c.ellipse(x, y, rnd.range(40, 120), rnd.range(20, 60), rgb(0x9fb26a, 90));
         }
         c.line(0, 300, w, 520, 26, rgb(0x6fa3c7, 160));
+        // The road of the missions, a dotted line from button centre to button centre.
+        if (e.contains("path")) {
+            const auto& pts = e["path"];
+            for (size_t i = 1; i < pts.size(); ++i) {
+                const double x0 = pts[i - 1][0].get<double>() + 20, y0 = pts[i - 1][1].get<double>() + 20;
+                const double x1 = pts[i][0].get<double>() + 20, y1 = pts[i][1].get<double>() + 20;
+                c.line(x0, y0, x1, y1, 10, rgb(0xa8875a, 200));
+                for (double t = 0.2; t < 1; t += 0.3) c.circle(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 2.5, rgb(0x6b4a2a));
+            }
+        }
         const auto& files = art.emoji().files();
         static const char* kTrees[] = {"1f332", "1f333", "1f3e0", "1f3f0", "26ea"};
         for (int i = 0; i < (big ? 40 : 18); ++i) {
