@@ -4,13 +4,16 @@ BUILD_ASAN  ?= build-asan
 BUILD_BENCH ?= build-bench
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# npm packages of the art generator, shared by every build folder.
+DEPS_DIR    ?= $(abspath $(BUILD))/deps
+override CMAKE_FLAGS += -DGLOAMHALL_DEPS_DIR=$(DEPS_DIR)
 
 .PHONY: all deps build play test test-fast sanitize bench clean format
 
 all: build
 
 deps:
-	@tools/deps.sh
+	@tools/deps.sh $(DEPS_DIR)
 
 build:
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -32,10 +35,15 @@ sanitize:
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
-	@if [ -x $(BUILD_BENCH)/platform_bench ]; then $(BUILD_BENCH)/platform_bench; fi
+	@$(BUILD_BENCH)/platform_bench
 	@$(BUILD_BENCH)/render_bench
+	@echo "Generating the whole art library once more:"
+	@$(BUILD_BENCH)/artgen --manifest assets/library/manifest.json --emoji-table tools/artlib/emoji_table.tsv \
+	  --twemoji $(DEPS_DIR)/twemoji-svg --out $(BUILD_BENCH)/assets-bench
+	@du -sh --apparent-size $(BUILD_BENCH)/assets-bench | sed 's/\t.*/ on disk (apparent size)/'
+	@du -sh $(BUILD_BENCH)/assets-bench | sed 's/\t.*/ on disk (blocks)/'
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -8,6 +8,7 @@
 #include "platform/app/DeviceLanguage.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/files/AssetFiles.h"
+#include "platform/files/LibraryPixelLoader.h"
 #include "platform/library/Library.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/app/BenchmarkRun.h"
@@ -29,8 +30,7 @@ void startGame(Runtime& runtime, bool virtualClock) {
     auto assets = AssetFiles::forApplication(runtime.queuePtr());
     assets->setSynchronous(virtualClock);
     runtime.setAssets(assets);
-    const std::string manifest = (assets->root() / "library" / "manifest.json").string();
-    if (!runtime.library().loadManifest(manifest)) log("gloamhall: no art library at ", manifest);
+    useDefaultArt(runtime, assets);
     runtime.setAudio(MixerAudio::open(
         [&runtime, root = assets->root()](const std::string& sound) {
             const auto* definition = runtime.library().getDefinition(sound);

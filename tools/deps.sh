@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, only when some are missing.
+# Installs the Debian packages the game needs, only when some are missing, then the npm packages
+# of the art generator into DEPS_DIR (first argument, default build/deps).
 # One list, one place: keep it in step with the README.
 set -euo pipefail
+
+deps_dir=${1:-build/deps}
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -13,18 +16,41 @@ packages=(
 )
 
 missing=()
+# npm fetches the art generator's packages; a machine with its own Node keeps its own npm.
+command -v npm >/dev/null || packages+=(npm)
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Twemoji pictures for the default art (CC-BY 4.0, see CREDITS): a pinned version whose tarball
+# must match its checksum, unpacked once.
+npm_package() {  # name version sha256 folder
+  local name=$1 version=$2 sum=$3 folder=$deps_dir/$4
+  [[ -f $folder/.complete ]] && return 0
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  echo "Fetching $name@$version"
+  (cd "$work" && npm pack --silent "$name@$version" >/dev/null)
+  local tarball
+  tarball=$(ls "$work"/*.tgz)
+  if ! echo "$sum  $tarball" | sha256sum --check --status; then
+    echo "error: $name@$version does not match its checksum" >&2
+    return 1
+  fi
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  tar -xzf "$tarball" -C "$folder" --strip-components=1
+  touch "$folder/.complete"
+}
+npm_package @twemoji/svg 15.0.0 1d2907557a422c7c4e3feca50ef915c39da1db3d76b4a4d7e73fb59bce4403c3 twemoji-svg

@@ -1,0 +1,84 @@
+// Animated clips, frame by frame: glints, the hint buttons, the mission ring, the difference
+// mark, the splash and intro, the settings switches.
+#include <cmath>
+
+#include "Art.h"
+#include "Random.h"
+
+namespace artgen {
+
+Canvas paintClip(const std::string& style, const json& e, int frame, const Art& art) {
+    const int w = e.value("width", 60), h = e.value("height", 60), frames = e.value("frames", 1);
+    const double t = frames > 1 ? (frame - 1.0) / (frames - 1) : 0;  // 0 .. 1 over the clip
+    const double cx = w / 2.0, cy = h / 2.0;
+    Canvas c(w, h);
+    if (style == "glint_clip") {
+        // A star that flares up and fades; the last frame is empty, so a stopped glint is invisible.
+        const double k = std::sin(t * M_PI);
+        if (frame < frames && k > 0.02) {
+            c.star(cx, cy, (w / 2.0 - 1) * k, w / 14.0, 4, t * 1.2,
+                   rgb(0xfff6c0, static_cast<uint8_t>(255 * k)));
+            c.circle(cx, cy, w / 8.0 * k, rgb(0xffffff, static_cast<uint8_t>(230 * k)));
+        }
+    } else if (style == "hint_clip") {
+        // Frame 2 is spent (grey), the last frame ready; between them the light fills up.
+        const bool triple = e.value("icon", "") == "hint3";
+        const double fillUp = frame <= 2 ? 0.0 : frame >= frames ? 1.0 : (frame - 2.0) / (frames - 2.0);
+        c.circle(cx, cy, w / 2.0 - 1, rgb(0x2a1c12, 230));
+        c.circle(cx, cy, w / 2.0 - 5, rgb(0x5a4028));
+        if (fillUp > 0) {
+            std::vector<PointF> wedge{{cx, cy}};
+            for (int i = 0; i <= 48; ++i) {
+                const double a = -M_PI / 2 + fillUp * 2 * M_PI * i / 48;
+                wedge.push_back({cx + (w / 2.0 - 5) * std::cos(a), cy + (h / 2.0 - 5) * std::sin(a)});
+            }
+            c.polygon(wedge, rgb(0xe8b03a));
+        }
+        Canvas bulb = art.emojiFitted("1f4a1", w * 2 / 3, h * 2 / 3);
+        if (frame == 2 || fillUp < 1) bulb.desaturate(frame == 1 ? 0.0 : 1.0);
+        c.draw(bulb, w / 6.0, h / 6.0);
+        if (triple) c.draw(art.text("x3", 20, rgb(0xffffff)), w * 0.58, h * 0.62);
+    } else if (style == "ring_clip") {
+        const double pulse = 0.5 + 0.5 * std::sin(t * 2 * M_PI);
+        c.ring(cx, cy, w / 2.0 - 2 - pulse * 6, 5, rgb(0xffd75a, static_cast<uint8_t>(150 + 100 * pulse)));
+        c.ring(cx, cy, w / 2.0 - 14 - pulse * 4, 2, rgb(0xfff3c0, 180));
+    } else if (style == "mark_clip") {
+        // A red circle drawn round the difference.
+        std::vector<PointF> arc;
+        const int steps = 1 + static_cast<int>(40 * std::min(1.0, t * 1.25));
+        for (int i = 0; i <= steps; ++i) {
+            const double a = -M_PI / 2 + 2 * M_PI * i / 40.0;
+            const double x = cx + (w / 2.0 - 4) * std::cos(a), y = cy + (h / 2.0 - 4) * std::sin(a);
+            if (!arc.empty()) c.line(arc.back().x, arc.back().y, x, y, 4, rgb(0xe02020));
+            arc.push_back({x, y});
+        }
+    } else if (style == "splash_clip") {
+        c.gradientRect(0, 0, w, h, rgb(0x1d2b4f), rgb(0x4a2f5e));
+        Canvas owl = art.emojiFitted("1f989", h - 60, h - 60);
+        owl.setAlphaScale(std::min(1.0, t * 2));
+        c.draw(owl, cx - (h - 60) / 2.0, 30);
+        for (int i = 0; i < 5; ++i) {
+            const double a = t * 2 * M_PI + i * 2 * M_PI / 5;
+            c.star(cx + std::cos(a) * w * 0.35, cy + std::sin(a) * h * 0.35, 12, 4, 5, 0, rgb(0xf2d26a));
+        }
+    } else if (style == "intro_clip") {
+        // A slow pan across the first room with a lantern swinging in front of it.
+        const Canvas& room = art.room(1);
+        const double pan = t * (1024 - w * 1.6);
+        c.draw(room, -pan, -40, 1024 * 1.0, 768 * 1.0);
+        Canvas lantern = art.emojiFitted("1f3ee", 120, 120);
+        c.drawRotated(lantern, cx + std::sin(t * 6 * M_PI) * 60, 90, std::sin(t * 6 * M_PI) * 18, 1.0);
+    } else if (style == "switch_clip") {
+        const bool on = frame == 1;
+        c.roundRect(0, 0, w, h, h / 2.0, on ? rgb(0x2f7a32) : rgb(0x7a2f2f));
+        c.circle(on ? w - h / 2.0 : h / 2.0, h / 2.0, h / 2.0 - 5, rgb(0xf6f1e3));
+        Canvas ic = art.emojiFitted(e.value("icon", "") == "sound" ? "1f50a" : "1f3b5", h - 16, h - 16);
+        if (!on) ic.desaturate(1.0);
+        c.draw(ic, on ? 10 : w - h + 8.0, 8);
+    } else {
+        return {};
+    }
+    return c;
+}
+
+}  // namespace artgen

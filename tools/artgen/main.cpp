@@ -1,0 +1,217 @@
+// artgen: writes the default art library (pictures, clip frames, sounds, fonts) that the manifest
+// lists into an assets folder. Same inputs, same bytes. Any missing source fails the run.
+//
+//   artgen --manifest M --emoji-table T --twemoji DIR --out ASSETS [--jobs N]
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Art.h"
+#include "EmojiSet.h"
+#include "SoundSynth.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace artgen;
+
+namespace {
+
+struct Options {
+    fs::path manifest, emojiTable, twemoji, out;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--manifest")
+            o.manifest = value;
+        else if (key == "--emoji-table")
+            o.emojiTable = value;
+        else if (key == "--twemoji")
+            o.twemoji = value;
+        else if (key == "--out")
+            o.out = value;
+        else if (key == "--jobs")
+            o.jobs = static_cast<unsigned>(std::max(1, std::stoi(value)));
+        else
+            return false;
+    }
+    return !o.manifest.empty() && !o.emojiTable.empty() && !o.twemoji.empty() && !o.out.empty();
+}
+
+// Object pictures that share an emoji (variants of one label, or labels mapped to the same
+// emoji) differ by a hue turn and a mirror; the ten frenzy look-alikes stay identical.
+void assignVariants(const json& symbols, const EmojiSet& emoji, Art& art) {
+    std::map<std::string, std::vector<std::string>> byLabel;
+    for (const auto& s : symbols) {
+        if (s.value("art", "") != "item") continue;
+        const std::string name = s["name"];
+        const std::string key = s.contains("group") ? s["group"].get<std::string>() : name;
+        auto& list = byLabel[s.value("label", "")];
+        if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
+    }
+    std::map<std::string, Variant> byKey;
+    for (auto& [label, keys] : byLabel) {
+        std::sort(keys.begin(), keys.end());
+        const int share = emoji.shareIndex(label);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            // The first keeps the emoji as drawn, the second is its mirror image; later ones
+            // also turn the hue a little further each time, alternately up and down.
+            const int turn = static_cast<int>(k) + share;
+            const double step = (turn / 2) * 32.0;
+            byKey[keys[k]] = Variant{turn % 4 >= 2 ? -step : step, turn % 2 == 1};
+        }
+    }
+    for (const auto& s : symbols) {
+        if (s.value("art", "") != "item") continue;
+        const std::string name = s["name"];
+        art.setVariant(name, byKey[s.contains("group") ? s["group"].get<std::string>() : name]);
+    }
+}
+
+bool copyFile(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "artgen: missing source file %s\n", from.string().c_str());
+        return false;
+    }
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parse(argc, argv, opt)) {
+        std::fprintf(stderr,
+                     "usage: artgen --manifest M --emoji-table T --twemoji DIR --out ASSETS [--jobs N]\n");
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    std::ifstream in(opt.manifest);
+    const json manifest = json::parse(in, nullptr, false);
+    if (manifest.is_discarded() || !manifest.contains("symbols")) {
+        std::fprintf(stderr, "artgen: %s is not a manifest\n", opt.manifest.string().c_str());
+        return 1;
+    }
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "artgen: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    EmojiSet emoji;
+    if (!emoji.load(opt.emojiTable, opt.twemoji)) return 1;
+
+    // Badges use the comic font of the library, copied like the other fonts.
+    std::string badgeFont;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("name", "") == "_Komix") badgeFont = s.value("from", "");
+    }
+    Art art(emoji, badgeFont);
+    assignVariants(manifest["symbols"], emoji, art);
+
+    const fs::path library = opt.out / "library";
+    std::vector<std::function<bool()>> jobs;
+    std::atomic<uint64_t> bytes{0};
+    std::atomic<int> files{0};
+    auto written = [&](const fs::path& p) {
+        bytes += fs::file_size(p);
+        ++files;
+    };
+    auto picture = [&](const json& e, const fs::path& path, int frame) {
+        return [&e, path, frame, &art, &written] {
+            fs::create_directories(path.parent_path());
+            const Canvas c = frame ? paintClipFrame(e, frame, art) : paintPicture(e, art);
+            if (c.empty()) return false;
+            if (c.width() != e.value("width", 0) || c.height() != e.value("height", 0)) {
+                std::fprintf(stderr, "artgen: %s came out %dx%d\n", path.string().c_str(), c.width(),
+                             c.height());
+                return false;
+            }
+            if (!c.savePng(path.string())) return false;
+            written(path);
+            return true;
+        };
+    };
+    // Rooms first: thumbnails, puzzles and the intro paint on them.
+    std::vector<const json*> ordered;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") == "room") ordered.push_back(&s);
+    }
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") != "room") ordered.push_back(&s);
+    }
+    std::set<std::string> fontFiles;
+    for (const json* sp : ordered) {
+        const json& s = *sp;
+        const std::string kind = s.value("kind", "");
+        const fs::path path = library / s.value("source", "");
+        if (kind == "picture") {
+            jobs.push_back(picture(s, path, 0));
+        } else if (kind == "clip") {
+            for (int f = 1; f <= s.value("frames", 1); ++f)
+                jobs.push_back(picture(s, path / (std::to_string(f) + ".png"), f));
+        } else if (kind == "sound") {
+            jobs.push_back([&s, path, &written] {
+                fs::create_directories(path.parent_path());
+                const auto samples =
+                    SoundSynth().make(s.value("art", ""), s.value("seconds", 0.2), s.value("name", ""));
+                if (samples.empty() || !SoundSynth::writeWav(path.string(), samples)) return false;
+                written(path);
+                return true;
+            });
+        } else if (kind == "font") {
+            // Several font names share one file; copy it once.
+            if (!fontFiles.insert(path.string()).second) continue;
+            jobs.push_back([&s, path, &written] {
+                fs::create_directories(path.parent_path());
+                if (!copyFile(s.value("from", ""), path)) return false;
+                written(path);
+                return true;
+            });
+        }
+    }
+    if (manifest.contains("files")) {
+        for (const auto& f : manifest["files"]) jobs.push_back(picture(f, opt.out / f.value("path", ""), 0));
+    }
+
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < opt.jobs; ++t) {
+        workers.emplace_back([&] {
+            for (size_t i; (i = next++) < jobs.size();) {
+                if (!jobs[i]()) failed = true;
+            }
+        });
+    }
+    for (auto& w : workers) w.join();
+    if (failed) {
+        std::fprintf(stderr, "artgen: the art library is incomplete (see above)\n");
+        return 1;
+    }
+    fs::create_directories(library);
+    if (!copyFile(opt.manifest, library / "manifest.json")) return 1;
+    written(library / "manifest.json");
+    TTF_Quit();
+    SDL_Quit();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("art library: %d files, %.1f MB, %.1f s\n", files.load(), bytes.load() / 1e6, seconds);
+    return 0;
+}
