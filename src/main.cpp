@@ -34,7 +34,8 @@ void startGame(Runtime& runtime, bool virtualClock) {
     runtime.setAudio(MixerAudio::open(
         [&runtime, root = assets->root()](const std::string& sound) {
             const auto* definition = runtime.library().getDefinition(sound);
-            return definition && !definition->source.empty() ? (root / definition->source).string() : std::string();
+            return definition && !definition->source.empty() ? (root / "library" / definition->source).string()
+                                                               : std::string();
         },
         [&runtime] { return runtime.clock().now(); }));
     Settings::load();

@@ -101,7 +101,9 @@ TEST(BenchmarkRun, ReportsFramesTimesAndRuns) {
 // is unloaded before it runs and its allocations would read as leaks of an unknown module (the
 // same code runs leak-checked in process above).
 int runGame(const std::string& env, const std::string& args, const fs::path& errors) {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + env + " " GLOAMHALL_BINARY " " + args +
+    // Its saves land in the test's folder, not in the player's.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=" + errors.parent_path().string() + " " +
+                                env + " " GLOAMHALL_BINARY " " + args +
                                 " >" + (errors.parent_path() / "out.txt").string() + " 2>" + errors.string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
