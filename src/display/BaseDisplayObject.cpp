@@ -72,7 +72,7 @@ void BaseDisplayObject::buildAsset(const pugi::xml_node& asset) {
         const std::string symbol = text(ob, "name");
         const platform::SymbolDefinition* found = library().getDefinition(symbol);
         if (found && found->isDisplay()) c = found;
-        else reportMissing(symbol);
+        else if (!symbol.empty()) reportMissing(symbol);  // assets of subclass types may name none
     }
     if (type == "main_btn") prepareMainBtn();
     else if (type == "switch_btn") buildSwitch();
