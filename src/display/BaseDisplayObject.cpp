@@ -195,8 +195,12 @@ void BaseDisplayObject::destroy() {
         if (auto object = weak.lock()) object->unlisten(platform::MouseEvent::kClick, this, &BaseDisplayObject::btnClick);
     }
     _clickables.clear();
+    // Subscriptions, tweens and delayed calls of the screen, whichever of its bases they name.
+    const void* whole = dynamic_cast<const void*>(this);
     EventManager::instance().unlistenAll(this);
-    platform::Runtime::current().tweens().killTweensOf(this);
+    EventManager::instance().unlistenAll(whole);
+    platform::Runtime::current().tweens().killTweensOf(static_cast<const DisplayObject*>(this));
+    platform::Runtime::current().tweens().killTweensOf(whole);
 
     // First to last, each once: a nested teardown detaches its screen, which must not make the
     // loop skip the next child.

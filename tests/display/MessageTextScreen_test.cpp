@@ -163,14 +163,14 @@ TEST_F(Windows, AButtonOfAClickThroughWindowPostsAfterItsWindowClosed) {
     auto w = platform::make<MarkedWindow>("<data>" + kOkButton + "</data>", true);
     registry->addWindow(w);
     h.stage().addChild(w);
-    auto ok = std::static_pointer_cast<Button>(w->_graphDic["onOk"]);
-    ASSERT_TRUE(h.tapObject(*ok));
+    std::weak_ptr<Button> ok = std::static_pointer_cast<Button>(w->_graphDic["onOk"]);
+    ASSERT_TRUE(h.tapObject(*ok.lock()));
     EXPECT_EQ(w->teardowns, 1);  // closed on the click itself
     EXPECT_TRUE(registry->windows().empty());
-    EXPECT_EQ(ok->parent(), nullptr);
+    EXPECT_EQ(ok.lock()->parent(), nullptr);  // kept alive by its press alone
     h.advance(200);
     ASSERT_EQ(bus.count(CustomEvents::BUTTON_CLICKED), 1u);
-    EXPECT_EQ(std::any_cast<std::shared_ptr<platform::DisplayObject>>(bus.records()[0].data), ok);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<platform::DisplayObject>>(bus.records()[0].data), ok.lock());
     EXPECT_EQ(w->teardowns, 1);
 
     // Without click-through the registry closes a marked window through its one destroy().
