@@ -20,8 +20,10 @@ void reportMissing(const std::string& symbol) {
 }
 
 void pointerOff(DisplayObject& object) {
-    if (auto* interactive = dynamic_cast<platform::InteractiveObject*>(&object)) interactive->mouseEnabled = false;
-    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&object)) container->mouseChildren = false;
+    if (auto* interactive = dynamic_cast<platform::InteractiveObject*>(&object))
+        interactive->mouseEnabled = false;
+    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&object))
+        container->mouseChildren = false;
 }
 
 void stopOnFirstFrame(DisplayObject& object) {
@@ -32,11 +34,14 @@ void stopOnFirstFrame(DisplayObject& object) {
 
 BaseDisplayObject::~BaseDisplayObject() = default;
 
-platform::Library& BaseDisplayObject::library() { return platform::Runtime::current().library(); }
+platform::Library& BaseDisplayObject::library() {
+    return platform::Runtime::current().library();
+}
 
 void BaseDisplayObject::createScene() {
     if (weak_from_this().expired()) {
-        platform::log("BaseDisplayObject: createScene() of \"", name, "\" before init(); its hooks would not run");
+        platform::log("BaseDisplayObject: createScene() of \"", name,
+                      "\" before init(); its hooks would not run");
         return;
     }
     if (_built) {
@@ -71,13 +76,19 @@ void BaseDisplayObject::buildAsset(const pugi::xml_node& asset) {
     if (type != "switch_btn" && type != "txt" && type != "itmulti") {
         const std::string symbol = text(ob, "name");
         const platform::SymbolDefinition* found = library().getDefinition(symbol);
-        if (found && found->isDisplay()) c = found;
-        else if (!symbol.empty()) reportMissing(symbol);  // assets of subclass types may name none
+        if (found && found->isDisplay())
+            c = found;
+        else if (!symbol.empty())
+            reportMissing(symbol);  // assets of subclass types may name none
     }
-    if (type == "main_btn") prepareMainBtn();
-    else if (type == "switch_btn") buildSwitch();
-    else if (type == "txt") buildText();
-    else if (!c || !buildFromSymbol(type)) unknownType();
+    if (type == "main_btn")
+        prepareMainBtn();
+    else if (type == "switch_btn")
+        buildSwitch();
+    else if (type == "txt")
+        buildText();
+    else if (!c || !buildFromSymbol(type))
+        unknownType();
     place(type);
 }
 
@@ -137,7 +148,8 @@ void BaseDisplayObject::prepareMainBtn() {
     if (const pugi::xml_node graph = ob.child("bd")) {
         const std::string symbol = text(graph, "name");
         if (auto pixels = library().pixels(symbol)) {
-            button->addGraph(std::move(pixels), number(graph, "pX"), number(graph, "pY"), number(graph, "rot"));
+            button->addGraph(std::move(pixels), number(graph, "pX"), number(graph, "pY"),
+                             number(graph, "rot"));
         } else {
             reportMissing(symbol);
         }
@@ -164,8 +176,9 @@ void BaseDisplayObject::buildSwitch() {
 
 void BaseDisplayObject::buildText() {
     // Always bold, whatever `bold` says; placed without scale, opacity or rotation.
-    auto label = platform::make<Text>(text(ob, "info"), text(ob, "font"), unsignedNumber(ob, "size"),
-                                      unsignedNumber(ob, "width"), colour(ob, "color"), text(ob, "align"), true);
+    auto label =
+        platform::make<Text>(text(ob, "info"), text(ob, "font"), unsignedNumber(ob, "size"),
+                             unsignedNumber(ob, "width"), colour(ob, "color"), text(ob, "align"), true);
     label->name = text(ob, "name");
     label->setPosition(number(ob, "pX"), number(ob, "pY"));
     addChild(label);
@@ -192,7 +205,8 @@ void BaseDisplayObject::destroy() {
         object->unlisten(platform::MouseEvent::kClick, this, &BaseDisplayObject::btnClick);
     }
     for (const auto& weak : _clickables) {
-        if (auto object = weak.lock()) object->unlisten(platform::MouseEvent::kClick, this, &BaseDisplayObject::btnClick);
+        if (auto object = weak.lock())
+            object->unlisten(platform::MouseEvent::kClick, this, &BaseDisplayObject::btnClick);
     }
     _clickables.clear();
     // Subscriptions, tweens and delayed calls of the screen, whichever of its bases they name.

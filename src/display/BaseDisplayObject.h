@@ -1,10 +1,9 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "platform/display/Sprite.h"
 #include "platform/input/MouseEvent.h"

@@ -22,6 +22,7 @@ void BaseScene::setCorrectIndex() {
 void BaseScene::destroy() {
     if (destroyed()) return;
     for (const auto& plan : _plansArr) plan->removeChildren();
-    for (const auto& layer : {_backGroundLayer, _actionLayer, _decoLayer, _buttonLayer}) layer->removeChildren();
+    for (const auto& layer : {_backGroundLayer, _actionLayer, _decoLayer, _buttonLayer})
+        layer->removeChildren();
     BaseDisplayObject::destroy();
 }

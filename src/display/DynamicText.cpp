@@ -9,8 +9,8 @@
 DynamicText::DynamicText(std::string text, std::string font, unsigned size, unsigned width, uint32_t colour,
                          std::string align, bool bold, bool italic, platform::FilterList filters,
                          std::string staticBefore, std::string listener, bool languageText)
-    : Text(std::move(text), std::move(font), size, width, colour, std::move(align), bold, italic, std::move(filters),
-           languageText),
+    : Text(std::move(text), std::move(font), size, width, colour, std::move(align), bold, italic,
+           std::move(filters), languageText),
       _staticBefore(std::move(staticBefore)),
       _listener(std::move(listener)) {}
 
@@ -19,7 +19,9 @@ void DynamicText::init() {
     EventManager::instance().listen(_listener, this, &DynamicText::onChange);
 }
 
-void DynamicText::onChange(CustomEvents& e) { updateText(_staticBefore + payloadText(e.data)); }
+void DynamicText::onChange(CustomEvents& e) {
+    updateText(_staticBefore + payloadText(e.data));
+}
 
 std::string DynamicText::payloadText(const std::any& data) {
     if (auto* s = std::any_cast<std::string>(&data)) return *s;

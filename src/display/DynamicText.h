@@ -10,8 +10,8 @@
 // skipped.
 class DynamicText : public Text {
 public:
-    DynamicText(std::string text, std::string font, unsigned size = 12, unsigned width = 1, uint32_t colour = 0,
-                std::string align = "center", bool bold = false, bool italic = false,
+    DynamicText(std::string text, std::string font, unsigned size = 12, unsigned width = 1,
+                uint32_t colour = 0, std::string align = "center", bool bold = false, bool italic = false,
                 platform::FilterList filters = {}, std::string staticBefore = "",
                 std::string listener = CustomEvents::CHANGE_ENERGY_TEXT, bool languageText = true);
     void init() override;

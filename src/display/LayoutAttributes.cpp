@@ -8,7 +8,9 @@
 namespace LayoutAttributes {
 
 namespace {
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 }  // namespace
 
 double parseNumber(const std::string& value) {
@@ -35,16 +37,23 @@ double parseNumber(const std::string& value) {
     return result;
 }
 
-bool has(const pugi::xml_node& node, const char* name) { return static_cast<bool>(node.attribute(name)); }
+bool has(const pugi::xml_node& node, const char* name) {
+    return static_cast<bool>(node.attribute(name));
+}
 
-std::string text(const pugi::xml_node& node, const char* name) { return node.attribute(name).value(); }
+std::string text(const pugi::xml_node& node, const char* name) {
+    return node.attribute(name).value();
+}
 
-double number(const pugi::xml_node& node, const char* name) { return parseNumber(text(node, name)); }
+double number(const pugi::xml_node& node, const char* name) {
+    return parseNumber(text(node, name));
+}
 
 unsigned unsignedNumber(const pugi::xml_node& node, const char* name) {
     const double v = number(node, name);
     if (v <= 0) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<unsigned>::max())) return std::numeric_limits<unsigned>::max();
+    if (v >= static_cast<double>(std::numeric_limits<unsigned>::max()))
+        return std::numeric_limits<unsigned>::max();
     return static_cast<unsigned>(v);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 // How layout documents write their values. Numbers are decimal (or "0x" hexadecimal, as the
 // colours are); an absent or malformed number reads 0, so an asset placed without sX, sY or alpha

@@ -48,10 +48,10 @@ void MessageTextScreen::unknownType() {
     const bool hidden = LayoutAttributes::text(ob, "clickCount") != "0";
     Page page;
     for (const pugi::xml_node& line : ob.children("multi")) {
-        auto txt = platform::make<Text>(LayoutAttributes::text(line, "info"), LayoutAttributes::text(line, "font"),
-                                        unsignedNumber(line, "size"), unsignedNumber(line, "width"),
-                                        colour(line, "color"), LayoutAttributes::text(line, "align"), true, false,
-                                        platform::FilterList{pageShadow()});
+        auto txt = platform::make<Text>(
+            LayoutAttributes::text(line, "info"), LayoutAttributes::text(line, "font"),
+            unsignedNumber(line, "size"), unsignedNumber(line, "width"), colour(line, "color"),
+            LayoutAttributes::text(line, "align"), true, false, platform::FilterList{pageShadow()});
         txt->setPosition(number(line, "pX"), number(line, "pY"));
         txt->setVisible(!hidden);
         addChild(txt);
@@ -81,7 +81,8 @@ void MessageTextScreen::destroy() {
     _closing = true;
     auto keep = weak_from_this().lock();
     // The registry is asked only when there is one; a teardown never makes it.
-    if (auto registry = platform::Runtime::current().findService<PopupManager>()) registry->refreshWindowsVector(this);
+    if (auto registry = platform::Runtime::current().findService<PopupManager>())
+        registry->refreshWindowsVector(this);
     unlisten(platform::MouseEvent::kClick, this, &MessageTextScreen::onClick);
     _txtVec.clear();
     auto clock = TimeManager::getInstance();

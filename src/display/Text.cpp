@@ -5,8 +5,8 @@
 #include "display/Button.h"
 #include "platform/core/Unicode.h"
 
-Text::Text(std::string text, std::string font, unsigned size, unsigned width, uint32_t colour, std::string align,
-           bool bold, bool italic, platform::FilterList filters, bool languageText) {
+Text::Text(std::string text, std::string font, unsigned size, unsigned width, uint32_t colour,
+           std::string align, bool bold, bool italic, platform::FilterList filters, bool languageText) {
     platform::TextFormat format;
     format.font = faceFor(font);
     format.size = size;
@@ -32,7 +32,9 @@ void Text::init() {
     listen(DisplayObject::kAddedToStage, this, &Text::onAddedToStage);
 }
 
-std::string Text::faceFor(const std::string& font) { return font == kKomix ? kKomix : kTimesBd; }
+std::string Text::faceFor(const std::string& font) {
+    return font == kKomix ? kKomix : kTimesBd;
+}
 
 platform::TextAlign Text::alignFor(const std::string& align) {
     if (align == "left" || align == "justify") return platform::TextAlign::Left;
@@ -60,7 +62,8 @@ std::string Text::capitalise(const std::string& markup) {
         std::size_t end = std::string::npos;
         if (c == '<' && i + 1 < markup.size()) {
             const char next = markup[i + 1];
-            const bool tagStart = next == '/' || next == '!' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
+            const bool tagStart =
+                next == '/' || next == '!' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
             if (tagStart) end = markup.find('>', i);
         } else if (c == '&') {
             const std::size_t semicolon = markup.find(';', i);
@@ -69,7 +72,8 @@ std::string Text::capitalise(const std::string& markup) {
                 bool plain = true;
                 for (std::size_t k = i + 1; k < semicolon; ++k) {
                     const char e = markup[k];
-                    plain = plain && ((e >= 'a' && e <= 'z') || (e >= 'A' && e <= 'Z') || (e >= '0' && e <= '9') || e == '#');
+                    plain = plain && ((e >= 'a' && e <= 'z') || (e >= 'A' && e <= 'Z') ||
+                                      (e >= '0' && e <= '9') || e == '#');
                 }
                 if (plain) end = semicolon;
             }
@@ -92,7 +96,9 @@ bool Text::wantsCapitals() const {
     return button && button->_textToChangeInLanguageData;
 }
 
-void Text::show(const std::string& markup) { setHtmlText(wantsCapitals() ? capitalise(markup) : markup); }
+void Text::show(const std::string& markup) {
+    setHtmlText(wantsCapitals() ? capitalise(markup) : markup);
+}
 
 void Text::onAddedToStage(platform::Event&) {
     if (_placed) return;
@@ -101,7 +107,9 @@ void Text::onAddedToStage(platform::Event&) {
     if (wantsCapitals()) setHtmlText(capitalise(htmlText()));
 }
 
-void Text::updateText(const std::string& text, bool languageText) { show(languageText ? lookUp(text) : text); }
+void Text::updateText(const std::string& text, bool languageText) {
+    show(languageText ? lookUp(text) : text);
+}
 
 void Text::setTextColor(uint32_t colour) {
     platform::TextFormat format = defaultFormat();

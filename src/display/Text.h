@@ -15,8 +15,8 @@ public:
 
     // A width above 1 fixes the width and wraps the text.
     Text(std::string text, std::string font, unsigned size = 12, unsigned width = 1, uint32_t colour = 0,
-         std::string align = "center", bool bold = false, bool italic = false, platform::FilterList filters = {},
-         bool languageText = true);
+         std::string align = "center", bool bold = false, bool italic = false,
+         platform::FilterList filters = {}, bool languageText = true);
     void init() override;
 
     // Note the lookup is off by default here, unlike at construction.

@@ -52,7 +52,8 @@ protected:
             it->name = ob.attribute("name").value();
             _graphDic[it->name] = it;
         } else if (type == "panel") {  // a nested layout-built panel
-            it = platform::make<LayoutScreen>(R"(<data><asset type="bd" name="apple" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="0"/></data>)");
+            it = platform::make<LayoutScreen>(
+                R"(<data><asset type="bd" name="apple" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="0"/></data>)");
             panels.push_back(std::static_pointer_cast<LayoutScreen>(it));
         }
     }
@@ -60,9 +61,12 @@ protected:
         BaseDisplayObject::prepareMainBtn();
         hooks.push_back("prepareMainBtn:" + it->name + ":" + ob.attribute("memoCount").value());
     }
-    void btnClick(platform::MouseEvent& click) override { hooks.push_back("btnClick:" + click.currentObject()->name); }
+    void btnClick(platform::MouseEvent& click) override {
+        hooks.push_back("btnClick:" + click.currentObject()->name);
+    }
     void graphicsAdded() override {
-        hooks.push_back("graphicsAdded:" + std::to_string(numChildren()) + ":" + std::to_string(_graphDic.size()));
+        hooks.push_back("graphicsAdded:" + std::to_string(numChildren()) + ":" +
+                        std::to_string(_graphDic.size()));
         if (wire) wire(*this);
     }
 
@@ -113,14 +117,14 @@ TEST_F(LayoutBuilder, EveryTypeIsBuiltPlacedAndRegisteredInDocumentOrder) {
     EXPECT_TRUE(log.lines.empty());
 
     ASSERT_EQ(s->numChildren(), 12);
-    const std::vector<std::string> names = {"room",   "apple",  "panel",     "glint", "onPlay",   "onPanel",
+    const std::vector<std::string> names = {"room",    "apple",  "panel",     "glint", "onPlay", "onPanel",
                                             "onGlint", "onNext", "music_btn", "title", "key",    "apple"};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(s->child(i)->name, names[i]) << i;
     EXPECT_EQ(s->keys(), (std::vector<std::string>{"fruit", "glint", "key", "music_btn", "onGlint", "onNext",
                                                    "onPanel", "onPlay", "panel", "room", "title"}));
     EXPECT_EQ(s->_graphDic["room"], s->child(11));  // the later of two keys wins; both are drawn
     EXPECT_EQ(s->hooks, (std::vector<std::string>{"prepareMainBtn:onNext:2", "unknownType:it:key",
-                                                   "graphicsAdded:12:11"}));
+                                                  "graphicsAdded:12:11"}));
 
     auto fruit = std::dynamic_pointer_cast<platform::Bitmap>(s->_graphDic["fruit"]);
     ASSERT_TRUE(fruit);
@@ -231,7 +235,8 @@ TEST_F(LayoutBuilder, EdgeCases) {
              EXPECT_EQ(std::dynamic_pointer_cast<Text>(s.child(1))->text(), "Tamam");
          }},
         {"a main_btn without symbol is a registered button without picture",
-         "<data>" + asset(R"(type="main_btn" name="nowhere" btnName="onOk")", R"(<btnText text="OK" size="12"/>)") +
+         "<data>" +
+             asset(R"(type="main_btn" name="nowhere" btnName="onOk")", R"(<btnText text="OK" size="12"/>)") +
              "</data>",
          [](LayoutScreen& s, auto&) {
              auto button = std::dynamic_pointer_cast<Button>(s._graphDic["onOk"]);
@@ -244,7 +249,9 @@ TEST_F(LayoutBuilder, EdgeCases) {
              EXPECT_EQ(button->text()->name, "");
          }},
         {"a main_btn without adjustPos is centred; lower-case px centres its label across",
-         "<data>" + asset(R"(type="main_btn" name="key" btnName="b")", R"(<btnText text="OK" size="12" px="30" pY="4"/>)") +
+         "<data>" +
+             asset(R"(type="main_btn" name="key" btnName="b")",
+                   R"(<btnText text="OK" size="12" px="30" pY="4"/>)") +
              asset(R"(type="main_btn" name="key" btnName="c" adjustPos="0")",
                    R"(<btnText text="OK" size="12" px="30" pY="4"/>)") +
              "</data>",
@@ -273,7 +280,8 @@ TEST_F(LayoutBuilder, EdgeCases) {
          }},
         {"an empty document", "<data/>",
          [](LayoutScreen& s, auto&) { EXPECT_EQ(s.hooks, std::vector<std::string>{"graphicsAdded:0:0"}); }},
-        {"no document", "", [](LayoutScreen& s, auto&) { EXPECT_EQ(s.hooks, std::vector<std::string>{"graphicsAdded:0:0"}); }},
+        {"no document", "",
+         [](LayoutScreen& s, auto&) { EXPECT_EQ(s.hooks, std::vector<std::string>{"graphicsAdded:0:0"}); }},
         {"a broken document", "<data><asset type=\"bd\"",
          [](LayoutScreen& s, testing_support::LogCapture& log) {
              EXPECT_EQ(s.hooks, std::vector<std::string>{"graphicsAdded:0:0"});
@@ -301,7 +309,8 @@ TEST_F(LayoutBuilder, EdgeCases) {
 TEST_F(LayoutBuilder, TeardownReachesNestedPanelsOnceAndSilencesTheScreen) {
     auto s = platform::make<LayoutScreen>(
         "<data>" + asset(R"(type="bd" name="apple")") + asset(R"(type="panel" name="apple")") +
-        asset(R"(type="panel" name="apple")") + asset(R"(type="sb_btn" name="play_button" btnName="onPlay")") +
+        asset(R"(type="panel" name="apple")") +
+        asset(R"(type="sb_btn" name="play_button" btnName="onPlay")") +
         asset(R"(type="main_btn" name="key" btnName="onNext")", R"(<btnText text="OK" size="12"/>)") +
         R"(<asset type="txt" name="t" info="OK" size="12" pX="5" pY="6"/></data>)");
     h.stage().addChild(s);
@@ -314,7 +323,8 @@ TEST_F(LayoutBuilder, TeardownReachesNestedPanelsOnceAndSilencesTheScreen) {
     EventManager::instance().listen(CustomEvents::GAME_PAUSING, platform::ListenerId{s.get(), "paused"},
                                     [&heard](platform::Event&) { ++heard; });
     h.runtime().tweens().to(s, 1000, {{"alpha", 0}});
-    h.runtime().tweens().delayedCall(500, [&called] { ++called; }, s);
+    h.runtime().tweens().delayedCall(
+        500, [&called] { ++called; }, s);
     auto onPlay = s->_graphDic["onPlay"];
     auto onNext = std::static_pointer_cast<Button>(s->_graphDic["onNext"]);
     h.advance(100);

@@ -19,7 +19,8 @@ namespace testing_support {
 class DisplayFixture : public GameFixture {
 protected:
     DisplayFixture() {
-        EXPECT_TRUE(h.runtime().library().loadManifest(std::string(GLOAMHALL_TEST_DATA) + "/fixture_manifest.json"));
+        EXPECT_TRUE(
+            h.runtime().library().loadManifest(std::string(GLOAMHALL_TEST_DATA) + "/fixture_manifest.json"));
         bool ready = false;
         texts = platform::make<Language_data>([&ready] { ready = true; }, "tr");
         EXPECT_TRUE(drainUntil(h.runtime().queue(), [&ready] { return ready; }));
@@ -32,9 +33,8 @@ protected:
     }
 
     std::shared_ptr<Language_data> texts;
-    EventSpy bus{EventManager::instance(),
-                 {CustomEvents::BUTTON_CLICKED, CustomEvents::TIME_END},
-                 &h.clock()};
+    EventSpy bus{
+        EventManager::instance(), {CustomEvents::BUTTON_CLICKED, CustomEvents::TIME_END}, &h.clock()};
 };
 
 }  // namespace testing_support

@@ -14,7 +14,8 @@ namespace {
 // A window of a given document; its destroy counts real teardowns.
 class Window : public MessageTextScreen {
 public:
-    Window(std::string document, bool clickThis) : MessageTextScreen(false, clickThis), _document(std::move(document)) {}
+    Window(std::string document, bool clickThis)
+        : MessageTextScreen(false, clickThis), _document(std::move(document)) {}
     void destroy() override {
         if (!destroyed()) ++teardowns;
         MessageTextScreen::destroy();
@@ -41,8 +42,8 @@ public:
 };
 
 std::string page(const std::string& clickCount, const std::string& info) {
-    return R"(<asset type="text")" + clickCount +
-           R"(><multi type="txt" info=")" + info + R"(" font="_FrizQuadrata" size="18" width="300" color="0xFFFFFF" align="center" bold="true" pX="200" pY="100" sX="2" alpha="0"/></asset>)";
+    return R"(<asset type="text")" + clickCount + R"(><multi type="txt" info=")" + info +
+           R"(" font="_FrizQuadrata" size="18" width="300" color="0xFFFFFF" align="center" bold="true" pX="200" pY="100" sX="2" alpha="0"/></asset>)";
 }
 
 const std::string kOkButton =
@@ -95,10 +96,11 @@ TEST_F(Windows, ClickThroughShowsEachPageThenCloses) {
         bool clickThis;
         int clicksToClose;  // 0: never
     };
-    for (const Case& c : {Case{"no pages", "", true, 1},
-                          Case{"two pages", page(R"( clickCount="0")", "a") + page(R"( clickCount="1")", "b"), true, 2},
-                          Case{"three pages", page(R"( clickCount="0")", "a") + page("", "b") + page("", "c"), true, 3},
-                          Case{"not click-through", page(R"( clickCount="0")", "a"), false, 0}}) {
+    for (const Case& c :
+         {Case{"no pages", "", true, 1},
+          Case{"two pages", page(R"( clickCount="0")", "a") + page(R"( clickCount="1")", "b"), true, 2},
+          Case{"three pages", page(R"( clickCount="0")", "a") + page("", "b") + page("", "c"), true, 3},
+          Case{"not click-through", page(R"( clickCount="0")", "a"), false, 0}}) {
         SCOPED_TRACE(c.what);
         auto w = open(c.body, c.clickThis);
         for (int click = 1; click <= 4; ++click) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "display/Button.h"
+#include "display/DisplayFixture.h"
 #include "display/DynamicText.h"
 #include "display/TimerTextField.h"
-#include "display/DisplayFixture.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ using platform::PixelData;
 class Texts : public testing_support::DisplayFixture {
 protected:
     std::shared_ptr<Text> text(const std::string& t, bool languageText = true) {
-        return platform::make<Text>(t, "_FrizQuadrata", 12, 1, 0, "center", false, false, platform::FilterList{},
-                                    languageText);
+        return platform::make<Text>(t, "_FrizQuadrata", 12, 1, 0, "center", false, false,
+                                    platform::FilterList{}, languageText);
     }
     static double centreX(const platform::DisplayObject& o) { return o.x() + o.width() / 2; }
     static double centreY(const platform::DisplayObject& o) { return o.y() + o.height() / 2; }
@@ -35,9 +35,12 @@ TEST_F(Texts, LookupIsOnWhenMadeAndOffWhenUpdated) {
 }
 
 TEST_F(Texts, FormatFontsWidthAndMarkup) {
-    for (const auto& [asked, drawn] : std::vector<std::pair<std::string, std::string>>{
-             {"_Komix", "_Komix"}, {"_FrizQuadrata", "_TimesBd"}, {"BelweLt", "_TimesBd"}, {"", "_TimesBd"},
-             {"_komix", "_TimesBd"}}) {
+    for (const auto& [asked, drawn] :
+         std::vector<std::pair<std::string, std::string>>{{"_Komix", "_Komix"},
+                                                          {"_FrizQuadrata", "_TimesBd"},
+                                                          {"BelweLt", "_TimesBd"},
+                                                          {"", "_TimesBd"},
+                                                          {"_komix", "_TimesBd"}}) {
         auto t = platform::make<Text>("a", asked, 17, 1, 0x123456, "right", true, true);
         EXPECT_EQ(t->defaultFormat().font, drawn) << asked;
         EXPECT_EQ(t->defaultFormat().size, 17);
@@ -105,10 +108,14 @@ TEST_F(Texts, LabelsArePlacedByTheButtonsCentringAndTheirOffsets) {
         auto button = c.picture ? platform::make<Button>(std::make_shared<PixelData>(120, 40), c.adjustPos)
                                 : platform::make<Button>();
         auto label = button->addText("OK", "lbl", 12, 0xFFFFFF, 1, 0, "BelweLt", "center", c.px, c.py);
-        if (c.centreX >= 0) EXPECT_NEAR(centreX(*label), c.centreX, 1e-6);
-        else EXPECT_EQ(label->x(), c.px);
-        if (c.centreY >= 0) EXPECT_NEAR(centreY(*label), c.centreY, 1e-6);
-        else EXPECT_EQ(label->y(), c.py);
+        if (c.centreX >= 0)
+            EXPECT_NEAR(centreX(*label), c.centreX, 1e-6);
+        else
+            EXPECT_EQ(label->x(), c.px);
+        if (c.centreY >= 0)
+            EXPECT_NEAR(centreY(*label), c.centreY, 1e-6);
+        else
+            EXPECT_EQ(label->y(), c.py);
     }
 
     // Later labels centre within the bounds so far; the last is `text`, lookup by name finds the first.
@@ -137,9 +144,11 @@ TEST_F(Texts, AButtonWithoutPictureIsTappedOnlyOnItsLabel) {
 }
 
 TEST_F(Texts, CountersShowThePrefixAndThePayload) {
-    auto energy = platform::make<DynamicText>("x5", "", 12, 1, 0, "center", false, false, platform::FilterList{}, "x");
-    auto hints = platform::make<DynamicText>("x5", "", 12, 1, 0, "center", false, false, platform::FilterList{}, "",
-                                             CustomEvents::CHANGE_SINGLE_HINT_TEXT);
+    auto energy =
+        platform::make<DynamicText>("x5", "", 12, 1, 0, "center", false, false, platform::FilterList{}, "x");
+    auto hints =
+        platform::make<DynamicText>("x5", "", 12, 1, 0, "center", false, false, platform::FilterList{}, "",
+                                    CustomEvents::CHANGE_SINGLE_HINT_TEXT);
     EventManager::instance().post(CustomEvents::CHANGE_ENERGY_TEXT, std::string("87"));
     EventManager::instance().post(CustomEvents::CHANGE_SINGLE_HINT_TEXT, 4);
     EXPECT_EQ(energy->text(), "x87");
@@ -162,7 +171,8 @@ TEST_F(Texts, CountersShowThePrefixAndThePayload) {
     energy.reset();
     screen.reset();
     EXPECT_TRUE(gone.expired());
-    EventManager::instance().post(CustomEvents::CHANGE_ENERGY_TEXT, std::string("1"));  // reaches no freed text
+    EventManager::instance().post(CustomEvents::CHANGE_ENERGY_TEXT,
+                                  std::string("1"));  // reaches no freed text
 }
 
 TEST_F(Texts, TheCountdownShowsMinutesAndSecondsAndRunsOutOnce) {
