@@ -4,6 +4,7 @@
 #include "core/CustomEvents.h"
 #include "core/EventManager.h"
 #include "core/Sounds.h"
+#include "display/Text.h"
 #include "platform/core/Runtime.h"
 #include "platform/tween/TweenManager.h"
 
@@ -25,6 +26,36 @@ Button::~Button() = default;
 void Button::init() {
     if (_texture) addChild(_texture);
     listen(DisplayObject::kAddedToStage, this, &Button::onAddedToStage);
+}
+
+std::shared_ptr<Text> Button::addText(const std::string& text, const std::string& txtName, unsigned size,
+                                     uint32_t color, unsigned width, double rotation, const std::string& font,
+                                     const std::string& align, double px, double py, platform::FilterList filters,
+                                     bool bold) {
+    auto label = platform::make<Text>(text, font, size, width, color, align, bold, false, std::move(filters));
+    _textsArr.push_back(label);
+    _text = label;
+    label->name = txtName;
+    label->setRotation(rotation);
+    if (_adjustPos) {
+        label->setPosition(-label->width() / 2, -label->height() / 2);
+    } else {
+        // Centred within what the button shows so far, before this label joins it.
+        const platform::Rectangle bounds = getBounds(this);
+        label->setPosition(px != 0 ? px : bounds.x + (bounds.width - label->width()) / 2,
+                           py != 0 ? py : bounds.y + (bounds.height - label->height()) / 2);
+    }
+    mouseEnabled = true;
+    mouseChildren = true;
+    addChild(label);
+    return label;
+}
+
+std::shared_ptr<Text> Button::getTextByName(const std::string& name) const {
+    for (const auto& label : _textsArr) {
+        if (label->name == name) return label;
+    }
+    return nullptr;
 }
 
 void Button::addGraph(std::shared_ptr<const platform::PixelData> picture, double px, double py, double rot) {
@@ -105,5 +136,7 @@ void Button::destory() {
     platform::Runtime::current().tweens().killTweensOf(this);
     _pressTween.reset();
     removeChildren();
+    _textsArr.clear();
+    _text.reset();
     removeFromParent();
 }

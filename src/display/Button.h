@@ -5,12 +5,14 @@
 
 #include "display/ButtonData.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Filters.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/MouseEvent.h"
 
 namespace platform {
 class Tween;
 }
+class Text;
 
 // A picture button. A tap sinks it 2 px and back in a short press movement, plays its click
 // sound and, 0.2 s after the tap, posts BUTTON_CLICKED with the button. It takes taps from its
@@ -25,6 +27,19 @@ public:
     explicit Button(std::shared_ptr<const platform::PixelData> picture = nullptr, bool adjustPos = true);
     ~Button() override;
     void init() override;
+
+    // A label, its text looked up as a localisation identifier, on top of what is there. On a
+    // centred button it is centred on the origin; otherwise an offset of 0 centres it across that
+    // axis within the button's bounds so far, and any other offset is used as it stands.
+    std::shared_ptr<Text> addText(const std::string& text, const std::string& txtName = "textBtn", unsigned size = 12,
+                                  uint32_t color = 0xFFFFFF, unsigned width = 1, double rotation = 0,
+                                  const std::string& font = "BelweLt", const std::string& align = "center",
+                                  double px = 0, double py = 0, platform::FilterList filters = {}, bool bold = true);
+    // The first label of that name, or nullptr.
+    std::shared_ptr<Text> getTextByName(const std::string& name) const;
+    // The label added last, or nullptr.
+    const std::shared_ptr<Text>& text() const { return _text; }
+    const std::vector<std::shared_ptr<Text>>& textsArr() const { return _textsArr; }
 
     // A further picture over what is there (not smoothed).
     void addGraph(std::shared_ptr<const platform::PixelData> picture, double px = 0, double py = 0, double rot = 0);
@@ -62,6 +77,8 @@ protected:
 
     std::shared_ptr<platform::Bitmap> _texture;
     bool _adjustPos = false;
+    std::shared_ptr<Text> _text;
+    std::vector<std::shared_ptr<Text>> _textsArr;  // every label, in the order added
 
 private:
     void press();

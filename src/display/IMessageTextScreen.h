@@ -1,8 +1,6 @@
 #pragma once
+#include "display/IDestroyable.h"
 
 // The mark of a window that the open-window registry closes when a button inside it is clicked.
-class IMessageTextScreen {
-public:
-    virtual ~IMessageTextScreen() = default;
-    virtual void destroy() = 0;
-};
+// A window over MessageTextScreen carries it with no more code: the window's destroy() serves.
+class IMessageTextScreen : public virtual IDestroyable {};

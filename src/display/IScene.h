@@ -1,10 +1,9 @@
 #pragma once
+#include "display/IDestroyable.h"
 
 // What a controller needs of the screen it shows: teardown, and a chance for a won scene to
 // record its best stars in the picture slot it was played from.
-class IScene {
+class IScene : public virtual IDestroyable {
 public:
-    virtual ~IScene() = default;
-    virtual void destroy() = 0;
     virtual void checkStarsInButton(unsigned sceneNum) = 0;
 };
