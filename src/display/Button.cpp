@@ -67,8 +67,14 @@ void Button::addGraph(std::shared_ptr<const platform::PixelData> picture, double
 }
 
 void Button::setTexture(const platform::PixelData& picture) {
-    if (!_texture) return;
-    _texture->setPixelData(picture.clone());
+    if (!_texture || !_texture->pixelData()) return;
+    // The new pixels go into a picture of the button's own size, at its place: the button keeps
+    // its shape, and the library's shared pixels are never written.
+    const auto& old = *_texture->pixelData();
+    auto copy = platform::PixelData::create(old.width(), old.height());
+    copy->copyPixels(picture, {0, 0, double(old.width()), double(old.height())}, {0, 0});
+    copy->source = picture.source;
+    _texture->setPixelData(copy);
     _texture->smoothing = true;
 }
 

@@ -105,6 +105,15 @@ TEST_F(ButtonTest, ClicksStartWithTheFirstPlacementOnTheStage) {
     EXPECT_EQ(spy.count(CustomEvents::BUTTON_CLICKED), 1u);
 }
 
+TEST_F(ButtonTest, ANewTextureKeepsTheButtonsSizeAndNeverTouchesTheLibrarysPixels) {
+    auto shared = platform::PixelData::create(100, 100, 0xff00ff00);
+    button->setTexture(*shared);
+    ASSERT_EQ(button->texture()->pixelData()->width(), 80);
+    EXPECT_EQ(button->texture()->pixelData()->getPixel32(5, 5), 0xff00ff00u);
+    const_cast<platform::PixelData&>(*button->texture()->pixelData()).setPixel32(5, 5, 0);
+    EXPECT_EQ(shared->getPixel32(5, 5), 0xff00ff00u);
+}
+
 TEST_F(ButtonTest, TheMusicSwitchRenamesItselfAndPostsAtOnce) {
     auto sw = platform::make<SwitchButton>(std::make_shared<platform::PixelData>(30, 30),
                                            std::make_shared<platform::PixelData>(30, 30));
