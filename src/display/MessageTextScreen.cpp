@@ -11,16 +11,7 @@ using namespace LayoutAttributes;
 namespace {
 constexpr double kBackdropAlpha = 0.3;
 
-platform::DropShadowFilter pageShadow() {
-    platform::DropShadowFilter shadow;
-    shadow.distance = 3;
-    shadow.angle = 45;
-    shadow.color = 0x000000;
-    shadow.alpha = 1;
-    shadow.blurX = shadow.blurY = 3;
-    shadow.strength = 0.8;
-    return shadow;
-}
+platform::DropShadowFilter pageShadow() { return platform::DropShadowFilter::of(3, 3, 0.8); }
 }  // namespace
 
 MessageTextScreen::MessageTextScreen(bool timer, bool clickThis) : _timer(timer), _clickThis(clickThis) {}

@@ -18,16 +18,7 @@ int wholeSeconds(double seconds) {
     return static_cast<int>(whole);
 }
 
-platform::DropShadowFilter clockShadow() {
-    platform::DropShadowFilter shadow;
-    shadow.distance = 5;
-    shadow.angle = 45;
-    shadow.color = 0x000000;
-    shadow.alpha = 1;
-    shadow.blurX = shadow.blurY = 5;
-    shadow.strength = 1.5;
-    return shadow;
-}
+platform::DropShadowFilter clockShadow() { return platform::DropShadowFilter::of(5, 5, 1.5); }
 
 }  // namespace
 

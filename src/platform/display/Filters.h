@@ -25,6 +25,16 @@ struct DropShadowFilter {
     double strength = 1;
     bool inner = false;
     bool knockout = false;
+
+    // The shadows the game draws: black, fully opaque, the same blur both ways.
+    static DropShadowFilter of(double distance, double blur, double strength, double angle = 45) {
+        DropShadowFilter shadow;
+        shadow.distance = distance;
+        shadow.angle = angle;
+        shadow.blurX = shadow.blurY = blur;
+        shadow.strength = strength;
+        return shadow;
+    }
 };
 
 // A 4x5 matrix over (r, g, b, a, 1), offsets in 0..255 units.
