@@ -1,7 +1,8 @@
 // Render benchmark: one 1024 x 768 room picture, 60 object pictures and a line of text, drawn
-// through the display tree and, as the floor, the same draws issued straight to SDL with no tree. CPU time
-// per frame (process time: pin LP_NUM_THREADS=1 so llvmpipe's drawing is counted on one thread)
-// and draw runs per frame, for the opengles2 path (offscreen EGL) and the software renderer.
+// through the display tree and, as the floor, the same draws issued straight to SDL with no
+// tree. CPU time per frame (process time: pin LP_NUM_THREADS=1 so llvmpipe's drawing is counted
+// on one thread) and draw runs per frame, for the opengles2 path (offscreen EGL) and the
+// software renderer.
 #include <SDL.h>
 
 #include <algorithm>
