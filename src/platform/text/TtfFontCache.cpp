@@ -26,14 +26,14 @@ int TtfFontCache::pixelSize(double size) {
     return static_cast<int>(std::lround(size));
 }
 
-TTF_Font* TtfFontCache::font(const FontStyle& style, int pixelSize) {
+TTF_Font* TtfFontCache::font(const FontStyle& style, int pixels) {
     if (!_ready) return nullptr;
     const FontFace& face = FontFaceTable::lookup(style.face);
     int ttfStyle = 0;
     const std::filesystem::path* file = nullptr;
     // A missing italic file is no fault: the upright one is slanted instead.
-    const bool italicFile = style.italic && !face.italicFile.empty() &&
-                            (file = locate(face.italicFile, face.name, true)) != nullptr;
+    const bool fromItalicFile = style.italic && !face.italicFile.empty() &&
+                                (file = locate(face.italicFile, face.name, true)) != nullptr;
     if (!file) {
         file = locate(face.file, face.name, false);
         if (!file) return nullptr;
@@ -41,7 +41,7 @@ TTF_Font* TtfFontCache::font(const FontStyle& style, int pixelSize) {
     }
     if (style.bold && !face.fileIsBold) ttfStyle |= TTF_STYLE_BOLD;
 
-    Key key{file->string(), std::clamp(pixelSize, 1, kMaxPixelSize), ttfStyle};
+    Key key{file->string(), std::clamp(pixels, 1, kMaxPixelSize), ttfStyle};
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     if (_fonts.size() >= kMaxOpenFonts) closeAll();
     TTF_Font* opened = TTF_OpenFont(key.file.c_str(), key.size);
@@ -51,7 +51,7 @@ TTF_Font* TtfFontCache::font(const FontStyle& style, int pixelSize) {
         for (auto& [name, where] : _located) {
             if (where && where->string() == key.file) where.reset();
         }
-        return italicFile ? font(style, pixelSize) : nullptr;  // the upright file, slanted
+        return fromItalicFile ? font(style, pixels) : nullptr;  // the upright file, slanted
     }
     TTF_SetFontStyle(opened, ttfStyle);
     _fonts.emplace(std::move(key), opened);

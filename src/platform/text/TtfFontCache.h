@@ -33,7 +33,7 @@ public:
     // pixel size, or nullptr when the face has no usable file. Bold is added only to faces
     // whose files are not bold already; italic comes from the face's italic file where there
     // is one, else by slanting.
-    TTF_Font* font(const FontStyle& style, int pixelSize);
+    TTF_Font* font(const FontStyle& style, int pixels);
 
     // The whole pixel size a size is drawn at: rounded, within 1..kMaxPixelSize.
     static int pixelSize(double size);
