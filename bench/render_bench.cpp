@@ -1,7 +1,8 @@
-// Render benchmark: one 1024 x 768 room picture and 60 object pictures, drawn through the
-// display tree and, as the floor, the same draws issued straight to SDL with no tree. CPU time
-// per frame (process time: pin LP_NUM_THREADS=1 so llvmpipe's drawing is counted on one thread)
-// and draw runs per frame, for the opengles2 path (offscreen EGL) and the software renderer.
+// Render benchmark: one 1024 x 768 room picture, 60 object pictures and a line of text, drawn
+// through the display tree and, as the floor, the same draws issued straight to SDL with no
+// tree. CPU time per frame (process time: pin LP_NUM_THREADS=1 so llvmpipe's drawing is counted
+// on one thread) and draw runs per frame, for the opengles2 path (offscreen EGL) and the
+// software renderer.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,9 +17,13 @@
 #include "platform/app/FrameTimings.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/TextField.h"
 #include "platform/render/DrawRunCounter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "platform/text/TextPainter.h"
+#include "platform/text/TextRasteriser.h"
+#include "platform/text/TtfFontMetrics.h"
 
 using namespace platform;
 
@@ -70,6 +75,20 @@ std::vector<Placement> placements() {
     return out;
 }
 
+// A line of text as the game shows one over a room, measured by the current runtime.
+std::shared_ptr<TextField> textLine() {
+    auto tf = make<TextField>();
+    TextFormat format;
+    format.font = "_TimesBd";
+    format.size = 24;
+    format.color = 0xffffff;
+    tf->setDefaultFormat(format);
+    tf->setAutoSize(TextAutoSize::Left);
+    tf->setText("Find all the hidden objects in the room: 12 left");
+    tf->setPosition(200, 560);
+    return tf;
+}
+
 // Reading one pixel back makes GL finish the frame, so deferred drawing is counted where it belongs.
 void finish(SDL_Renderer* sdl) {
     uint32_t pixel = 0;
@@ -80,9 +99,10 @@ void finish(SDL_Renderer* sdl) {
 // The scene through the display tree.
 class TreeScene {
 public:
-    TreeScene(Renderer& renderer, SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
-              const std::vector<std::shared_ptr<PixelData>>& items)
+    TreeScene(Renderer& renderer, SDL_Renderer* sdl, const std::shared_ptr<TtfFontMetrics>& metrics,
+              const std::shared_ptr<PixelData>& room, const std::vector<std::shared_ptr<PixelData>>& items)
         : _renderer(renderer), _sdl(sdl) {
+        _runtime.setFontMetrics(metrics);
         auto roomBitmap = make<Bitmap>(room);
         roomBitmap->setY(-84);  // a 768-high room shows its middle
         _runtime.stage().addChild(roomBitmap);
@@ -95,6 +115,7 @@ public:
             b->setScaleY(places[i].scale);
             _runtime.stage().addChild(b);
         }
+        _runtime.stage().addChild(textLine());
     }
     ~TreeScene() { _runtime.stage().removeChildren(); }
 
@@ -114,13 +135,22 @@ private:
 // The floor: the same pictures and placements straight to SDL_Renderer.
 class FloorScene {
 public:
-    FloorScene(SDL_Renderer* sdl, const std::shared_ptr<PixelData>& room,
-               const std::vector<std::shared_ptr<PixelData>>& items)
+    FloorScene(SDL_Renderer* sdl, const std::shared_ptr<TtfFontCache>& fonts,
+               const std::shared_ptr<PixelData>& room, const std::vector<std::shared_ptr<PixelData>>& items)
         : _sdl(sdl), _places(placements()) {
         _room = upload(*room);
         for (const auto& p : items) _items.push_back(upload(*p));
+        // The text drawn once, as a game without a tree would keep it.
+        const auto line = textLine();
+        const TextRaster raster = TextRasteriser(fonts).draw(*line, 1);
+        if (raster.picture) {
+            _text = upload(*raster.picture);
+            _textRect = {float(line->x() + raster.origin.x), float(line->y() + raster.origin.y),
+                         float(raster.picture->width()), float(raster.picture->height())};
+        }
     }
     ~FloorScene() {
+        if (_text) SDL_DestroyTexture(_text);
         for (SDL_Texture* t : _items) SDL_DestroyTexture(t);
         SDL_DestroyTexture(_room);
     }
@@ -150,6 +180,10 @@ public:
             }
             _runs.note(t, Blend::Normal, nullptr);
         }
+        if (_text) {
+            SDL_RenderCopyF(_sdl, _text, nullptr, &_textRect);
+            _runs.note(_text, Blend::Normal, nullptr);
+        }
         finish(_sdl);
         SDL_RenderPresent(_sdl);
         return _runs.runs();
@@ -169,6 +203,8 @@ private:
     std::vector<Placement> _places;
     SDL_Texture* _room = nullptr;
     std::vector<SDL_Texture*> _items;
+    SDL_Texture* _text = nullptr;
+    SDL_FRect _textRect{};
     DrawRunCounter _runs;
 };
 
@@ -207,15 +243,17 @@ void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderD
     }
     SDL_Renderer* sdl = device->sdlRenderer();
     Renderer renderer(std::move(device));
+    const auto metrics = TtfFontMetrics::forAssets({});
+    renderer.addPainter(std::make_shared<TextPainter>(metrics->fonts()));
     FrameTimings tree, floor, treeShared, floorShared;
     {
-        TreeScene t(renderer, sdl, room, distinct);
-        FloorScene f(sdl, room, distinct);
+        TreeScene t(renderer, sdl, metrics, room, distinct);
+        FloorScene f(sdl, metrics->fonts(), room, distinct);
         measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, tree, floor);
     }
     {
-        TreeScene t(renderer, sdl, room, shared);
-        FloorScene f(sdl, room, shared);
+        TreeScene t(renderer, sdl, metrics, room, shared);
+        FloorScene f(sdl, metrics->fonts(), room, shared);
         measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, treeShared, floorShared);
     }
     print(name, "straight SDL (floor)", floor);
@@ -242,8 +280,9 @@ int main() {
     for (int i = 0; i < kItems; ++i) distinct.push_back(itemPicture(i));
     shared.push_back(distinct.front());  // what an atlas gives: one texture for every object
 
-    std::printf("render_bench: 1024 x 768 room + %d objects of %d px, %d frames, CPU ms per frame\n", kItems,
-                kItemSize, kFrames);
+    std::printf(
+        "render_bench: 1024 x 768 room + %d objects of %d px + a text line, %d frames, CPU ms per frame\n",
+        kItems, kItemSize, kFrames);
     SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, 1024, 600, SDL_WINDOW_HIDDEN);
     if (window) {
         runBackend(

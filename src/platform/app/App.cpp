@@ -5,7 +5,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/files/AssetFiles.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "platform/text/TextPainter.h"
+#include "platform/text/TtfFontMetrics.h"
 
 namespace platform {
 
@@ -18,6 +21,17 @@ double msSince(uint64_t start, uint64_t now) {
 
 bool headlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The game's assets folder: the runtime's when the game set one, else the one beside the program.
+std::filesystem::path assetsFolder(const Runtime& runtime) {
+    if (runtime.assets() && !runtime.assets()->root().empty()) return runtime.assets()->root();
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base / "assets";
 }
 }  // namespace
 
@@ -74,6 +88,10 @@ bool App::start() {
     }
     _vsync = device->vsync();
     _renderer = std::make_unique<Renderer>(std::move(device));
+    // Real text: measured and drawn with the same fonts.
+    auto metrics = TtfFontMetrics::forAssets(assetsFolder(_runtime));
+    _runtime.setFontMetrics(metrics);
+    _renderer->addPainter(std::make_shared<TextPainter>(metrics->fonts()));
     updateViewport();
     _lastTick = SDL_GetPerformanceCounter();
     _running = true;
@@ -89,7 +107,9 @@ int App::run() {
     return 0;
 }
 
-Lifecycle& App::lifecycle() { return _runtime.lifecycle(); }
+Lifecycle& App::lifecycle() {
+    return _runtime.lifecycle();
+}
 
 bool App::step() {
     if (!handleEvents()) return false;

@@ -159,6 +159,29 @@ void DemoScreen::init() {
     _star->filters.push_back(shadow);
     addChild(_star);
 
+    // Text in both faces, with markup, in Latin, Cyrillic, Turkish and Polish letters.
+    _caption = make<TextField>();
+    TextFormat format;
+    format.font = "_TimesBd";
+    format.size = 24;
+    format.color = 0xf4f1bb;
+    _caption->setDefaultFormat(format);
+    _caption->setMultiline(true);
+    _caption->setWordWrap(true);
+    _caption->setWidth(450);
+    _caption->setHeight(130);
+    _caption->setPosition(545, 455);
+    _caption->setHtmlText(
+        "<font face=\"_Komix\" color=\"#f2c14e\" size=\"30\">Gloamhall</font> <i>test screen</i><br>"
+        "Привет, мир! İyi akşamlar: <font color=\"#9bc1bc\">İĞŞıçöü</font> "
+        "<u>Zażółć gęślą jaźń</u>");
+    DropShadowFilter textShadow;
+    textShadow.distance = 2;
+    textShadow.blurX = textShadow.blurY = 3;
+    textShadow.alpha = 0.8;
+    _caption->filters.push_back(textShadow);
+    addChild(_caption);
+
     listen(MouseEvent::kClick, this, &DemoScreen::onClick);
     _clock.frames().listen(Clock::kEnterFrame, this, &DemoScreen::onFrame);
 }

@@ -10,6 +10,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "platform/render/PixelEffects.h"
 
 namespace platform {
@@ -141,6 +142,7 @@ void signatureOf(const DisplayObject& node, uint64_t& h, bool root) {
     if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) mixPicture(h, bitmap->pixelData());
     if (auto* clip = dynamic_cast<const MovieClip*>(&node)) mixPicture(h, clip->framePicture());
     if (const Graphics* g = graphicsOf(node)) mix(h, g->version());
+    if (auto* text = dynamic_cast<const TextField*>(&node)) mix(h, text->layoutVersion());
     if (auto* button = dynamic_cast<const SimpleButton*>(&node)) {
         if (auto* shown = button->currentStateObject()) signatureOf(*shown, h, false);
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/text/TextPainter.h"
+#include "platform/text/TtfFontMetrics.h"
 #include "platform_sdl/SdlTestSupport.h"
 
 namespace platform {
@@ -14,11 +16,21 @@ TEST(DemoScreen, DrawsAndAnswersTaps) {
     testing::TestRenderer r(testing::TestRenderer::Backend::Gles2);
     ASSERT_TRUE(r.renderer);
     Runtime runtime;
+    auto metrics = TtfFontMetrics::forAssets({});
+    runtime.setFontMetrics(metrics);
+    r.renderer->addPainter(std::make_shared<TextPainter>(metrics->fonts()));
     auto demo = make<DemoScreen>(runtime.clock());
     runtime.stage().addChild(demo);
     runtime.clock().advanceFrames(1);
     const auto before = r.frame(runtime.stage());
     EXPECT_GE(r.renderer->lastFrame().layers, 1);  // the masked window
+
+    // The caption's two lines: bright letters over the dark background, on both.
+    for (double y : {475.0, 510.0}) {
+        int bright = 0;
+        for (int x = 550; x < 990; ++x) bright += testing::rgbAt(*before, x, y).r > 200;
+        EXPECT_GT(bright, 20) << y;
+    }
 
     // The star (centre 420, 470) turns another colour when tapped.
     runtime.input().press({420, 470});

@@ -4,6 +4,9 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextPainter.h"
+#include "platform/text/TtfFontMetrics.h"
 #include "platform_sdl/SdlTestSupport.h"
 
 namespace platform {
@@ -16,14 +19,18 @@ using Backend = TestRenderer::Backend;
 constexpr uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kWhite = 0xffffffff;
 
 // The fixture scene: a plain bitmap, a turned and mirrored one, a container masked by a circle,
-// a tinted bitmap (colour offset), a glowing one, a half-transparent one and a vector shape.
+// a tinted bitmap (colour offset), a glowing one, a half-transparent one, a vector shape and a
+// text field in the game's own font.
 struct Scene {
     Runtime runtime;
+    std::shared_ptr<TtfFontMetrics> metrics = TtfFontMetrics::forAssets({});
     std::shared_ptr<Bitmap> plain, turned, tinted, glowing, faded;
     std::shared_ptr<Sprite> masked;
     std::shared_ptr<Shape> circle, disc;
+    std::shared_ptr<TextField> text;
 
     Scene() {
+        runtime.setFontMetrics(metrics);
         Stage& stage = runtime.stage();
         auto picture = testing::quadrants(64, kRed, kGreen, kBlue, kWhite);
         plain = make<Bitmap>(picture);
@@ -69,6 +76,17 @@ struct Scene {
         disc->graphics.drawCircle(0, 0, 30);
         disc->setPosition(850, 60);
         stage.addChild(disc);
+
+        text = make<TextField>();
+        TextFormat format;
+        format.font = "_TimesBd";
+        format.size = 32;
+        format.color = 0xffffff;
+        text->setDefaultFormat(format);
+        text->setAutoSize(TextAutoSize::Left);
+        text->setText("Gloamhall");
+        text->setPosition(400, 300);
+        stage.addChild(text);
     }
 };
 
@@ -88,6 +106,7 @@ TEST_P(RenderSceneTest, FixtureSceneDrawsWhereTheTreeSays) {
         EXPECT_FALSE(r.renderer->capabilities().customBlend);
     }
     Scene s;
+    r.renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
     auto frame = r.frame(s.runtime.stage());
     ASSERT_TRUE(frame);
     const PixelData& f = *frame;
@@ -134,6 +153,15 @@ TEST_P(RenderSceneTest, FixtureSceneDrawsWhereTheTreeSays) {
     // The vector circle, and not its bounding box.
     EXPECT_TRUE(testing::near(f, 850, 60, {0, 0, 255}));
     EXPECT_TRUE(testing::near(f, 850 + 27, 60 + 27, {0, 0, 0}));
+
+    // The text: white glyphs inside its box, and none below it.
+    int inBox = 0, below = 0;
+    for (int y = 300; y < 300 + int(s.text->height()); ++y)
+        for (int x = 400; x < 400 + int(s.text->width()); ++x) inBox += testing::rgbAt(f, x, y).r > 200;
+    for (int x = 400; x < 400 + int(s.text->width()); ++x)
+        below += testing::rgbAt(f, x, 300 + s.text->height() + 2).r;
+    EXPECT_GT(inBox, 150);
+    EXPECT_EQ(below, 0);
 
     EXPECT_GE(r.renderer->lastFrame().layers, 1);
 }
