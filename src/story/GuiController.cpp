@@ -17,6 +17,7 @@
 #include "story/Splash.h"
 
 namespace {
+// By name, with {showInputEmail, showSplash} when given and the defaults when not.
 [[maybe_unused]] const bool kRegistered = [] {
     platform::ClassRegistry::instance().add(
         GuiController::kName, [](const platform::ClassRegistry::Args& args) {
