@@ -1,0 +1,105 @@
+#include "story/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include "display/Text.h"
+#include "platform/display/Bitmap.h"
+#include "story/MenuFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using namespace testing_support;
+
+class MainMenu : public MenuFixture {};
+
+bool inside(const platform::Rectangle& inner, const platform::Rectangle& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+TEST_F(MainMenu, EveryPictureIsThereAndTheButtonsFitTheStage) {
+    LogCapture log;
+    startInMenu();
+    for (const auto& line : log.lines) {
+        EXPECT_EQ(line.find("symbol"), std::string::npos) << line;
+    }
+    auto m = menu();
+    const platform::Rectangle stage{0, 0, 1024, 600};
+    for (const char* picture : {"menu_bg_1", "menu_bg_2", "menu_bg_3"}) {
+        ASSERT_TRUE(m->_graphDic.count(picture)) << picture;
+        EXPECT_TRUE(inside(stage, h.stageBounds(*m->_graphDic[picture])))
+            << picture << " leaves the stage bare";
+    }
+    ASSERT_TRUE(m->_graphDic.count("fotoMenu"));
+    EXPECT_TRUE(inside(h.stageBounds(*m->_graphDic["fotoMenu"]), stage));
+
+    struct Case {
+        const char* name;
+        double x, y;
+    };
+    for (const Case& c : {Case{"0", 62, 274}, Case{"2", 62, 447}, Case{"4", 62, 510},
+                          Case{"toDuskmoor", 446, 456}, Case{"duskmoor", 579, 456}}) {
+        SCOPED_TRACE(c.name);
+        auto button = menuButton(c.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->name, c.name);
+        const auto bounds = h.stageBounds(*button);
+        EXPECT_EQ(bounds.x, c.x);  // top-left corners at their places
+        EXPECT_EQ(bounds.y, c.y);
+        EXPECT_TRUE(inside(bounds, stage));
+        EXPECT_FALSE(button->windowToDestroy());
+        // Nothing lies over a button: a tap in its middle reaches it.
+        EXPECT_TRUE(h.tapPointFor(*button).has_value());
+    }
+    // The titled plate lies over everything.
+    EXPECT_EQ(m->childAt(m->numChildren() - 1), menuButton("duskmoor"));
+    // Between the buttons, nothing answers a tap.
+    EXPECT_EQ(dynamic_cast<Button*>(h.hitTest(300, 200)), nullptr);
+}
+
+struct Labels {
+    const char* language;
+    const char* play;
+    const char* credits;
+    const char* quit;
+    const char* call;
+};
+
+class MenuLabels : public MenuFixture, public ::testing::WithParamInterface<Labels> {};
+
+// Button labels in the player's language, in its capitals; the promotion plate keeps its case.
+TEST_P(MenuLabels, InThePlayersLanguage) {
+    const Labels& c = GetParam();
+    startInMenu(c.language);
+    EXPECT_EQ(menuButton("0")->text()->text(), c.play);
+    EXPECT_EQ(menuButton("2")->text()->text(), c.credits);
+    EXPECT_EQ(menuButton("4")->text()->text(), c.quit);
+    auto plate = menuButton("duskmoor");
+    EXPECT_EQ(plate->getTextByName("duskmoor1")->text(), "Duskmoor");
+    EXPECT_EQ(plate->getTextByName("duskmoor2")->text(), c.call);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLabels,
+                         ::testing::Values(Labels{"en", "PLAY", "CREDITS", "QUIT", "Take a look"},
+                                           Labels{"ru", "ИГРАТЬ", "АВТОРЫ", "ВЫХОД", "Смотреть"},
+                                           Labels{"tr", "OYNA", "EMEĞİ GEÇENLER", "ÇIKIŞ", "Göz at"}),
+                         [](const auto& info) { return std::string(info.param.language); });
+
+class MenuLabelFit : public MenuFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuLabelFit, EveryLabelStaysOnItsButton) {
+    startInMenu(GetParam());
+    for (const char* name : {"0", "2", "4", "duskmoor"}) {
+        auto button = menuButton(name);
+        for (const auto& label : button->textsArr()) {
+            EXPECT_TRUE(inside(h.stageBounds(*label), h.stageBounds(*button)))
+                << name << ": " << label->text();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLabelFit,
+                         ::testing::Values("en", "fr", "de", "nl", "es", "pt", "it", "sv", "pl", "ru", "tr"));
+
+}  // namespace
