@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/TimeManager.h"
 #include "support/EventSpy.h"
 #include "support/GameFixture.h"
 
@@ -18,6 +19,7 @@ protected:
             h.runtime().library().loadManifest(std::string(GLOAMHALL_ASSETS_DIR) + "/library/manifest.json"));
     }
     platform::Random& random() { return h.runtime().random(); }
+    std::shared_ptr<TimeManager> clock() { return TimeManager::getInstance(); }
 
     EventSpy bus{
         EventManager::instance(), {CustomEvents::BUTTON_CLICKED, CustomEvents::TIME_END}, &h.clock()};
