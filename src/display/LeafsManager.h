@@ -19,7 +19,7 @@ class LeafsManager : public platform::Object, public platform::EventSource {
 public:
     static constexpr int64_t kSpawnMs = 2000;
     static constexpr int kSnowCount = 24;
-    // The leaves the game never asks for fall as six pieces, in the flake pictures.
+    // Leaves, which the game never asks for, fall six at a time in the flake pictures.
     static constexpr int kLeavesCount = 6;
 
     explicit LeafsManager(bool isSnow = false);
