@@ -3,6 +3,7 @@
 #include "core/CustomEvents.h"
 #include "core/EventManager.h"
 #include "display/Button.h"
+#include "display/RainManager.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -44,8 +45,8 @@ void Menu::graphicsAdded() {
 }
 
 void Menu::startRain() {
-    // The rain comes with the weather effects: it starts here, over the menu, and stops by itself
-    // when the menu leaves the stage.
+    // Over the menu; it stops by itself, drops and all, when the menu leaves the stage.
+    RainManager::instance()->initRain(self<Menu>());
 }
 
 void Menu::addDuskmoorButton() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "display/Rain.h"
+#include "display/RainManager.h"
 #include "display/Text.h"
 #include "platform/display/Bitmap.h"
 #include "story/MenuFixture.h"
@@ -52,8 +54,10 @@ TEST_F(MainMenu, EveryPictureIsThereAndTheButtonsFitTheStage) {
         // Nothing lies over a button: a tap in its middle reaches it.
         EXPECT_TRUE(h.tapPointFor(*button).has_value());
     }
-    // The titled plate lies over everything.
-    EXPECT_EQ(m->childAt(m->numChildren() - 1), menuButton("duskmoor"));
+    // The titled plate lies over everything the layout built; only falling drops come later.
+    int top = m->numChildren() - 1;
+    while (top >= 0 && dynamic_cast<Rain*>(m->getChildAt(top))) --top;
+    EXPECT_EQ(m->childAt(top), menuButton("duskmoor"));
     // Between the buttons, nothing answers a tap.
     EXPECT_EQ(dynamic_cast<Button*>(h.hitTest(300, 200)), nullptr);
 }
@@ -101,5 +105,21 @@ TEST_P(MenuLabelFit, EveryLabelStaysOnItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLabelFit,
                          ::testing::Values("en", "fr", "de", "nl", "es", "pt", "it", "sv", "pl", "ru", "tr"));
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, RainFallsOverTheMenuUntilItLeaves) {
+    startInMenu();
+    std::weak_ptr<Menu> shown = menu();
+    h.advance(200);
+    int drops = 0;
+    for (const auto& child : shown.lock()->children()) drops += dynamic_cast<Rain*>(child.get()) != nullptr;
+    EXPECT_GT(drops, 0);
+    EXPECT_TRUE(RainManager::instance()->raining());
+    shown.lock()->removeFromParent();
+    EXPECT_FALSE(RainManager::instance()->raining());
+}
 
 }  // namespace
