@@ -558,7 +558,8 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     const int w = picture->width(), h = picture->height();
     const int limit = _device.capabilities().maxTextureSize;
     if (w > limit || h > limit) {
-        log("renderer: picture '", picture->source, "' (", w, " x ", h, ") is larger than the largest texture");
+        log("renderer: picture '", picture->source, "' (", w, " x ", h,
+            ") is larger than the largest texture");
         return drawn(_textures.store(key, picture, picture->version(), nullptr));
     }
     std::vector<uint32_t> white;

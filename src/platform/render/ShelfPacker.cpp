@@ -43,7 +43,8 @@ std::optional<IntRect> ShelfPacker::allocate(int w, int h) {
 }
 
 void ShelfPacker::release(const IntRect& rect) {
-    auto shelf = std::find_if(_shelves.begin(), _shelves.end(), [&](const Shelf& s) { return s.y == rect.y; });
+    auto shelf =
+        std::find_if(_shelves.begin(), _shelves.end(), [&](const Shelf& s) { return s.y == rect.y; });
     if (shelf == _shelves.end() || rect.w <= 0) return;
     auto& free = shelf->free;
     // Back in order of x, merged with the free spans it touches.
