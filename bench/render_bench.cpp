@@ -1,8 +1,9 @@
 // Render benchmark: one 1024 x 768 room picture, 60 object pictures and a line of text, drawn
 // through the display tree and, as the floor, the same draws issued straight to SDL with no
-// tree. CPU time per frame (process time: pin LP_NUM_THREADS=1 so llvmpipe's drawing is counted
-// on one thread) and draw runs per frame, for the opengles2 path (offscreen EGL) and the
-// software renderer.
+// tree (the objects on one texture, as the tree's atlas has them; and once more with a texture
+// per object, to show what the atlas saves). CPU time per frame (process time: pin
+// LP_NUM_THREADS=1 so llvmpipe's drawing is counted on one thread) and draw runs per frame, for
+// the opengles2 path (offscreen EGL) and the software renderer.
 #include <SDL.h>
 
 #include <algorithm>
@@ -132,14 +133,35 @@ private:
     SDL_Renderer* _sdl;
 };
 
-// The floor: the same pictures and placements straight to SDL_Renderer.
+// The floor: the same pictures and placements straight to SDL_Renderer, the objects either on
+// one texture or each on its own.
 class FloorScene {
 public:
+    enum class Objects { OneTexture, TextureEach };
+
     FloorScene(SDL_Renderer* sdl, const std::shared_ptr<TtfFontCache>& fonts,
-               const std::shared_ptr<PixelData>& room, const std::vector<std::shared_ptr<PixelData>>& items)
+               const std::shared_ptr<PixelData>& room, const std::vector<std::shared_ptr<PixelData>>& items,
+               Objects objects)
         : _sdl(sdl), _places(placements()) {
         _room = upload(*room);
-        for (const auto& p : items) _items.push_back(upload(*p));
+        if (objects == Objects::OneTexture) {
+            // In rows with a transparent pixel around each: their edges are transparent already,
+            // so smoothing draws what textures of their own would.
+            constexpr int kCell = kItemSize + 2, kPerRow = 10;
+            const int rows = (int(items.size()) + kPerRow - 1) / kPerRow;
+            PixelData page(kPerRow * kCell, rows * kCell,
+                           std::vector<uint32_t>(kPerRow * kCell * rows * kCell));
+            for (int i = 0; i < int(items.size()); ++i) {
+                const SDL_Rect cell{(i % kPerRow) * kCell + 1, (i / kPerRow) * kCell + 1, kItemSize,
+                                    kItemSize};
+                page.copyPixels(*items[i], {0, 0, double(kItemSize), double(kItemSize)},
+                                {double(cell.x), double(cell.y)});
+                _cells.push_back(cell);
+            }
+            _page = upload(page);
+        } else {
+            for (const auto& p : items) _items.push_back(upload(*p));
+        }
         // The text drawn once, as a game without a tree would keep it.
         const auto line = textLine();
         const TextRaster raster = TextRasteriser(fonts).draw(*line, 1);
@@ -152,6 +174,7 @@ public:
     ~FloorScene() {
         if (_text) SDL_DestroyTexture(_text);
         for (SDL_Texture* t : _items) SDL_DestroyTexture(t);
+        if (_page) SDL_DestroyTexture(_page);
         SDL_DestroyTexture(_room);
     }
 
@@ -164,18 +187,19 @@ public:
         _runs.note(_room, Blend::Normal, nullptr);
         for (int i = 0; i < kItems; ++i) {
             const Placement& p = _places[i];
-            SDL_Texture* t = _items[i % _items.size()];
+            SDL_Texture* t = _page ? _page : _items[i % _items.size()];
+            const SDL_Rect* src = _page ? &_cells[i % _cells.size()] : nullptr;
             const double s = p.scale * kItemSize;
             if (p.rotation == 0 && !p.mirrored) {
                 const SDL_FRect dst{float(p.x), float(p.y), float(s), float(s)};
-                SDL_RenderCopyF(_sdl, t, nullptr, &dst);
+                SDL_RenderCopyF(_sdl, t, src, &dst);
             } else {
                 // Turned about the top-left, as the tree's object is: place the centre there.
                 const double a = p.rotation * M_PI / 180, flip = p.mirrored ? -1 : 1;
                 const double cx = p.x + (std::cos(a) * s * flip - std::sin(a) * s) / 2;
                 const double cy = p.y + (std::sin(a) * s * flip + std::cos(a) * s) / 2;
                 const SDL_FRect dst{float(cx - s / 2), float(cy - s / 2), float(s), float(s)};
-                SDL_RenderCopyExF(_sdl, t, nullptr, &dst, p.rotation, nullptr,
+                SDL_RenderCopyExF(_sdl, t, src, &dst, p.rotation, nullptr,
                                   p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             }
             _runs.note(t, Blend::Normal, nullptr);
@@ -203,6 +227,8 @@ private:
     std::vector<Placement> _places;
     SDL_Texture* _room = nullptr;
     std::vector<SDL_Texture*> _items;
+    SDL_Texture* _page = nullptr;  // or all of them on one
+    std::vector<SDL_Rect> _cells;
     SDL_Texture* _text = nullptr;
     SDL_FRect _textRect{};
     DrawRunCounter _runs;
@@ -214,16 +240,16 @@ double cpuMsOf(const std::function<int()>& frame, int& runs) {
     return static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
 }
 
-// Frames of the two alternate, so that a busy machine slows both alike.
-void measurePair(const std::function<int()>& a, const std::function<int()>& b, FrameTimings& ta,
-                 FrameTimings& tb) {
+// Frames of the scenes take turns, so that a busy machine (or a slow start) slows all alike.
+void measureInTurn(const std::vector<std::function<int()>>& scenes, std::vector<FrameTimings>& timings) {
     int runs = 0;
-    for (int i = 0; i < kWarmUpFrames; ++i) a(), b();
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        for (const auto& scene : scenes) scene();
     for (int i = 0; i < kFrames; ++i) {
-        const double ms = cpuMsOf(a, runs);
-        ta.add(ms, runs);
-        const double msB = cpuMsOf(b, runs);
-        tb.add(msB, runs);
+        for (std::size_t s = 0; s < scenes.size(); ++s) {
+            const double ms = cpuMsOf(scenes[s], runs);
+            timings[s].add(ms, runs);
+        }
     }
 }
 
@@ -234,8 +260,7 @@ void print(const char* backend, const char* path, const FrameTimings& t) {
 
 void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderDevice>()>& makeDevice,
                 const std::shared_ptr<PixelData>& room,
-                const std::vector<std::shared_ptr<PixelData>>& distinct,
-                const std::vector<std::shared_ptr<PixelData>>& shared) {
+                const std::vector<std::shared_ptr<PixelData>>& items) {
     auto device = makeDevice();
     if (!device) {
         std::printf("  %-10s unavailable: %s\n", name, SDL_GetError());
@@ -245,24 +270,21 @@ void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderD
     Renderer renderer(std::move(device));
     const auto metrics = TtfFontMetrics::forAssets({});
     renderer.addPainter(std::make_shared<TextPainter>(metrics->fonts()));
-    FrameTimings tree, floor, treeShared, floorShared;
+    std::vector<FrameTimings> timings(3);
     {
-        TreeScene t(renderer, sdl, metrics, room, distinct);
-        FloorScene f(sdl, metrics->fonts(), room, distinct);
-        measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, tree, floor);
+        TreeScene tree(renderer, sdl, metrics, room, items);
+        FloorScene floor(sdl, metrics->fonts(), room, items, FloorScene::Objects::OneTexture);
+        FloorScene floorEach(sdl, metrics->fonts(), room, items, FloorScene::Objects::TextureEach);
+        measureInTurn(
+            {[&] { return tree.frame(); }, [&] { return floor.frame(); }, [&] { return floorEach.frame(); }},
+            timings);
     }
-    {
-        TreeScene t(renderer, sdl, metrics, room, shared);
-        FloorScene f(sdl, metrics->fonts(), room, shared);
-        measurePair([&] { return t.frame(); }, [&] { return f.frame(); }, treeShared, floorShared);
-    }
+    const FrameTimings &tree = timings[0], &floor = timings[1], &floorEach = timings[2];
     print(name, "straight SDL (floor)", floor);
     print(name, "display tree", tree);
-    print(name, "floor, one shared picture", floorShared);
-    print(name, "tree, one shared picture", treeShared);
-    std::printf("  %-10s tree / floor: %.2f (distinct), %.2f (shared)\n", name,
-                tree.median() / std::max(1e-9, floor.median()),
-                treeShared.median() / std::max(1e-9, floorShared.median()));
+    print(name, "straight SDL, texture each", floorEach);
+    std::printf("  %-10s tree / floor: %.2f; atlas pages: %zu\n", name,
+                tree.median() / std::max(1e-9, floor.median()), renderer.atlasPages());
 }
 
 }  // namespace
@@ -276,9 +298,8 @@ int main() {
         return 1;
     }
     const auto room = roomPicture();
-    std::vector<std::shared_ptr<PixelData>> distinct, shared;
-    for (int i = 0; i < kItems; ++i) distinct.push_back(itemPicture(i));
-    shared.push_back(distinct.front());  // what an atlas gives: one texture for every object
+    std::vector<std::shared_ptr<PixelData>> items;
+    for (int i = 0; i < kItems; ++i) items.push_back(itemPicture(i));
 
     std::printf(
         "render_bench: 1024 x 768 room + %d objects of %d px + a text line, %d frames, CPU ms per frame\n",
@@ -290,7 +311,7 @@ int main() {
             [window] {
                 return SdlRenderDevice::forWindow(window, SdlRenderDevice::Preference::Accelerated, false);
             },
-            room, distinct, shared);
+            room, items);
     } else {
         std::printf("  opengles2  unavailable: %s\n", SDL_GetError());
     }
@@ -298,7 +319,7 @@ int main() {
     // than the renderer itself, so measure the renderer.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
     runBackend(
-        "software", [surface] { return SdlRenderDevice::forSurface(surface); }, room, distinct, shared);
+        "software", [surface] { return SdlRenderDevice::forSurface(surface); }, room, items);
     SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();

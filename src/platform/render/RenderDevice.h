@@ -80,6 +80,8 @@ public:
     // A transparent render target.
     virtual std::unique_ptr<DeviceTexture> createTarget(int width, int height) = 0;
     virtual void updateTexture(DeviceTexture& texture, const uint32_t* argb) = 0;
+    // Part of a texture: rect.w * rect.h pixels, row after row.
+    virtual void updateTexture(DeviceTexture& texture, const IntRect& rect, const uint32_t* argb) = 0;
 
     // nullptr: the window (or surface). Switching resets the clip.
     virtual void setTarget(DeviceTexture* target) = 0;

@@ -159,9 +159,9 @@ void noteOnce(bool& said, const char* line) {
 }
 }  // namespace
 
-RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TargetPool& targets,
+RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TextureAtlas& atlas, TargetPool& targets,
                        DrawRunCounter& runs)
-    : _device(device), _textures(textures), _targets(targets), _runs(runs) {}
+    : _device(device), _textures(textures), _atlas(atlas), _targets(targets), _runs(runs) {}
 
 void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height) {
     _layers = 0;
@@ -263,15 +263,15 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
     if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
     const Rectangle local{0, 0, double(picture->width()), double(picture->height())};
     if (_coverage) {
-        if (DeviceTexture* t = pictureTexture(picture, smooth))
-            submitQuad(*t, Blend::Normal, m, local, Rgba{});
+        if (const PictureTexture t = pictureTexture(picture, smooth); t.texture)
+            submitQuad(*t.texture, Blend::Normal, m, local, Rgba{}, t.source);
         return;
     }
     if (paint.modulatesOnly() || paint.modulatesAndAdds()) {
-        DeviceTexture* t = pictureTexture(picture, smooth);
-        if (!t) return;
+        const PictureTexture t = pictureTexture(picture, smooth);
+        if (!t.texture) return;
         const Rgba mod = modulation(paint);
-        submitQuad(*t, Blend::Normal, m, local, mod);
+        submitQuad(*t.texture, Blend::Normal, m, local, mod, t.source);
         const ColorTransform& ct = paint.transform();
         if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
             // The offsets, times the drawn alpha, added by a white silhouette.
@@ -547,25 +547,36 @@ void RenderPass::leaveSurface() {
 
 // ---- textures and draws ----
 
-DeviceTexture* RenderPass::pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth) {
+RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<const PixelData>& picture,
+                                                      bool smooth) {
     TextureCache::Key key;
     key.source = picture.get();
     key.kind = TextureCache::Kind::Picture;
     key.params[0] = smooth;
-    if (auto* e = _textures.find(key, picture, picture->version())) return e->texture.get();
-    std::unique_ptr<DeviceTexture> texture;
+    auto drawn = [](const TextureCache::Entry& e) { return PictureTexture{e.drawn(), e.source()}; };
+    if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
+    const int w = picture->width(), h = picture->height();
     const int limit = _device.capabilities().maxTextureSize;
-    if (picture->width() > limit || picture->height() > limit) {
-        log("renderer: picture '", picture->source, "' (", picture->width(), " x ", picture->height(),
+    if (w > limit || h > limit) {
+        log("renderer: picture '", picture->source, "' (", w, " x ", h,
             ") is larger than the largest texture");
-    } else if (picture->hasPixels()) {
-        texture =
-            _device.createTexture(picture->width(), picture->height(), picture->pixels().data(), smooth);
-    } else {
-        const auto white = pixels::of(*picture);
-        texture = _device.createTexture(picture->width(), picture->height(), white.data(), smooth);
+        return drawn(_textures.store(key, picture, picture->version(), nullptr));
     }
-    return _textures.store(key, picture, picture->version(), std::move(texture)).texture.get();
+    std::vector<uint32_t> white;
+    if (!picture->hasPixels()) white = pixels::of(*picture);
+    const uint32_t* argb = picture->hasPixels() ? picture->pixels().data() : white.data();
+    if (_atlas.takes(w, h)) {
+        // Changed pixels go where the old ones were.
+        if (auto* older = _textures.findOlder(key, picture); older && older->slot) {
+            _atlas.update(older->slot, argb);
+            _textures.renewed(*older, picture->version());
+            return drawn(*older);
+        }
+        if (auto slot = _atlas.place(w, h, argb, smooth))
+            return drawn(_textures.store(key, picture, picture->version(), std::move(slot)));
+    }
+    auto texture = _device.createTexture(w, h, argb, smooth);
+    return drawn(_textures.store(key, picture, picture->version(), std::move(texture)));
 }
 
 DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,

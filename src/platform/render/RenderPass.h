@@ -13,6 +13,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/render/TargetPool.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/render/TextureCache.h"
 
 namespace platform {
@@ -37,7 +38,8 @@ public:
 // ends, on the CPU elsewhere) and composited premultiplied.
 class RenderPass {
 public:
-    RenderPass(RenderDevice& device, TextureCache& textures, TargetPool& targets, DrawRunCounter& runs);
+    RenderPass(RenderDevice& device, TextureCache& textures, TextureAtlas& atlas, TargetPool& targets,
+               DrawRunCounter& runs);
 
     // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
     void draw(const DisplayObject& root, const Matrix& view, int width, int height);
@@ -69,6 +71,11 @@ private:
         Rectangle local;  // where it lies in the object's space
     };
     using Drawing = std::function<void(const Matrix& shift)>;
+    // A picture's pixels on the device: a texture, or part of an atlas page.
+    struct PictureTexture {
+        DeviceTexture* texture = nullptr;
+        IntRect source;  // empty: all of it
+    };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
                   bool isRoot = false);
@@ -97,7 +104,7 @@ private:
     void leaveSurface();
 
     // Submitting draws.
-    DeviceTexture* pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
+    PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
     DeviceTexture* variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
                                   const Paint* paint);
     void submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
@@ -107,6 +114,7 @@ private:
 
     RenderDevice& _device;
     TextureCache& _textures;
+    TextureAtlas& _atlas;
     TargetPool& _targets;
     DrawRunCounter& _runs;
     std::vector<std::shared_ptr<ContentPainter>> _painters;

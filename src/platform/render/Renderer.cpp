@@ -5,10 +5,14 @@
 namespace platform {
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device)
-    : _device(std::move(device)), _targets(*_device), _pass(*_device, _textures, _targets, _runs) {}
+    : _device(std::move(device)),
+      _atlas(*_device),
+      _targets(*_device),
+      _pass(*_device, _textures, _atlas, _targets, _runs) {}
 
 Renderer::~Renderer() {
     _textures.clear();
+    _atlas.clear();
     _targets.clear();
 }
 
@@ -28,6 +32,7 @@ void Renderer::render(const DisplayObject& root) {
     _stats.layers = _pass.layers();
     _stats.uploads = _textures.uploads() - uploadsBefore;
     _textures.endFrame();
+    _atlas.endFrame();
     _targets.endFrame();
     _pass.endFrame();
 }
@@ -44,6 +49,7 @@ std::shared_ptr<PixelData> Renderer::readFrame() {
 
 void Renderer::resetTextures() {
     _textures.clear();
+    _atlas.clear();
     _targets.clear();
 }
 

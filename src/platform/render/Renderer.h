@@ -7,6 +7,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/TargetPool.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/render/TextureCache.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ public:
         int drawRuns = 0;  // consecutive draws with the same texture and blend
         int draws = 0;
         int layers = 0;        // render-target layers for masks
-        uint64_t uploads = 0;  // textures made this frame
+        uint64_t uploads = 0;  // pictures sent to the device this frame
     };
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
@@ -41,6 +42,8 @@ public:
     // The device lost its textures or targets: everything is made again on the next frame.
     void resetTextures();
     uint64_t textureUploads() const { return _textures.uploads(); }
+    // Shared pages the small pictures are drawn from.
+    std::size_t atlasPages() const { return _atlas.pages(); }
 
     // Text fields and other content the pass does not draw itself.
     void addPainter(std::shared_ptr<ContentPainter> painter) { _pass.addPainter(std::move(painter)); }
@@ -49,6 +52,7 @@ public:
 
 private:
     std::unique_ptr<RenderDevice> _device;  // first in, last out: textures go before it
+    TextureAtlas _atlas;
     TextureCache _textures;
     TargetPool _targets;
     DrawRunCounter _runs;

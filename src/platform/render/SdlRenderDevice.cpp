@@ -154,6 +154,14 @@ void SdlRenderDevice::updateTexture(DeviceTexture& texture, const uint32_t* argb
     if (argb && !t.isTarget()) SDL_UpdateTexture(t.sdl, nullptr, argb, t.width() * 4);
 }
 
+void SdlRenderDevice::updateTexture(DeviceTexture& texture, const IntRect& rect, const uint32_t* argb) {
+    auto& t = static_cast<Texture&>(texture);
+    if (!argb || t.isTarget() || rect.empty()) return;
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    if (SDL_UpdateTexture(t.sdl, &r, argb, rect.w * 4) != 0)
+        log("renderer: cannot update part of a texture: ", SDL_GetError());
+}
+
 void SdlRenderDevice::setTarget(DeviceTexture* target) {
     SDL_SetRenderTarget(_renderer, target ? static_cast<Texture*>(target)->sdl : nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);

@@ -31,6 +31,7 @@ public:
                                                  bool smooth) override;
     std::unique_ptr<DeviceTexture> createTarget(int width, int height) override;
     void updateTexture(DeviceTexture& texture, const uint32_t* argb) override;
+    void updateTexture(DeviceTexture& texture, const IntRect& rect, const uint32_t* argb) override;
     void setTarget(DeviceTexture* target) override;
     void clear(Rgba color) override;
     void setClip(const IntRect* clip) override;

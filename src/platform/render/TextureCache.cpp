@@ -37,11 +37,34 @@ TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<c
     e.owner = owner;
     e.version = version;
     e.texture = std::move(texture);
+    e.slot.reset();
     e.padX = padX;
     e.padY = padY;
     e.lastUsed = _frame;
     if (e.texture) ++_uploads;
     return e;
+}
+
+TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<const void>& owner,
+                                         uint64_t version, TextureAtlas::Slot slot) {
+    Entry& e = store(key, owner, version, nullptr);
+    e.slot = std::move(slot);
+    if (e.slot) ++_uploads;
+    return e;
+}
+
+TextureCache::Entry* TextureCache::findOlder(const Key& key, const std::shared_ptr<const void>& owner) {
+    auto it = _entries.find(key);
+    if (it == _entries.end()) return nullptr;
+    Entry& e = it->second;
+    if (!sameOwner(e.owner, owner) || e.owner.expired()) return nullptr;
+    return &e;
+}
+
+void TextureCache::renewed(Entry& entry, uint64_t version) {
+    entry.version = version;
+    entry.lastUsed = _frame;
+    ++_uploads;
 }
 
 void TextureCache::endFrame() {

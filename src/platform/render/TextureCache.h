@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace platform {
 
@@ -12,7 +13,8 @@ namespace platform {
 // entry belongs to a source object (held weakly, so a new object at the same address never
 // finds an old entry) and a version: when either changes, the entry is made again. Entries not
 // used for a while are dropped; variants (baked colours, glows) go sooner than plain pictures,
-// since a tween makes a new one every frame.
+// since a tween makes a new one every frame. A plain picture may live on an atlas page instead of
+// a texture of its own; its place is given back with the entry.
 class TextureCache {
 public:
     enum class Kind : uint8_t { Picture, Silhouette, Baked, Glow };
@@ -27,9 +29,14 @@ public:
     struct Entry {
         std::weak_ptr<const void> owner;
         uint64_t version = 0;
-        std::unique_ptr<DeviceTexture> texture;
-        int padX = 0, padY = 0;  // where the source's origin sits in the texture
+        std::unique_ptr<DeviceTexture> texture;  // a texture of its own, or
+        TextureAtlas::Slot slot;                 // a place on an atlas page
+        int padX = 0, padY = 0;                  // where the source's origin sits in the texture
         int64_t lastUsed = 0;
+
+        // What to draw from, and which part of it (empty: all of it).
+        DeviceTexture* drawn() const { return texture ? texture.get() : slot.page(); }
+        IntRect source() const { return texture ? IntRect{} : slot.rect(); }
     };
 
     static constexpr int64_t kPictureIdleFrames = 600;
@@ -41,6 +48,12 @@ public:
     // every frame.
     Entry& store(const Key& key, const std::shared_ptr<const void>& owner, uint64_t version,
                  std::unique_ptr<DeviceTexture> texture, int padX = 0, int padY = 0);
+    Entry& store(const Key& key, const std::shared_ptr<const void>& owner, uint64_t version,
+                 TextureAtlas::Slot slot);
+    // The entry for key when it belongs to `owner` at any version: its pixels changed since, and
+    // can be uploaded again in place. Then renewed() says they were.
+    Entry* findOlder(const Key& key, const std::shared_ptr<const void>& owner);
+    void renewed(Entry& entry, uint64_t version);
 
     // Drops entries whose owner is gone or that sat idle too long.
     void endFrame();
@@ -49,7 +62,8 @@ public:
 
     std::size_t size() const { return _entries.size(); }
     int64_t frame() const { return _frame; }
-    // Textures made since the start, for tests and the overlay.
+    // Pictures sent to the device since the start (textures made, atlas places filled), for
+    // tests and the overlay.
     uint64_t uploads() const { return _uploads; }
 
 private:

@@ -28,15 +28,17 @@ protected:
 };
 
 TEST_F(RendererCachesTest, DrawRunsCountChangesOfTextureAndBlend) {
+    // Small pictures share an atlas page; a large one (a room) has a texture of its own.
     const auto a = testing::solid(10, 10, 0xffff0000), b = testing::solid(10, 10, 0xff00ff00);
+    const auto big = testing::solid(300, 10, 0xff0000ff);
     struct Case {
         const char* order;
         int runs;
-    } cases[] = {{"aaaa", 1}, {"aabb", 2}, {"abab", 4}, {"a", 1}, {"", 0}};
+    } cases[] = {{"aaaa", 1}, {"abab", 1}, {"aacc", 2}, {"acac", 4}, {"cbca", 4}, {"a", 1}, {"", 0}};
     for (const auto& c : cases) {
         runtime.stage().removeChildren();
         double x = 0;
-        for (const char* p = c.order; *p; ++p, x += 12) add(*p == 'a' ? a : b, x);
+        for (const char* p = c.order; *p; ++p, x += 12) add(*p == 'a' ? a : *p == 'b' ? b : big, x);
         r->renderer->render(runtime.stage());
         EXPECT_EQ(r->renderer->lastFrame().drawRuns, c.runs) << c.order;
         EXPECT_EQ(r->renderer->lastFrame().draws, static_cast<int>(std::strlen(c.order))) << c.order;
