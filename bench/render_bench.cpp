@@ -79,11 +79,7 @@ std::vector<Placement> placements() {
 // A line of text as the game shows one over a room, measured by the current runtime.
 std::shared_ptr<TextField> textLine() {
     auto tf = make<TextField>();
-    TextFormat format;
-    format.font = "_TimesBd";
-    format.size = 24;
-    format.color = 0xffffff;
-    tf->setDefaultFormat(format);
+    tf->setDefaultFormat(TextFormat::of("_TimesBd", 24, 0xffffff));
     tf->setAutoSize(TextAutoSize::Left);
     tf->setText("Find all the hidden objects in the room: 12 left");
     tf->setPosition(200, 560);

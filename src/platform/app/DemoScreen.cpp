@@ -161,11 +161,7 @@ void DemoScreen::init() {
 
     // Text in both faces, with markup, in Latin, Cyrillic, Turkish and Polish letters.
     _caption = make<TextField>();
-    TextFormat format;
-    format.font = "_TimesBd";
-    format.size = 24;
-    format.color = 0xf4f1bb;
-    _caption->setDefaultFormat(format);
+    _caption->setDefaultFormat(TextFormat::of("_TimesBd", 24, 0xf4f1bb));
     _caption->setMultiline(true);
     _caption->setWordWrap(true);
     _caption->setWidth(450);

@@ -24,6 +24,15 @@ struct TextFormat {
     double leading = 0;
 
     FontStyle fontStyle() const { return {font, size, bold, italic}; }
+
+    // The usual start: a face, a size and a colour, everything else as it is by default.
+    static TextFormat of(std::string font, double size, uint32_t color) {
+        TextFormat format;
+        format.font = std::move(font);
+        format.size = size;
+        format.color = color;
+        return format;
+    }
     bool operator==(const TextFormat&) const = default;
 };
 

@@ -78,11 +78,7 @@ struct Scene {
         stage.addChild(disc);
 
         text = make<TextField>();
-        TextFormat format;
-        format.font = "_TimesBd";
-        format.size = 32;
-        format.color = 0xffffff;
-        text->setDefaultFormat(format);
+        text->setDefaultFormat(TextFormat::of("_TimesBd", 32, 0xffffff));
         text->setAutoSize(TextAutoSize::Left);
         text->setText("Gloamhall");
         text->setPosition(400, 300);

@@ -67,11 +67,7 @@ TEST_P(TextureAtlasTest, ARoomWithSixtyObjectsAndALineOfTextDrawsInAFewRuns) {
         objects.push_back(b);
     }
     auto text = make<TextField>();
-    TextFormat format;
-    format.font = "_TimesBd";
-    format.size = 24;
-    format.color = 0xffffff;
-    text->setDefaultFormat(format);
+    text->setDefaultFormat(TextFormat::of("_TimesBd", 24, 0xffffff));
     text->setAutoSize(TextAutoSize::Left);
     text->setText("Find all the hidden objects in the room: 12 left");
     text->setPosition(200, 560);
