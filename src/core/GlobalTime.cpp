@@ -13,10 +13,8 @@ GlobalTime& GlobalTime::instance() {
 
 GlobalTime::GlobalTime() : _timer(platform::Timer::create(1000)) {}
 
-GlobalTime::~GlobalTime() {
-    _timer->stop();
-    if (platform::Runtime::hasCurrent()) EventManager::instance().unlistenAll(this);
-}
+// Its bus subscriptions end with it (the bus tracks them weakly); the running timer must stop.
+GlobalTime::~GlobalTime() { _timer->stop(); }
 
 void GlobalTime::init() {
     _currentRestoreTime = Time_to_restore;
