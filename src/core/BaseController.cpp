@@ -16,12 +16,8 @@
 #include "platform/tween/TweenManager.h"
 
 namespace {
-struct CurrentController {
-    std::weak_ptr<BaseController> controller;
-};
-
-CurrentController& current() {
-    return *platform::Runtime::current().service<CurrentController>([] { return std::make_shared<CurrentController>(); });
+std::weak_ptr<BaseController>& current() {
+    return platform::Runtime::current().slot<BaseController, std::weak_ptr<BaseController>>();
 }
 
 // Objects taken off the root container let go of their tweens too, so nothing keeps running
@@ -44,14 +40,14 @@ BaseController::BaseController() { _gameConf.currentSceneNum = Constants::CURREN
 BaseController::~BaseController() = default;
 
 void BaseController::init() {
-    current().controller = self<BaseController>();
+    current() = self<BaseController>();
     auto& bus = EventManager::instance();
     bus.listen(CustomEvents::BUTTON_CLICKED, this, &BaseController::btnClick, 0);
     bus.listen(CustomEvents::SCENE_FINISHED, this, &BaseController::onSceneFinished, 1);
     bus.listen(CustomEvents::TIME_END, this, &BaseController::onTimeEnd, 1);
 }
 
-std::shared_ptr<BaseController> BaseController::_instance() { return current().controller.lock(); }
+std::shared_ptr<BaseController> BaseController::_instance() { return current().lock(); }
 
 void BaseController::destroyCurrentScene() {
     auto scene = std::move(_currentScene);

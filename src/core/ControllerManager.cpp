@@ -7,19 +7,16 @@
 #include "platform/core/Runtime.h"
 
 namespace {
-struct Holder {
-    std::shared_ptr<ControllerManager> manager;
-};
-Holder& holder() {
-    return *platform::Runtime::current().service<Holder>([] { return std::make_shared<Holder>(); });
+std::shared_ptr<ControllerManager>& current() {
+    return platform::Runtime::current().slot<ControllerManager, std::shared_ptr<ControllerManager>>();
 }
 }  // namespace
 
-std::shared_ptr<ControllerManager> ControllerManager::instance() { return holder().manager; }
+std::shared_ptr<ControllerManager> ControllerManager::instance() { return current(); }
 
 std::shared_ptr<ControllerManager> ControllerManager::create() {
     auto manager = platform::make<ControllerManager>();
-    holder().manager = manager;
+    current() = manager;
     return manager;
 }
 

@@ -13,14 +13,9 @@
 
 namespace {
 
-// The runtime holds the current table (and the device language), so every run starts fresh.
-struct LanguageSlot {
-    std::shared_ptr<Language_data> current;
-};
-
-LanguageSlot& slot() {
-    return *platform::Runtime::current().service<LanguageSlot>(
-        [] { return std::make_shared<LanguageSlot>(); });
+// The runtime holds the current table, so every run starts fresh.
+std::shared_ptr<Language_data>& current() {
+    return platform::Runtime::current().slot<Language_data, std::shared_ptr<Language_data>>();
 }
 
 struct Column {
@@ -63,14 +58,14 @@ Language_data::Language_data(Callback callback, std::string deviceLanguage)
     : _callback(std::move(callback)), _deviceLanguage(std::move(deviceLanguage)) {}
 
 void Language_data::init() {
-    slot().current = self<Language_data>();
+    current() = self<Language_data>();
     _column = columnFor(_deviceLanguage);
     Constants::LANGUAGE = _column;
     loadLangXml();
 }
 
 std::shared_ptr<Language_data> Language_data::instance() {
-    return slot().current;
+    return current();
 }
 
 void Language_data::setDeviceLanguage(std::string code) {

@@ -10,22 +10,17 @@
 #include "platform/core/Runtime.h"
 
 namespace {
-struct Holder {
-    std::weak_ptr<Main> main;
-};
-Holder& holder() {
-    return *platform::Runtime::current().service<Holder>([] { return std::make_shared<Holder>(); });
-}
+std::weak_ptr<Main>& current() { return platform::Runtime::current().slot<Main, std::weak_ptr<Main>>(); }
 }  // namespace
 
-std::shared_ptr<Main> Main::_instance() { return holder().main.lock(); }
+std::shared_ptr<Main> Main::_instance() { return current().lock(); }
 
 std::shared_ptr<Main> Main::create() { return platform::make<Main>(); }
 
 Main::Main() { name = "Main"; }
 
 void Main::init() {
-    holder().main = self<Main>();
+    current() = self<Main>();
     SaveData::gameName = "Gloamhall3";
     // The stage always fills the window exactly, top-left (the back end's stretch).
     platform::log("Main: stage height ", platform::Stage::kHeight);

@@ -6,22 +6,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
-namespace {
 // The runtime holds the current clock; destroy() takes it out.
-struct CurrentLevelClock {
-    std::shared_ptr<TimeManager> clock;
-};
-}  // namespace
-
 std::shared_ptr<TimeManager> TimeManager::getInstance() {
-    auto holder = platform::Runtime::current().service<CurrentLevelClock>(
-        [] { return std::make_shared<CurrentLevelClock>(); });
-    if (!holder->clock) {
+    auto& clock = platform::Runtime::current().slot<TimeManager, std::shared_ptr<TimeManager>>();
+    if (!clock) {
         _allowInstance = true;
-        holder->clock = platform::make<TimeManager>();
+        clock = platform::make<TimeManager>();
         _allowInstance = false;
     }
-    return holder->clock;
+    return clock;
 }
 
 TimeManager::TimeManager() {
@@ -65,14 +58,14 @@ void TimeManager::stopTime() {
 }
 
 void TimeManager::destroy() {
-    auto keep = self<TimeManager>();  // the holder below may hold the last reference
+    auto keep = self<TimeManager>();  // the runtime's slot below may hold the last reference
     if (_timer) {
         _timer->unlisten(platform::Timer::kTimer, this, &TimeManager::onTimer);
         _timer->stop();
         _timer.reset();
     }
-    auto holder = platform::Runtime::current().findService<CurrentLevelClock>();
-    if (holder && holder->clock.get() == this) holder->clock.reset();
+    auto* current = platform::Runtime::current().findSlot<TimeManager, std::shared_ptr<TimeManager>>();
+    if (current && current->get() == this) current->reset();
 }
 
 void TimeManager::onTimer(platform::Event&) {

@@ -13,12 +13,8 @@
 
 namespace {
 
-struct LastSpawner {
-    std::weak_ptr<LeafsManager> spawner;
-};
-
-LastSpawner& lastSpawner() {
-    return *platform::Runtime::current().service<LastSpawner>([] { return std::make_shared<LastSpawner>(); });
+std::weak_ptr<LeafsManager>& lastSpawner() {
+    return platform::Runtime::current().slot<LeafsManager, std::weak_ptr<LeafsManager>>();
 }
 
 // The scene the active controller shows, when it has its three depth layers.
@@ -59,14 +55,14 @@ void LeafsManager::init() {
             if (!_currentUseArr[row][n]) platform::log("LeafsManager: no library picture \"", name, "\"");
         }
     }
-    lastSpawner().spawner = std::static_pointer_cast<LeafsManager>(shared_from_this());
+    lastSpawner() = std::static_pointer_cast<LeafsManager>(shared_from_this());
     _time = platform::Timer::create(kSpawnMs, _leafsCountMax);
     _time->listen(platform::Timer::kTimer, this, &LeafsManager::onTimer);
     _time->start();
 }
 
 std::shared_ptr<LeafsManager> LeafsManager::instance() {
-    return lastSpawner().spawner.lock();
+    return lastSpawner().lock();
 }
 
 void LeafsManager::onTimer(platform::Event&) {
@@ -118,5 +114,5 @@ void LeafsManager::destroy() {
     _leafsVec.clear();
     for (const auto& leaf : flakes) leaf->destroy();
     auto& last = lastSpawner();
-    if (last.spawner.lock().get() == this) last.spawner.reset();
+    if (last.lock().get() == this) last.reset();
 }

@@ -22,6 +22,12 @@ namespace platform {
 
 class AssetFiles;
 
+// The storage behind Runtime::slot<Owner, T>().
+template <class Owner, class T>
+struct RunSlot {
+    T value{};
+};
+
 // The services the game stands on, for one run of the game or one test: the clock, the wall
 // clock, the random source, the stage, the tweens, the pointer, the font metrics and the art
 // library. Constructing one makes it current (the previous one comes back when it ends), so
@@ -86,6 +92,18 @@ public:
         _services.emplace_back(std::type_index(typeid(T)), made);
         return made;
     }
+    // One value per (owner class, value type) for this run: where a class keeps its current
+    // object ("the current clock", "the root container"), empty at first.
+    template <class Owner, class T>
+    T& slot() {
+        return service<RunSlot<Owner, T>>([] { return std::make_shared<RunSlot<Owner, T>>(); })->value;
+    }
+    template <class Owner, class T>
+    T* findSlot() const {
+        auto found = findService<RunSlot<Owner, T>>();
+        return found ? &found->value : nullptr;
+    }
+
     template <class T>
     std::shared_ptr<T> findService() const {
         for (auto& entry : _services) {
