@@ -97,12 +97,17 @@ void Button::stopListening() {
 
 void Button::onClick(MouseEvent&) {
     if (!_listening) return;
+    // One press movement, one post: a tap while it runs is ignored, so a double tap never
+    // acts twice (pays twice, resumes twice, opens a window twice).
+    auto& clock = platform::Runtime::current().clock();
+    if (clock.now() < _pressEndsAt) return;
+    _pressEndsAt = clock.now() + 2 * kPressMs;
     press();
     if (Constants::IS_SFX) {
         if (auto sound = Sounds::_sound()) sound->playSound(_soundToClick, 1);
     }
     if (_removeListener) stopListening();
-    // Each tap posts once, 0.2 s later, whatever the press movement does meanwhile.
+    // Posted 0.2 s after the tap, whatever the press movement does meanwhile.
     auto& tweens = platform::Runtime::current().tweens();
     tweens.delayedCall(2 * kPressMs, [this] {
         if (_fireClickEvent && !_destroyed) {
@@ -112,12 +117,9 @@ void Button::onClick(MouseEvent&) {
 }
 
 void Button::press() {
-    if (!_pressing) {
-        _restX = x();
-        _restY = y();
-        _restAlpha = alpha();
-    }
-    _pressing = true;
+    _restX = x();
+    _restY = y();
+    _restAlpha = alpha();
     if (_pressTween) _pressTween->kill();
     // Tweens hold their target while they run; the callbacks need the button alive (owner).
     _pressTween = platform::Runtime::current().tweens().to(
@@ -128,10 +130,7 @@ void Button::press() {
 void Button::release() {
     _pressTween = platform::Runtime::current().tweens().to(
         self<Button>(), kPressMs, {{"x", _restX}, {"y", _restY}, {"alpha", _restAlpha}},
-        platform::TweenOptions().owner(weak_from_this()).onComplete([this] {
-            _pressing = false;
-            _pressTween.reset();
-        }));
+        platform::TweenOptions().owner(weak_from_this()).onComplete([this] { _pressTween.reset(); }));
 }
 
 void Button::destory() {

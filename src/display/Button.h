@@ -15,7 +15,8 @@ class Tween;
 class Text;
 
 // A picture button. A tap sinks it 2 px and back in a short press movement, plays its click
-// sound and, 0.2 s after the tap, posts BUTTON_CLICKED with the button. It takes taps from its
+// sound and, 0.2 s after the tap, posts BUTTON_CLICKED with the button; taps during the movement
+// are ignored. It takes taps from its
 // first placement on the stage until its teardown (spelled destory, as the game always has).
 class Button : public platform::Sprite {
 public:
@@ -93,8 +94,8 @@ private:
     bool _listening = false;
     bool _placed = false;  // clicks are taken from the first placement on the stage on
     bool _destroyed = false;
-    // Where the button rests, so overlapping presses never leave it displaced.
+    // Where the press movement brings the button back to.
     double _restX = 0, _restY = 0, _restAlpha = 1;
-    bool _pressing = false;
+    int64_t _pressEndsAt = 0;  // clock ms; taps before then are ignored
     std::shared_ptr<platform::Tween> _pressTween;
 };

@@ -46,17 +46,25 @@ TEST_F(ButtonTest, ATapPressesSoundsAndPostsAFifthOfASecondLater) {
     EXPECT_NEAR(button->alpha(), 1, 1e-9);
 }
 
-TEST_F(ButtonTest, QuickTapsPostEachAndLeaveTheButtonAtRest) {
+TEST_F(ButtonTest, TapsDuringThePressMovementAreIgnoredAndTheButtonEndsAtRest) {
     h.tap(200, 100);
     h.advance(50);
     h.tap(200, 100);
     h.advance(30);
     h.tap(200, 100);
+    h.advance(110);  // 190 ms: the movement still runs
+    h.tap(200, 100);
+    EXPECT_EQ(clicksPlayed(), 1u);
     h.advance(1000);
-    EXPECT_EQ(spy.count(CustomEvents::BUTTON_CLICKED), 3u);
+    EXPECT_EQ(spy.count(CustomEvents::BUTTON_CLICKED), 1u);
     EXPECT_NEAR(button->x(), 200, 1e-9);
     EXPECT_NEAR(button->y(), 100, 1e-9);
     EXPECT_NEAR(button->alpha(), 1, 1e-9);
+    // Once the movement is over the next tap counts again.
+    h.tap(200, 100);
+    h.advance(300);
+    EXPECT_EQ(spy.count(CustomEvents::BUTTON_CLICKED), 2u);
+    EXPECT_EQ(clicksPlayed(), 2u);
 }
 
 TEST_F(ButtonTest, OneShotSilentAndMuteButtons) {
@@ -90,9 +98,18 @@ TEST_F(ButtonTest, TornDownDuringItsPressItPostsNothing) {
 
 TEST_F(ButtonTest, ARemovedButtonStillPostsItsTap) {
     h.tap(200, 100);
+    std::weak_ptr<Button> tapped = button;
     button->removeFromParent();  // its window closed on the same tap
+    button.reset();              // and nothing else holds it
+    ASSERT_FALSE(tapped.expired());
     h.advance(300);
-    EXPECT_EQ(spy.count(CustomEvents::BUTTON_CLICKED), 1u);
+    ASSERT_EQ(spy.count(CustomEvents::BUTTON_CLICKED), 1u);
+    auto posted = std::any_cast<std::shared_ptr<platform::DisplayObject>>(spy.records()[0].data);
+    ASSERT_NE(posted, nullptr);
+    EXPECT_EQ(posted->name, "ok");
+    spy.clear();
+    posted.reset();
+    EXPECT_TRUE(tapped.expired());  // let go once it has posted
 }
 
 TEST_F(ButtonTest, ClicksStartWithTheFirstPlacementOnTheStage) {
