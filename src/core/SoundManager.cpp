@@ -48,19 +48,29 @@ void SoundManager::playSound(const std::string& name, double volume, int64_t sta
         platform::log("SoundManager: no sound named '", name, "'");
         return;
     }
+    auto& audio = platform::Runtime::current().audio();
+    std::erase_if(e->playbacks, [&audio](auto channel) { return !audio.isPlaying(channel); });
     e->volume = volume;
     e->startTime = startTime;
     e->loops = loops;
     const int64_t from = e->paused ? e->position : startTime;
-    e->channel = platform::Runtime::current().audio().play(e->sound, volume, from, loops);
+    e->channel = audio.play(e->sound, volume, from, loops);
+    if (e->channel != platform::AudioDevice::kNoChannel) e->playbacks.push_back(e->channel);
     e->paused = false;
 }
 
 void SoundManager::stopSound(const std::string& name) {
     Entry* e = find(name);
-    if (!e) return;
+    if (!e || e->paused) return;  // a stopped entry keeps the position it has
     e->paused = true;
+    auto& audio = platform::Runtime::current().audio();
     if (e->channel != platform::AudioDevice::kNoChannel) {
-        e->position = platform::Runtime::current().audio().stop(e->channel);
+        const bool finished = !audio.isPlaying(e->channel);
+        const int64_t reached = audio.stop(e->channel);
+        const int64_t length = audio.soundLength(e->sound);
+        // A finished effect reports its end; a looping track is somewhere within the sound.
+        e->position = finished ? 0 : length > 0 ? reached % length : reached;
     }
+    for (auto channel : e->playbacks) audio.stop(channel);
+    e->playbacks.clear();
 }

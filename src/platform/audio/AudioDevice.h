@@ -27,6 +27,8 @@ public:
     virtual bool isPlaying(ChannelId channel) const = 0;
     virtual void setVolume(ChannelId channel, double volume) = 0;
     virtual void stopAll() = 0;
+    // The length of a sound in ms once it has been played; 0 when unknown.
+    virtual int64_t soundLength(const std::string& sound) const = 0;
 };
 
 }  // namespace platform

@@ -37,7 +37,7 @@ public:
     void stopAll() override;
 
     // The length of a loaded sound in ms (0 when it is not loaded).
-    int64_t soundLength(const std::string& sound) const;
+    int64_t soundLength(const std::string& sound) const override;
 
 private:
     struct Sound {

@@ -34,6 +34,7 @@ public:
     bool isPlaying(ChannelId channel) const override;
     void setVolume(ChannelId channel, double volume) override;
     void stopAll() override;
+    int64_t soundLength(const std::string& sound) const override { return lengthOf(sound); }
 
     // Every play so far, oldest first.
     const std::vector<Play>& plays() const { return _plays; }
