@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "core/Sounds.h"
 #include "core/TimeManager.h"
+#include "display/BaseDisplayObject.h"
 #include "display/ClickPayload.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,14 @@ void releaseTweens(platform::DisplayObject& object) {
     if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&object)) {
         for (const auto& child : container->children()) releaseTweens(*child);
     }
+}
+
+// A screen taken off the root container is torn down: its own teardown ends its timers and its
+// bus subscriptions, which no one would end otherwise.
+void tearDown(const std::shared_ptr<platform::DisplayObject>& object) {
+    if (auto* screen = dynamic_cast<BaseDisplayObject*>(object.get())) screen->destroy();
+    else if (auto* destroyable = dynamic_cast<IDestroyable*>(object.get())) destroyable->destroy();
+    releaseTweens(*object);
 }
 
 void destroyWindow(const std::shared_ptr<platform::DisplayObject>& window) {
@@ -78,9 +87,11 @@ void BaseController::btnClick(CustomEvents& e) {
     } else if (name == "btn_skip") {
         bus.post(CustomEvents::CHANGE_CONTROLLER, std::string("GuiController"));
     } else if (name == "more_btn") {
+        if (auto open = _moreGames.lock(); open && open->parent()) return;  // one catalogue at a time
         auto screen = platform::ClassRegistry::instance().createAs<platform::DisplayObject>(
             "AdvertisementScreen", {false, false, false});
         if (screen && Main::_instance()) Main::_instance()->addChild(screen);
+        _moreGames = screen;
     } else if (name == "onResume") {
         auto clock = TimeManager::getInstance();
         if (clock->isPause()) clock->resumeTime();
@@ -119,7 +130,7 @@ void BaseController::destroy() {
         while (main->numChildren() > 0) {
             auto child = main->removeChildAt(0);
             if (!child) break;
-            releaseTweens(*child);
+            tearDown(child);
         }
     }
 }

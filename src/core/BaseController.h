@@ -43,5 +43,6 @@ protected:
     GameConf _gameConf;
 
 private:
+    std::weak_ptr<platform::DisplayObject> _moreGames;  // the catalogue screen opened last
     bool _destroyed = false;
 };

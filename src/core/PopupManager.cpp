@@ -1,7 +1,5 @@
 #include "core/PopupManager.h"
 
-#include <algorithm>
-
 #include "core/EventManager.h"
 #include "core/IPauseScreen.h"
 #include "core/Main.h"
@@ -33,9 +31,18 @@ void PopupManager::removeWindow(const std::shared_ptr<platform::DisplayObject>& 
 }
 
 void PopupManager::refreshWindowsVector(const platform::DisplayObject* window) {
-    _windowVec.erase(std::remove_if(_windowVec.begin(), _windowVec.end(),
-                                    [window](const auto& w) { return w.get() == window; }),
-                     _windowVec.end());
+    std::erase_if(_windowVec, [window](const auto& weak) {
+        auto w = weak.lock();
+        return !w || w.get() == window;
+    });
+}
+
+std::vector<std::shared_ptr<platform::DisplayObject>> PopupManager::windows() const {
+    std::vector<std::shared_ptr<platform::DisplayObject>> open;
+    for (const auto& weak : _windowVec) {
+        if (auto w = weak.lock()) open.push_back(std::move(w));
+    }
+    return open;
 }
 
 void PopupManager::btnClick(CustomEvents& e) {

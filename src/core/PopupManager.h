@@ -20,10 +20,12 @@ public:
     void removeWindow(const std::shared_ptr<platform::DisplayObject>& window);
     // Every window calls this from its teardown.
     void refreshWindowsVector(const platform::DisplayObject* window);
-    const std::vector<std::shared_ptr<platform::DisplayObject>>& windows() const { return _windowVec; }
+    // The listed windows that still exist, in the order added.
+    std::vector<std::shared_ptr<platform::DisplayObject>> windows() const;
 
 private:
     void btnClick(CustomEvents& e);
 
-    std::vector<std::shared_ptr<platform::DisplayObject>> _windowVec;
+    // Held weakly: a window lives as long as the display holds it, never because it is listed.
+    std::vector<std::weak_ptr<platform::DisplayObject>> _windowVec;
 };

@@ -76,6 +76,7 @@ void GuiController::hideSplash() {
 }
 
 void GuiController::startCredits() {
+    if (_credits && _credits->parent() && !_credits->destroyed()) return;  // already open
     // Over the menu; not a listed window, so closing every listed window leaves it open.
     _credits = platform::make<CreditsScene>();
     if (auto main = Main::_instance()) main->addChild(_credits);

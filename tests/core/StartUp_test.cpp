@@ -8,10 +8,12 @@
 #include "core/Sounds.h"
 #include "core/TimeManager.h"
 #include "display/Button.h"
+#include "display/MessageTextScreen.h"
 #include "platform/audio/NullAudio.h"
 #include "support/CoreDoubles.h"
 #include "support/EventSpy.h"
 #include "support/HeadlessStage.h"
+#include "platform/time/Timer.h"
 #include "platform_sdl/support/QueueWait.h"
 
 namespace {
@@ -333,6 +335,71 @@ TEST_F(Registry, AddWindowListsItUntilItsTeardown) {
     PopupManager::instance()->removeWindow(w);
     EXPECT_TRUE(PopupManager::instance()->windows().empty());
     EXPECT_EQ(w->parent(), nullptr);
+}
+
+// A window that hears the bus and runs a timer of its own, as the gift and key windows do.
+class BusyWindow : public MessageTextScreen, public IMessageTextScreen {
+public:
+    void init() override {
+        MessageTextScreen::init();
+        EventManager::instance().listen(CustomEvents::CHANGE_ENERGY_TEXT, this, &BusyWindow::onEnergy);
+        _timer = platform::Timer::create(1000);
+        _timer->listen(platform::Timer::kTimer, this, &BusyWindow::onTick);
+        _timer->start();
+    }
+    void destroy() override {
+        if (_timer) _timer->stop();
+        MessageTextScreen::destroy();
+    }
+    void onEnergy(CustomEvents&) { ++heardEnergy; }
+    void onTick(platform::Event&) { ++ticks; }
+    int heardEnergy = 0, ticks = 0;
+
+private:
+    std::shared_ptr<platform::Timer> _timer;
+};
+
+TEST_F(Registry, AControllerSwitchEndsTheWindowsOfTheOldController) {
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("StoryModeController"));
+    auto listed = platform::make<BusyWindow>();
+    PopupManager::instance()->addWindow(listed);
+    auto held = platform::make<BusyWindow>();  // added straight to the root, and still held elsewhere
+    main->addChild(held);
+    std::weak_ptr<BusyWindow> weakListed = listed;
+    listed.reset();
+    h.advance(1000);
+    EventManager::instance().post(CustomEvents::CHANGE_ENERGY_TEXT, 5u);
+    ASSERT_EQ(weakListed.lock()->ticks, 1);
+    ASSERT_EQ(held->heardEnergy, 1);
+
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("GuiController"));
+    EXPECT_EQ(main->numChildren(), 0);
+    EXPECT_TRUE(weakListed.expired());  // the registry does not keep it
+    EXPECT_TRUE(PopupManager::instance()->windows().empty());
+    h.advance(3000);
+    EventManager::instance().post(CustomEvents::CHANGE_ENERGY_TEXT, 6u);
+    EXPECT_TRUE(held->destroyed());
+    EXPECT_EQ(held->ticks, 1);
+    EXPECT_EQ(held->heardEnergy, 1);
+}
+
+TEST_F(Registry, ASecondCatalogueTapOpensNoSecondCatalogue) {
+    int opened = 0;
+    ScopedRegistration catalogue{"AdvertisementScreen", [&opened](const ClassRegistry::Args&) {
+                                     ++opened;
+                                     return std::static_pointer_cast<platform::Object>(
+                                         platform::make<FakeWindow>());
+                                 }};
+    const int before = main->numChildren();
+    click("more_btn");
+    click("more_btn");
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(main->numChildren(), before + 1);
+    auto shown = std::dynamic_pointer_cast<FakeWindow>(main->childAt(before));
+    ASSERT_NE(shown, nullptr);
+    shown->destroy();
+    click("more_btn");  // closed, it opens again
+    EXPECT_EQ(opened, 2);
 }
 
 }  // namespace

@@ -171,6 +171,30 @@ TEST_F(MenuController, CreditsBlockTheMenuUntilMenuClosesThem) {
     EXPECT_EQ(switchesAsked(), std::vector<std::string>{"StoryModeController"});
 }
 
+TEST_F(MenuController, CreditsOpenOnceHoweverOftenCreditsIsPressed) {
+    startInMenu();
+    auto creditsShown = [this] {
+        int n = 0;
+        for (const auto& child : main->children()) n += dynamic_cast<CreditsScene*>(child.get()) != nullptr;
+        return n;
+    };
+    auto credits = menuButton("2");
+    // Two quick taps, and the same click heard twice.
+    ASSERT_TRUE(h.tapObject(*credits));
+    h.advance(60);
+    ASSERT_TRUE(h.tapObject(*credits));
+    h.advance(300);
+    EXPECT_EQ(creditsShown(), 1);
+    EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::shared_ptr<platform::DisplayObject>(credits));
+    EXPECT_EQ(creditsShown(), 1);
+
+    // One MENU closes them, and CREDITS opens them again.
+    ASSERT_TRUE(tap(*std::dynamic_pointer_cast<Button>(gui()->credits()->_graphDic.at(""))));
+    EXPECT_EQ(creditsShown(), 0);
+    ASSERT_TRUE(tap(*credits));
+    EXPECT_EQ(creditsShown(), 1);
+}
+
 TEST_F(MenuController, QuitStampsTheRecordAndEndsTheGameWithOneSave) {
     auto store = std::make_shared<CountingStore>();
     h.runtime().setRecords(store);
