@@ -28,7 +28,11 @@ void TweenManager::scaleTween(const std::shared_ptr<platform::DisplayObject>& ob
     auto running = _pulses.find(key);
     // A pulse over a running one keeps the rest position the first one started from.
     pulse.oldPoint = running != _pulses.end() ? running->second.oldPoint : platform::Point{obj->x(), obj->y()};
-    if (running != _pulses.end() && running->second.tween) running->second.tween->kill();
+    if (running != _pulses.end()) {
+        if (running->second.tween) running->second.tween->kill();
+        // No loops asked: the running pulse ends here, at rest.
+        if (scaleCount == 0) toRest(running->second);
+    }
     pulse.obj = obj;
     pulse.maxLoop = static_cast<int>(scaleCount);
     pulse.time = time;
@@ -37,6 +41,7 @@ void TweenManager::scaleTween(const std::shared_ptr<platform::DisplayObject>& ob
     pulse.newPoint = newPoint ? *newPoint : pulse.oldPoint;
     pulse.generation = ++_generation;
     _pulses[key] = pulse;
+    _obj = key;
     const uint64_t generation = pulse.generation;
     if (delay > 0) {
         tweens().delayedCall(ms(delay), [this, key, generation] { grow(key, generation); }, self<TweenManager>());
@@ -50,11 +55,8 @@ void TweenManager::grow(const platform::DisplayObject* key, uint64_t generation)
     if (it == _pulses.end() || it->second.generation != generation) return;
     Pulse& p = it->second;
     if (p.currentLoop >= p.maxLoop) {
-        if (p.currentLoop > 0) {  // at rest exactly, whatever the easing left
-            p.obj->setPosition(p.oldPoint.x, p.oldPoint.y);
-            p.obj->setScaleX(1);
-            p.obj->setScaleY(1);
-        }
+        if (p.currentLoop > 0) toRest(p);  // exactly, whatever the easing left
+        if (_obj == key) _obj = nullptr;
         _pulses.erase(it);
         EventManager::instance().post(CustomEvents::TWEEN_COMPLETE);
         return;
@@ -76,9 +78,20 @@ void TweenManager::shrink(const platform::DisplayObject* key, uint64_t generatio
                 }));
 }
 
+void TweenManager::toRest(const Pulse& p) {
+    p.obj->setPosition(p.oldPoint.x, p.oldPoint.y);
+    p.obj->setScaleX(1);
+    p.obj->setScaleY(1);
+}
+
 void TweenManager::destroyTween() {
-    for (auto& [key, pulse] : _pulses) tweens().killTweensOf(pulse.obj.get());
-    _pulses.clear();
+    auto it = _pulses.find(_obj);
+    _obj = nullptr;
+    if (it == _pulses.end()) return;
+    // Only the pulse asked for last: other icons finish theirs.
+    if (it->second.tween) it->second.tween->kill();
+    toRest(it->second);
+    _pulses.erase(it);
 }
 
 void TweenManager::fadeObject(const std::shared_ptr<platform::DisplayObject>& obj, int counts, double isUnseeLonger,

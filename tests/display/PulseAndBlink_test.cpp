@@ -54,6 +54,48 @@ TEST_F(PulseAndBlink, OverlappingPulsesStillEndAtRest) {
     EXPECT_EQ(spy.count(CustomEvents::TWEEN_COMPLETE), 2u);
 }
 
+TEST_F(PulseAndBlink, DestroyTweenStopsOnlyTheLastTargetAndPutsItAtRest) {
+    auto other = platform::make<platform::Sprite>();
+    other->setPosition(300, 300);
+    h.stage().addChild(other);
+    tm().scaleTween(other, 1, 0.25, 1.3, 1.3, 0, platform::Point{292, 292});  // a counter's icon
+    tm().scaleTween(icon, 1, 0.7, 1.4, 1.4, 0, platform::Point{90, 45});    // the panel's score
+    h.advance(120);
+    tm().destroyTween();  // the panel goes
+    EXPECT_EQ(icon->x(), 100);
+    EXPECT_EQ(icon->y(), 50);
+    EXPECT_EQ(icon->scaleX(), 1);
+    EXPECT_FALSE(tm().pulsing(icon.get()));
+    EXPECT_TRUE(tm().pulsing(other.get()));
+    EXPECT_GT(other->scaleX(), 1);
+    h.advance(1000);
+    EXPECT_EQ(icon->x(), 100);  // nothing moves it afterwards
+    EXPECT_EQ(icon->scaleY(), 1);
+    EXPECT_EQ(other->x(), 300);  // the other icon finished its pulse, at rest
+    EXPECT_EQ(other->y(), 300);
+    EXPECT_EQ(other->scaleX(), 1);
+    EXPECT_EQ(spy.count(CustomEvents::TWEEN_COMPLETE), 1u);
+    tm().destroyTween();  // nothing pulses: nothing happens
+    EXPECT_EQ(other->scaleX(), 1);
+}
+
+TEST_F(PulseAndBlink, NoLoopsOverARunningPulseEndItAtRest) {
+    for (double delay : {0.0, 1.5}) {
+        SCOPED_TRACE(delay);
+        tm().scaleTween(icon, 1, 0.25, 1.3, 1.3, 0, platform::Point{92, 42});
+        h.advance(150);
+        ASSERT_GT(icon->scaleX(), 1);
+        tm().scaleTween(icon, 0, 0.25, 1.3, 1.3, delay);
+        EXPECT_EQ(icon->x(), 100);
+        EXPECT_EQ(icon->y(), 50);
+        EXPECT_EQ(icon->scaleX(), 1);
+        h.advance(2000);
+        EXPECT_EQ(icon->x(), 100);
+        EXPECT_EQ(icon->scaleY(), 1);
+        EXPECT_FALSE(tm().pulsing(icon.get()));
+    }
+}
+
 TEST_F(PulseAndBlink, NoLoopsCompleteAfterTheDelay) {
     tm().scaleTween(icon, 0, 0.7, 1.4, 1.4, 1.5);
     h.advance(1400);
