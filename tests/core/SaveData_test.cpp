@@ -70,7 +70,18 @@ TEST_F(SaveDataTest, APauseKeepsItsOwnStampAndTheDigitNamesTheRecord) {
     Constants::DIFFICULT_LEVEL = DifficultLevel::CASUAL;
     EXPECT_EQ(SaveData::recordName(), "Gloamhall30");
     EXPECT_EQ(SaveData::loadData(), nullptr);  // a first launch in that difficulty
-    EXPECT_TRUE(SaveData::exist());
+}
+
+// The game asks whether a record exists and always goes on as if one did, whatever storage holds.
+TEST_F(SaveDataTest, ARecordIsSaidToExistWhateverStorageHolds) {
+    EXPECT_TRUE(SaveData::exist()) << "nothing saved yet";
+    GameInfo g;
+    ASSERT_TRUE(SaveData::saveData(g));
+    EXPECT_TRUE(SaveData::exist()) << "a saved record";
+    store().put(SaveData::recordName(), "{not a record");
+    EXPECT_TRUE(SaveData::exist()) << "a damaged record";
+    store().failWrites = true;
+    EXPECT_TRUE(SaveData::exist()) << "storage that cannot be written";
 }
 
 TEST_F(SaveDataTest, AFailedWriteIsReported) {

@@ -179,7 +179,16 @@ TEST_F(TimeBar, AComboBarSoundsEachStepWhenEffectsAreOn) {
 TEST_F(TimeBar, BadStartsAndTeardown) {
     testing_support::LogCapture log;
     auto empty = bar({.start = 0, .frequency = 0});
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"BaseTimeBar: a bar of 0 units shows empty",
+                                                   "BaseTimeBar: a frequency of 0 steps on every tick"}));
+    // A frequency of 0 counts down as 1 does, one step a tick.
+    auto everyTick = bar({.start = 3, .frequency = 0});
+    run(*everyTick);
+    tick();
+    EXPECT_EQ(shown(*everyTick), "2");
+    tick();
+    EXPECT_EQ(shown(*everyTick), "1");
+    everyTick->destroy();
     EventSpy ends(*empty, {CustomEvents::TIME_END}, &h.clock());
     run(*empty);
     tick();
