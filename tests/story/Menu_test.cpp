@@ -4,8 +4,11 @@
 
 #include "display/Rain.h"
 #include "display/RainManager.h"
+#include "display/ShopPanel.h"
 #include "display/Text.h"
 #include "platform/display/Bitmap.h"
+#include "platform/text/TtfFontMetrics.h"
+#include "story/CreditsScene.h"
 #include "story/MenuFixture.h"
 #include "support/LogCapture.h"
 
@@ -87,20 +90,41 @@ TEST_P(MenuLabels, InThePlayersLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLabels,
                          ::testing::Values(Labels{"en", "PLAY", "CREDITS", "QUIT", "Take a look"},
                                            Labels{"ru", "ИГРАТЬ", "АВТОРЫ", "ВЫХОД", "Смотреть"},
-                                           Labels{"tr", "OYNA", "EMEĞİ GEÇENLER", "ÇIKIŞ", "Göz at"}),
+                                           Labels{"tr", "OYNA", "YAPIMCILAR", "ÇIKIŞ", "Göz at"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
-class MenuLabelFit : public MenuFixture, public ::testing::WithParamInterface<const char*> {};
+class MenuLabelFit : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Measured as the game measures them on screen.
+    MenuLabelFit() { h.runtime().setFontMetrics(platform::TtfFontMetrics::forAssets(GLOAMHALL_ASSETS_DIR)); }
 
-TEST_P(MenuLabelFit, EveryLabelStaysOnItsButton) {
-    startInMenu(GetParam());
-    for (const char* name : {"0", "2", "4", "duskmoor"}) {
-        auto button = menuButton(name);
-        for (const auto& label : button->textsArr()) {
-            EXPECT_TRUE(inside(h.stageBounds(*label), h.stageBounds(*button)))
-                << name << ": " << label->text();
+    // Each label on one line, within the picture of its button (not the button's bounds, which
+    // take in the label itself).
+    void expectLabelsFit(const Button& button, const std::string& screen) {
+        ASSERT_NE(button.texture(), nullptr) << screen;
+        const auto picture = h.stageBounds(*button.texture());
+        for (const auto& label : button.textsArr()) {
+            SCOPED_TRACE(screen + " \"" + button.name + "\": " + label->text());
+            EXPECT_EQ(label->numLines(), 1);
+            EXPECT_LE(label->textWidth(), label->width());
+            EXPECT_TRUE(inside(h.stageBounds(*label), picture))
+                << h.stageBounds(*label).x << "," << h.stageBounds(*label).y << " "
+                << h.stageBounds(*label).width << "x" << h.stageBounds(*label).height;
         }
     }
+};
+
+// Every button label of the front end's screens, in every language of the texts.
+TEST_P(MenuLabelFit, EveryLabelStaysOnItsButton) {
+    startInMenu(GetParam());
+    for (const char* name : {"0", "2", "4", "duskmoor"}) expectLabelsFit(*menuButton(name), "menu");
+    ASSERT_TRUE(tap(*menuButton("2")));
+    auto credits = gui()->credits();
+    ASSERT_NE(credits, nullptr);
+    expectLabelsFit(*std::dynamic_pointer_cast<Button>(credits->_graphDic.at("")), "credits");
+    auto panel = platform::make<ShopPanel>();
+    main->addChild(panel);
+    expectLabelsFit(*std::dynamic_pointer_cast<Button>(panel->_graphDic.at("onPanelBack")), "counters panel");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLabelFit,
