@@ -90,7 +90,7 @@ TEST_P(MenuLabels, InThePlayersLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLabels,
                          ::testing::Values(Labels{"en", "PLAY", "CREDITS", "QUIT", "Take a look"},
                                            Labels{"ru", "ИГРАТЬ", "АВТОРЫ", "ВЫХОД", "Смотреть"},
-                                           Labels{"tr", "OYNA", "YAPIMCILAR", "ÇIKIŞ", "Göz at"}),
+                                           Labels{"tr", "OYNA", "JENERİK", "ÇIKIŞ", "Göz at"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
 class MenuLabelFit : public MenuFixture, public ::testing::WithParamInterface<const char*> {
