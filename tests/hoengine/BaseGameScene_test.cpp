@@ -4,10 +4,12 @@
 
 #include "core/DifficultLevel.h"
 #include "core/GameInfo.h"
+#include "core/Sounds.h"
 #include "core/TimeManager.h"
 #include "hoengine/BadClicksScreen.h"
 #include "hoengine/RoomFixture.h"
 #include "hoengine/TutorialOnZoom.h"
+#include "platform/audio/NullAudio.h"
 #include "support/Leftovers.h"
 
 namespace {
@@ -83,6 +85,28 @@ TEST_F(Scenes, TheWarningBlocksTapsForThreeSecondsWhileTheClockRuns) {
     EXPECT_EQ(ticks.records().size(), 3u);  // the level clock never stood still
     tapAt(onStage(*cookie, 29, 20));
     EXPECT_TRUE(cookie->taken());
+}
+
+TEST_F(Scenes, AGemAndTheWarningSoundOnlyWithEffectsOn) {
+    Sounds::addSoundsToLibrary();
+    auto& audio = static_cast<platform::NullAudio&>(h.runtime().audio());
+    for (const bool effects : {true, false}) {
+        SCOPED_TRACE(effects);
+        Constants::IS_SFX = effects;
+        open();
+        const auto before = audio.plays().size();
+        tapAt(onStage(*room->gems.at(0), 18, 18));
+        for (int i = 0; i < 4; ++i) miss(i);
+        ASSERT_TRUE(warning());
+        using Played = std::vector<std::pair<std::string, double>>;
+        Played played;
+        for (std::size_t i = before; i < audio.plays().size(); ++i)
+            played.emplace_back(audio.plays()[i].sound, audio.plays()[i].volume);
+        const Played expected = effects ? Played{{"strzal", 0.5}, {"lock", 1}} : Played{};
+        EXPECT_EQ(played, expected);
+        h.advance(3000);
+        room->destroy();
+    }
 }
 
 TEST_F(Scenes, CasualPlayCountsNoMiss) {
