@@ -150,6 +150,21 @@ TEST_F(Scenes, ADoubleClickZoomsInAtOnceAndOutAgainCountingNoMiss) {
     }
 }
 
+TEST_F(Scenes, AHiddenObjectIgnoresTapsUntilTheFirstZoomIn) {
+    open();
+    auto cookie = room->item(kCookie);
+    room->want(cookie);
+    cookie->setIsHide(true);
+    tapAt(onStage(*cookie, 29, 20));
+    EXPECT_FALSE(cookie->taken());
+    h.advance(1000);
+    zoomIn({300, 250});
+    EXPECT_FALSE(cookie->isHide());
+    EXPECT_TRUE(cookie->wasHided());
+    tapAt(onStage(*cookie, 29, 20));
+    EXPECT_TRUE(cookie->taken());
+}
+
 TEST_F(Scenes, DraggingTheZoomedRoomStaysWithinItsBoundsFromTheFirstPress) {
     open();
     zoomIn({0, 0});  // the zoom target lies above the bounds
