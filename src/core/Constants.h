@@ -86,7 +86,7 @@ public:
     static inline int32_t TIME_TO_POINTS = 0;
     static inline int32_t GEMS_COLLECTED_IN_THIS_SCENE = 0;
     static inline double CURRENT_ZOOM_SCALE = 1.0;
-    static inline unsigned PEARLS_COUNT = 1;
+    static inline int32_t PEARLS_COUNT = 1;
     static inline std::shared_ptr<platform::DisplayObject> POINT_SUMMARY_FOTO;
     static inline std::string FRENZY_TEXT;
     static inline bool IS_SOUND = true;

@@ -77,6 +77,6 @@ void MessageTextScreen::destroy() {
     unlisten(platform::MouseEvent::kClick, this, &MessageTextScreen::onClick);
     _txtVec.clear();
     auto clock = TimeManager::getInstance();
-    if (clock->isPause()) clock->resumeTime();
+    if (resumesClockOnClose() && clock->isPause()) clock->resumeTime();
     BaseScene::destroy();
 }

@@ -21,8 +21,9 @@ public:
     explicit MessageTextScreen(bool timer = false, bool clickThis = false);
     void init() override;
 
-    // Takes the window out of the registry, drops its pages, resumes a paused level clock and
-    // tears it down; the base's teardown detaches it. A second call does nothing.
+    // Takes the window out of the registry, drops its pages, resumes a paused level clock (see
+    // resumesClockOnClose) and tears it down; the base's teardown detaches it. A second call does
+    // nothing.
     void destroy() override;
 
     const std::shared_ptr<platform::Sprite>& bg() const { return _bg; }
@@ -38,6 +39,9 @@ protected:
     virtual void createXml() {}
     // Click-through, installed when `clickThis` is true.
     virtual void onClick(platform::MouseEvent& click);
+    // Whether closing resumes a paused level clock. A window that never holds the clock says no,
+    // so it cannot restart a clock another window paused meanwhile.
+    virtual bool resumesClockOnClose() const { return true; }
 
     std::shared_ptr<platform::Sprite> _bg;
     std::vector<Page> _txtVec;
