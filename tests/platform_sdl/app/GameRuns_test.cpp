@@ -12,22 +12,17 @@
 #include "platform/display/Bitmap.h"
 #include "platform_sdl/AppTestSupport.h"
 #include "platform_sdl/SdlTestSupport.h"
+#include "platform_sdl/support/TempFolder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder for one test.
+// A scratch folder for one test, unique to this run so that parallel runs never share it.
 struct TempDir {
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("gloamhall-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
+    testing_support::TempFolder folder;
+    const fs::path& path = folder.path();
 };
 
 std::string readAll(const fs::path& p) {
