@@ -1,0 +1,166 @@
+// Full pictures that are not rooms: window backdrops, tables, the menu's sky and house, frames,
+// maps, patterns, the spyglass cover and mask, puzzle pictures.
+#include <algorithm>
+#include <cmath>
+
+#include "Art.h"
+#include "Paint.h"
+#include "Random.h"
+
+namespace artgen {
+
+namespace {
+
+Canvas backdrop(const json& e) {
+    const double hue = e.value("hue", 30);
+    Canvas c(e.value("width", 1024), e.value("height", 768));
+    c.gradientRect(0, 0, c.width(), c.height(), hsv(hue, 0.45, 0.18), hsv(hue, 0.5, 0.32));
+    // The part seen on the stage (y 84 to 684): a framed board.
+    const double x = 60, y = 110, w = c.width() - 120, h = std::min(c.height() - 170.0, 520.0);
+    c.roundRect(x - 12, y - 12, w + 24, h + 24, 26, hsv(hue, 0.55, 0.55));
+    c.roundRect(x, y, w, h, 18, hsv(hue, 0.35, 0.26));
+    c.roundRect(x + 14, y + 14, w - 28, h - 28, 12, hsv(hue, 0.3, 0.33));
+    for (int i = 0; i < 4; ++i) {
+        const double cx = i % 2 ? x + w - 6 : x + 6, cy = i / 2 ? y + h - 6 : y + 6;
+        c.circle(cx, cy, 14, hsv(hue + 20, 0.6, 0.8));
+    }
+    return c;
+}
+
+Canvas tableTop(const json& e) {
+    const double hue = e.value("hue", 130);
+    Canvas c(e.value("width", 1024), e.value("height", 768));
+    Random rnd(e.value("name", e.value("path", "")));
+    c.fill(hsv(25, 0.6, 0.3));
+    for (double y = 0; y < c.height(); y += 64) c.fillRect(0, y, c.width(), 3, hsv(25, 0.6, 0.22));
+    c.roundRect(40, 120, c.width() - 80, 500, 30, hsv(hue, 0.55, 0.35));
+    c.roundRect(56, 136, c.width() - 112, 468, 22, hsv(hue, 0.5, 0.42));
+    for (int i = 0; i < 400; ++i)
+        c.fillRect(rnd.range(60, c.width() - 60.0), rnd.range(140, 600), 2, 2, hsv(hue, 0.5, 0.38));
+    return c;
+}
+
+}  // namespace
+
+Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
+    const int w = e.value("width", 1024), h = e.value("height", 768);
+    if (style == "backdrop") return backdrop(e);
+    if (style == "table") return tableTop(e);
+    if (style == "menu_sky") {
+        Canvas c(w, h);
+        c.gradientRect(0, 0, w, h, rgb(0x1d2b4f), rgb(0x7a5c8e));
+        Random rnd("stars");
+        for (int i = 0; i < 160; ++i)
+            c.circle(rnd.range(0, w), rnd.range(0, h * 0.6), rnd.range(0.6, 1.8), rgb(0xffffff, 200));
+        c.circle(840, 170, 50, rgb(0xf8f1d0));
+        return c;
+    }
+    if (style == "menu_house") {
+        Canvas c(w, h);
+        std::vector<PointF> hill{{0.0, h * 1.0},      {0, h * 0.75},       {w * 0.3, h * 0.68},
+                                 {w * 0.6, h * 0.74}, {w * 1.0, h * 0.66}, {w * 1.0, h * 1.0}};
+        c.polygon(hill, rgb(0x23301f));
+        // A manor on the hill.
+        const double x = w * 0.42, y = h * 0.32;
+        c.fillRect(x, y, 360, 240, rgb(0x3a3236));
+        c.polygon({{x - 20, y}, {x + 180, y - 130}, {x + 380, y}}, rgb(0x2a2226));
+        c.fillRect(x + 280, y - 150, 40, 100, rgb(0x2a2226));
+        for (int r = 0; r < 2; ++r) {
+            for (int k = 0; k < 4; ++k) c.fillRect(x + 30 + k * 85, y + 40 + r * 100, 40, 56, rgb(0xf3c76a));
+        }
+        return c;
+    }
+    if (style == "menu_frame" || style == "wood_frame" || style == "photo_frame_big" ||
+        style == "paper_edges") {
+        Canvas c(w, h);
+        const bool paper = style == "paper_edges";
+        const Rgba wood = paper ? rgb(0xe9dfc4) : rgb(0x5a3b22), dark = paper ? rgb(0xc9b88f) : rgb(0x3a2414);
+        const double top = style == "wood_frame" || style == "menu_frame" ? 84 : 0;
+        const double t = paper ? 18 : 34;
+        c.frameRect(0, 0, w, h, top + 2, rgb(0, 0));
+        c.fillRect(0, 0, w, top + t, wood);
+        c.fillRect(0, h - top - t, w, top + t, wood);
+        c.fillRect(0, 0, t, h, wood);
+        c.fillRect(w - t, 0, t, h, wood);
+        c.frameRect(t - 6, top + t - 6, w - 2 * t + 12, h - 2 * top - 2 * t + 12, 6, dark);
+        return c;
+    }
+    if (style == "big_map" || style == "mission_map") {
+        Canvas c(w, h);
+        const bool big = style == "big_map";
+        c.gradientRect(0, 0, w, h, rgb(0xe8d7a8), rgb(0xd2b97c));
+        Random rnd(style);
+        for (int i = 0; i < 14; ++i) {
+            const double x = rnd.range(0, w), y = rnd.range(84, h - 84);
+            c.ellipse(x, y, rnd.range(40, 120), rnd.range(20, 60), rgb(0x9fb26a, 90));
+        }
+        c.line(0, 300, w, 520, 26, rgb(0x6fa3c7, 160));
+        // The road of the missions, a dotted line from button centre to button centre.
+        if (e.contains("path")) {
+            const auto& pts = e["path"];
+            for (size_t i = 1; i < pts.size(); ++i) {
+                const double x0 = pts[i - 1][0].get<double>() + 20, y0 = pts[i - 1][1].get<double>() + 20;
+                const double x1 = pts[i][0].get<double>() + 20, y1 = pts[i][1].get<double>() + 20;
+                c.line(x0, y0, x1, y1, 10, rgb(0xa8875a, 200));
+                for (double t = 0.2; t < 1; t += 0.3) c.circle(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 2.5, rgb(0x6b4a2a));
+            }
+        }
+        const auto& files = art.emoji().files();
+        static const char* kTrees[] = {"1f332", "1f333", "1f3e0", "1f3f0", "26ea"};
+        for (int i = 0; i < (big ? 40 : 18); ++i) {
+            const int s = rnd.between(30, 56);
+            Canvas pic = art.emojiFitted(kTrees[rnd.next() % 5], s, s);
+            pic.desaturate(0.3);
+            c.draw(pic, rnd.range(0, w - s), rnd.range(84, h - 84 - s), s, s, 0.85);
+        }
+        (void)files;
+        c.frameRect(0, 0, w, h, 14, rgb(0x6b4a2a));
+        return c;
+    }
+    if (style == "pattern") {
+        // Frames of a mission map's pattern: faint corner ornaments, clear elsewhere.
+        Canvas c(w, h);
+        const int n = e.value("n", 1);
+        const Rgba ink = hsv(n * 90 + 20, 0.5, 0.4, 140);
+        for (int i = 0; i < 4; ++i) {
+            const double cx = i % 2 ? w - 120 : 120, cy = i / 2 ? h - 200 : 200;
+            c.ring(cx, cy, 60 + n * 8, 5, ink);
+            c.star(cx, cy, 34, 14, 4 + n, 0, ink);
+        }
+        return c;
+    }
+    if (style == "red_vignette") {
+        Canvas c(w, h);
+        for (int i = 0; i < 60; ++i)
+            c.frameRect(i * 2, i * 2, w - i * 4, h - i * 4, 2,
+                        rgb(0xd01010, static_cast<uint8_t>(150 - i * 2.4)));
+        return c;
+    }
+    if (style == "cover") return Canvas(w, h, rgb(0x05060a, 242));
+    if (style == "mask") {
+        // Filled everywhere but a round opening at the centre, with a soft rim.
+        Canvas c(w, h, rgb(0xffffff));
+        const double cx = w / 2.0, cy = h / 2.0, r = 118;
+        for (int y = static_cast<int>(cy - r - 12); y <= cy + r + 12; ++y) {
+            for (int x = static_cast<int>(cx - r - 12); x <= cx + r + 12; ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                const double a = std::clamp((d - r) / 12.0, 0.0, 1.0);
+                c.set(x, y, rgb(0xffffff, static_cast<uint8_t>(a * 255)));
+            }
+        }
+        return c;
+    }
+    if (style == "puzzle") {
+        const int n = e.value("n", 1);
+        Canvas c(w, h);
+        c.draw(art.room((n * 3) % 17 + 1), 0, 0, w, h);
+        static const char* kHeroes[] = {"1f981", "1f3f0", "1f985", "1f33b", "1f419",
+                                        "1f680", "1f3a0", "1f409", "1f333", "26f5"};
+        Canvas hero = art.emojiFitted(kHeroes[(n - 1) % 10], 420, 420);
+        c.draw(hero, w / 2.0 - 210, 150, 420, 420);
+        return c;
+    }
+    return {};
+}
+
+}  // namespace artgen
