@@ -11,20 +11,35 @@ namespace artgen {
 
 namespace {
 
+// Window and screen backdrops, all of one make: a dark carved frame with a gold inlay around a
+// deep panel (the texts on it are light), tinted only a little by the window's hue. The part the
+// stage shows (y 84 to 684) holds the frame.
 Canvas backdrop(const json& e) {
     const double hue = e.value("hue", 30);
-    Canvas c(e.value("width", 1024), e.value("height", 768));
-    c.gradientRect(0, 0, c.width(), c.height(), hsv(hue, 0.45, 0.18), hsv(hue, 0.5, 0.32));
-    // The part seen on the stage (y 84 to 684): a framed board.
-    const double x = 60, y = 110, w = c.width() - 120, h = std::min(c.height() - 170.0, 520.0);
-    c.roundRect(x - 12, y - 12, w + 24, h + 24, 26, hsv(hue, 0.55, 0.55));
-    c.roundRect(x, y, w, h, 18, hsv(hue, 0.35, 0.26));
-    c.roundRect(x + 14, y + 14, w - 28, h - 28, 12, hsv(hue, 0.3, 0.33));
+    const int W = e.value("width", 1024), H = e.value("height", 768);
+    Paint p(W, H);
+    const Rgba wood = rgb(0x3a2414), gold = rgb(0xc9a24a);
+    p.vgradient(0, 0, W, H, mix(rgb(0x1a120c), hsv(hue, 0.5, 0.2), 0.35), mix(rgb(0x2a1a10), hsv(hue, 0.5, 0.28), 0.35));
+    const double x = 56, y = 108, w = W - 112, h = std::min(H - 168.0, 524.0);
+    p.roundRect(x - 6, y - 2, w + 12, h + 16, 30, rgb(0x000000, 90));
+    p.roundRect(x - 14, y - 14, w + 28, h + 28, 28, wood);
+    p.hgradient(x - 14, y - 14, w + 28, 10, rgb(0xffffff, 0), rgb(0xffffff, 0));
+    p.roundRect(x - 6, y - 6, w + 12, h + 12, 22, mix(wood, rgb(0x6a4426), 0.6));
+    p.roundRect(x, y, w, h, 18, gold);
+    const Rgba deep = mix(rgb(0x22160e), hsv(hue, 0.45, 0.24), 0.4);
+    p.roundRect(x + 4, y + 4, w - 8, h - 8, 15, shade(deep, 0.85));
+    p.vgradient(x + 10, y + 10, w - 20, h - 20, shade(deep, 1.08), deep);
+    p.glow(x + w / 2, y + h * 0.35, w * 0.55, h * 0.5, withAlpha(hsv(hue, 0.3, 0.6), 40));
+    // Gold corner scrolls on the inlay.
     for (int i = 0; i < 4; ++i) {
-        const double cx = i % 2 ? x + w - 6 : x + 6, cy = i / 2 ? y + h - 6 : y + 6;
-        c.circle(cx, cy, 14, hsv(hue + 20, 0.6, 0.8));
+        const double sx = i % 2 ? -1 : 1, sy = i / 2 ? -1 : 1;
+        const double cx = i % 2 ? x + w - 22 : x + 22, cy = i / 2 ? y + h - 22 : y + 22;
+        p.line(cx, cy, cx + sx * 70, cy, 3, gold);
+        p.line(cx, cy, cx, cy + sy * 46, 3, gold);
+        p.polygon({{cx + sx * 78, cy}, {cx + sx * 72, cy - 4}, {cx + sx * 66, cy}, {cx + sx * 72, cy + 4}}, gold);
+        p.polygon({{cx, cy + sy * 54}, {cx - 4, cy + sy * 48}, {cx, cy + sy * 42}, {cx + 4, cy + sy * 48}}, gold);
     }
-    return c;
+    return p.canvas();
 }
 
 Canvas tableTop(const json& e) {
@@ -38,6 +53,46 @@ Canvas tableTop(const json& e) {
     for (int i = 0; i < 400; ++i)
         c.fillRect(rnd.range(60, c.width() - 60.0), rnd.range(140, 600), 2, 2, hsv(hue, 0.5, 0.38));
     return c;
+}
+
+// A still life: a table under a window with a bowl of fruit, flowers in a jug and a few things.
+Canvas stillLife(int n, int w, int h, const Art& art) {
+    Random rnd("still life " + std::to_string(n));
+    Paint p(w, h);
+    const double hue = rnd.range(0, 360);
+    p.vgradient(0, 0, w, h * 0.62, hsv(hue, 0.35, 0.45), hsv(hue, 0.4, 0.3));
+    const double wx = w * rnd.range(0.1, 0.55), wy = h * 0.12, ww = w * 0.34, wh = h * 0.36;
+    p.rect(wx - 14, wy - 14, ww + 28, wh + 28, rgb(0x4a2e1a));
+    p.vgradient(wx, wy, ww, wh, rgb(0x7fb3e0), rgb(0xe8f0d8));
+    p.polygon({{wx, wy + wh}, {wx, wy + wh * 0.7}, {wx + ww * 0.5, wy + wh * 0.6}, {wx + ww, wy + wh * 0.75}, {wx + ww, wy + wh}}, rgb(0x5d8a4e));
+    p.rect(wx + ww / 2 - 4, wy, 8, wh, rgb(0x4a2e1a));
+    p.glow(wx + ww / 2, h * 0.6, w * 0.6, h * 0.35, rgb(0xfff0c8, 70));
+    // The table and its cloth.
+    const double top = h * 0.58;
+    p.vgradient(0, top, w, h - top, hsv(25, 0.55, 0.42), hsv(25, 0.6, 0.22));
+    const Rgba cloth = hsv(hue + 180, 0.35, 0.9);
+    p.polygon({{w * 0.08, top + 10}, {w * 0.92, top + 10}, {w * 1.0, h * 1.0}, {0, h * 1.0}}, cloth);
+    for (double f = 0.1; f < 0.95; f += 0.08) p.line(w * f, top + 12, w * (0.5 + (f - 0.5) * 1.2), h, 2, shade(cloth, 0.9));
+    static const char* kFruit[] = {"1f34e", "1f350", "1f34a", "1f347", "1f34b", "1f351", "1f352", "1f34c"};
+    static const char* kFlowers[] = {"1f33b", "1f337", "1f339", "1f33a", "1f33c", "1f490"};
+    static const char* kThings[] = {"1f3fa", "1f56f", "1f4d6", "1fad6", "1f36f", "1f9c0", "1f35e", "1f9fa", "1f95b"};
+    const double by = top + h * 0.2;
+    const double bowlX = w * rnd.range(0.45, 0.62);
+    for (int i = 0; i < 7; ++i) {
+        const int s = rnd.between(110, 150);
+        p.pictureIn(art.emojiFitted(kFruit[rnd.next() % 8], s, s), bowlX - 160 + i * 45 + rnd.range(-10, 10), by - s - rnd.range(0, 50) + (i % 2) * 20, s, s);
+    }
+    p.ellipse(bowlX, by + 10, 200, 40, rgb(0xe8e2d6));
+    p.ellipse(bowlX, by, 190, 30, rgb(0xc8c0b0));
+    const double jugX = bowlX < w / 2 ? w * 0.78 : w * 0.2;
+    const int fs = 320;
+    p.pictureIn(art.emojiFitted(kFlowers[rnd.next() % 6], fs, fs), jugX - fs / 2.0, by - fs - 40, fs, fs);
+    for (int i = 0; i < 3; ++i) {
+        const int s = rnd.between(120, 170);
+        const double x = w * (0.12 + i * 0.33) + rnd.range(-40, 40);
+        p.pictureIn(art.emojiFitted(kThings[rnd.next() % 9], s, s), x - s / 2.0, h * 0.86 - s + rnd.range(-20, 30), s, s);
+    }
+    return p.canvas();
 }
 
 }  // namespace
@@ -151,14 +206,14 @@ Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
         return c;
     }
     if (style == "puzzle") {
+        // Odd pictures are whole rooms; even ones still lifes on a table under a window.
         const int n = e.value("n", 1);
-        Canvas c(w, h);
-        c.draw(art.room((n * 3) % 17 + 1), 0, 0, w, h);
-        static const char* kHeroes[] = {"1f981", "1f3f0", "1f985", "1f33b", "1f419",
-                                        "1f680", "1f3a0", "1f409", "1f333", "26f5"};
-        Canvas hero = art.emojiFitted(kHeroes[(n - 1) % 10], 420, 420);
-        c.draw(hero, w / 2.0 - 210, 150, 420, 420);
-        return c;
+        if (n % 2) {
+            Canvas c(w, h);
+            c.draw(art.room((n * 5) % 17 + 1), 0, 0, w, h);
+            return c;
+        }
+        return stillLife(n, w, h, art);
     }
     return {};
 }
