@@ -562,6 +562,7 @@ void tower(Room& r) {
     r.skirting(446, 16);
     r.window(380, 110, 260, 260, Sky::Snow, true, false);
     r.standOn(370, 650, 388, 5);
+    r.hang(420, 600, 160, 3);
     r.bookcase(40, 120, 230, 330, 3);
     r.shelves(780, 140, 210, 310, 3, 3);
     r.table(300, 470, 420, 110, rgb(0x30407a), 7);
@@ -775,6 +776,8 @@ void workshop(Room& r) {
     for (int i = 0; i < 30; ++i)
         r.p.line(630 + r.rnd.range(0, 130), 480 + r.rnd.range(0, 80), 630 + r.rnd.range(0, 130), 480 + r.rnd.range(0, 80), 1.5, rgb(0xb08d3c));
     r.standOn(630, 760, 474, 2);
+    r.hang(760, 950, 160, 4);
+    r.crate(790, 480, 170, 120, 3);
     r.scatter(20, 520, 1000, 590, 14);
     r.hangingLamp(320, 100, rgb(0x3a3a3a));
 }
@@ -914,6 +917,8 @@ void bungalow(Room& r) {
     r.floorBoards(470);
     r.shelves(40, 140, 220, 330, 3, 3);
     r.shelves(790, 160, 200, 310, 3, 3);
+    r.hang(350, 700, 150, 6);
+    r.table(420, 320, 200, 70, rgb(0xd9b45a), 4);
     r.standOn(300, 740, 408, 6);
     r.rug(512, 560, 380, 60, rgb(0xd9b45a), rgb(0x2a8a8a));
     r.scatter(40, 490, 1000, 560, 14);
@@ -938,6 +943,10 @@ void castleHall(Room& r) {
         r.lampGlow(x, 210, 200);
     }
     r.standOn(410, 620, 368, 4);
+    r.shelf(200, 300, 200, 3);
+    r.shelf(630, 300, 200, 3);
+    r.hang(220, 380, 130, 3);
+    r.hang(650, 800, 130, 3);
     r.shelf(40, 380, 220, 4);
     r.shelf(770, 380, 230, 4);
     r.table(200, 460, 620, 120, rgb(0x5a1e22), 10);
