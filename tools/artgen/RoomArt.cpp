@@ -464,6 +464,7 @@ public:
         cairo_set_source(cr, shadeOut);
         cairo_paint(cr);
         cairo_pattern_destroy(shadeOut);
+        fillGaps();
         std::vector<std::string> used;
         size_t next = 0;
         for (const Job& j : _jobs) {
@@ -499,6 +500,26 @@ public:
     }
 
 private:
+    // Wherever the furniture left a stretch of the seen band bare, a thing pinned to the wall or
+    // dropped on the floor, so that no object the game places there stands alone.
+    void fillGaps() {
+        constexpr double cw = 112, ch = 96;
+        const int cols = static_cast<int>(std::ceil(1024 / cw)), rows = static_cast<int>((kSeenBottom - kSeenTop) / ch);
+        std::vector<bool> taken(static_cast<size_t>(cols * rows), false);
+        for (const Job& j : _jobs) {
+            const double cy = j.kind == Job::Stand || j.kind == Job::Fit ? j.y - 34 : j.kind == Job::Hang ? j.y + 34 : j.y;
+            const int c = static_cast<int>(j.x / cw), r = static_cast<int>((cy - kSeenTop) / ch);
+            if (c >= 0 && c < cols && r >= 0 && r < rows) taken[static_cast<size_t>(r * cols + c)] = true;
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (taken[static_cast<size_t>(r * cols + c)]) continue;
+                const double x = c * cw + rnd.range(24, cw - 24), y = kSeenTop + r * ch + rnd.range(30, ch - 20);
+                _jobs.push_back({Job::Lie, std::min(x, 1000.0), y, rnd.range(0.75, 1.05), rnd.range(-25, 25)});
+            }
+        }
+    }
+
     struct Job {
         enum Kind { Stand, Fit, Lie, Hang } kind;
         double x, y, scale, turn;
@@ -645,8 +666,12 @@ void tent(Room& r) {
         r.p.polygon({{x, 0}, {x + 170, 0}, {x + 150, 460}, {x + 20, 460}}, withAlpha(r.k.wallDark, 40));
         r.p.line(x, 0, x + 10, 460, 3, withAlpha(r.k.wallDark, 120));
     }
-    r.p.polygon({{380, 460}, {512, 120}, {644, 460}}, r.k.wallDark);
-    r.view(420, 200, 184, 260, Sky::Desert);
+    // The open flap: dunes under an evening sky, seen through a triangle of the canvas.
+    cairo_save(r.p.cr());
+    r.p.polygonPath({{392, 460}, {512, 130}, {632, 460}});
+    cairo_clip(r.p.cr());
+    r.view(392, 130, 240, 330, Sky::Desert);
+    cairo_restore(r.p.cr());
     r.p.polygon({{380, 460}, {512, 120}, {470, 460}}, shade(r.k.wall, 0.9));
     r.p.polygon({{644, 460}, {512, 120}, {560, 460}}, shade(r.k.wall, 0.9));
     r.floorStone(460);
