@@ -67,30 +67,64 @@ Canvas stillLife(int n, int w, int h, const Art& art) {
     p.polygon({{wx, wy + wh}, {wx, wy + wh * 0.7}, {wx + ww * 0.5, wy + wh * 0.6}, {wx + ww, wy + wh * 0.75}, {wx + ww, wy + wh}}, rgb(0x5d8a4e));
     p.rect(wx + ww / 2 - 4, wy, 8, wh, rgb(0x4a2e1a));
     p.glow(wx + ww / 2, h * 0.6, w * 0.6, h * 0.35, rgb(0xfff0c8, 70));
-    // The table and its cloth.
+    // The table and its cloth, checked.
     const double top = h * 0.58;
     p.vgradient(0, top, w, h - top, hsv(25, 0.55, 0.42), hsv(25, 0.6, 0.22));
-    const Rgba cloth = hsv(hue + 180, 0.35, 0.9);
-    p.polygon({{w * 0.08, top + 10}, {w * 0.92, top + 10}, {w * 1.0, h * 1.0}, {0, h * 1.0}}, cloth);
-    for (double f = 0.1; f < 0.95; f += 0.08) p.line(w * f, top + 12, w * (0.5 + (f - 0.5) * 1.2), h, 2, shade(cloth, 0.9));
+    const Rgba cloth = hsv(hue + 180, 0.12, 0.93);
+    const std::vector<PointF> clothShape{{w * 0.06, top + 10}, {w * 0.94, top + 10}, {w * 1.0, h * 1.0}, {0, h * 1.0}};
+    p.polygon(clothShape, cloth);
+    cairo_save(p.cr());
+    p.polygonPath(clothShape);
+    cairo_clip(p.cr());
+    for (double f = -0.4; f < 1.4; f += 0.07) p.line(w * f, top + 10, w * (0.5 + (f - 0.5) * 1.5), h, 9, withAlpha(hsv(hue + 180, 0.5, 0.7), 60));
+    for (double y = top + 24, step = 18; y < h; step *= 1.18, y += step) p.rect(0, y, w, step * 0.3, withAlpha(hsv(hue + 180, 0.5, 0.7), 50));
+    cairo_restore(p.cr());
     static const char* kFruit[] = {"1f34e", "1f350", "1f34a", "1f347", "1f34b", "1f351", "1f352", "1f34c"};
-    static const char* kFlowers[] = {"1f33b", "1f337", "1f339", "1f33a", "1f33c", "1f490"};
-    static const char* kThings[] = {"1f3fa", "1f56f", "1f4d6", "1fad6", "1f36f", "1f9c0", "1f35e", "1f9fa", "1f95b"};
-    const double by = top + h * 0.2;
-    const double bowlX = w * rnd.range(0.45, 0.62);
-    for (int i = 0; i < 7; ++i) {
-        const int s = rnd.between(110, 150);
-        p.pictureIn(art.emojiFitted(kFruit[rnd.next() % 8], s, s), bowlX - 160 + i * 45 + rnd.range(-10, 10), by - s - rnd.range(0, 50) + (i % 2) * 20, s, s);
+    static const char* kFlowers[] = {"1f33b", "1f337", "1f339", "1f33a", "1f33c"};
+    static const char* kThings[] = {"1f56f", "1f4d6", "1fad6", "1f36f", "1f9c0", "1f35e", "1f95b"};
+    // A bowl of fruit: the back rim, the fruit heaped in it, then the bowl's front over them.
+    const bool bowlRight = rnd.chance(0.5);
+    const double bx = bowlRight ? w * 0.64 : w * 0.36, by = top + h * 0.2, br = w * 0.2;
+    const Rgba glaze = hsv(hue + 30, 0.45, 0.7);
+    p.ellipse(bx + 10, by + br * 0.55, br * 1.05, br * 0.16, rgb(0x000000, 60));
+    p.ellipse(bx, by, br, br * 0.2, shade(glaze, 0.6));
+    for (int row = 0; row < 2; ++row) {
+        const int count = row ? 3 : 4;
+        for (int i = 0; i < count; ++i) {
+            const int size = rnd.between(120, 150);
+            const double fx = bx - br * 0.75 + (i + 0.5 + row * 0.5) * br * 1.5 / 4.0 * (row ? 1.2 : 1.0);
+            const double fy = by - size * (row ? 0.75 : 0.45) + rnd.range(-8, 8);
+            p.pictureIn(art.emojiFitted(kFruit[rnd.next() % 8], size, size), fx - size / 2.0, fy - size / 2.0, size, size);
+        }
     }
-    p.ellipse(bowlX, by + 10, 200, 40, rgb(0xe8e2d6));
-    p.ellipse(bowlX, by, 190, 30, rgb(0xc8c0b0));
-    const double jugX = bowlX < w / 2 ? w * 0.78 : w * 0.2;
-    const int fs = 320;
-    p.pictureIn(art.emojiFitted(kFlowers[rnd.next() % 6], fs, fs), jugX - fs / 2.0, by - fs - 40, fs, fs);
-    for (int i = 0; i < 3; ++i) {
-        const int s = rnd.between(120, 170);
-        const double x = w * (0.12 + i * 0.33) + rnd.range(-40, 40);
-        p.pictureIn(art.emojiFitted(kThings[rnd.next() % 9], s, s), x - s / 2.0, h * 0.86 - s + rnd.range(-20, 30), s, s);
+    cairo_save(p.cr());
+    cairo_rectangle(p.cr(), bx - br - 2, by, 2 * br + 4, br);
+    cairo_clip(p.cr());
+    p.ellipse(bx, by, br, br * 0.55, glaze);
+    p.ellipse(bx - br * 0.35, by + br * 0.18, br * 0.3, br * 0.1, rgb(0xffffff, 70));
+    cairo_restore(p.cr());
+    p.ellipse(bx, by + br * 0.55, br * 0.35, br * 0.08, shade(glaze, 0.7));
+    // A jug of flowers on the other side: stems, blooms, then the jug in front of the stems.
+    const double jx = bowlRight ? w * 0.22 : w * 0.78, jb = top + h * 0.24, jw = w * 0.11, jh = h * 0.26;
+    const double mouth = jb - jh;
+    for (int i = 0; i < 7; ++i) {
+        const double a = -M_PI / 2 + (i - 3) * 0.28 + rnd.range(-0.08, 0.08), len = rnd.range(h * 0.18, h * 0.3);
+        const double fx = jx + std::cos(a) * len, fy = mouth + std::sin(a) * len;
+        p.line(jx, mouth + 20, fx, fy, 5, rgb(0x3f7a3a));
+        const int size = rnd.between(100, 130);
+        p.pictureIn(art.emojiFitted(kFlowers[rnd.next() % 5], size, size), fx - size / 2.0, fy - size / 2.0, size, size);
+    }
+    const Rgba jug = hsv(hue + 200, 0.5, 0.55);
+    p.ellipse(jx + 12, jb, jw * 0.9, 12, rgb(0x000000, 60));
+    p.polygon({{jx - jw * 0.35, mouth}, {jx + jw * 0.35, mouth}, {jx + jw * 0.5, mouth + jh * 0.3}, {jx + jw * 0.45, jb},
+               {jx - jw * 0.45, jb}, {jx - jw * 0.5, mouth + jh * 0.3}}, jug);
+    p.hgradient(jx - jw * 0.2, mouth + 8, jw * 0.15, jh - 16, rgb(0xffffff, 0), rgb(0xffffff, 70));
+    p.ellipse(jx, mouth, jw * 0.36, 8, shade(jug, 0.6));
+    // A few things in front.
+    for (int i = 0; i < 2; ++i) {
+        const int size = rnd.between(120, 150);
+        const double x = w * (0.3 + i * 0.4) + rnd.range(-30, 30);
+        p.pictureIn(art.emojiFitted(kThings[rnd.next() % 7], size, size), x - size / 2.0, h * 0.93 - size, size, size);
     }
     return p.canvas();
 }
