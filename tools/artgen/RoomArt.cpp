@@ -366,18 +366,6 @@ public:
         p.ellipse(cx, cy, rx * 0.72, ry * 0.72, b);
         p.ellipse(cx, cy, rx * 0.45, ry * 0.45, a);
     }
-    void painting(double x, double y, double w, double h) {
-        p.rect(x + 6, y + 8, w, h, withAlpha(rgb(0), 70));
-        p.rect(x, y, w, h, rgb(0xb08d3c));
-        p.rect(x + 7, y + 7, w - 14, h - 14, shade(rgb(0xb08d3c), 0.6));
-        Random r("painting" + std::to_string(_n) + std::to_string(static_cast<int>(x)));
-        const double hue = r.range(0, 360);
-        const double ix = x + 10, iy = y + 10, iw = w - 20, ih = h - 20;
-        p.vgradient(ix, iy, iw, ih, hsv(hue, 0.35, 0.75), hsv(hue + 40, 0.4, 0.55));
-        p.polygon({{ix, iy + ih}, {ix, iy + ih * 0.6}, {ix + iw * 0.4, iy + ih * r.range(0.35, 0.55)},
-                   {ix + iw, iy + ih * 0.7}, {ix + iw, iy + ih}},
-                  hsv(hue + 100, 0.4, 0.4));
-    }
     void beam(double x0, double y0, double x1, double y1, double width) {
         p.line(x0, y0 + width * 0.4, x1, y1 + width * 0.4, width, withAlpha(rgb(0), 70));
         p.line(x0, y0, x1, y1, width, k.woodDark);
@@ -742,8 +730,9 @@ void study(Room& r) {
     r.cornice(100);
     r.skirting(464, 20);
     r.shelves(40, 130, 280, 340, 4, 4);
-    r.painting(380, 140, 150, 110);
-    r.painting(560, 160, 110, 90);
+    // No framed pictures here: the room asks for a photo.
+    r.shelf(370, 190, 300, 5);
+    r.hang(380, 660, 290, 5);
     r.window(740, 150, 180, 200, Sky::Day, true, false);
     r.standOn(720, 940, 368, 4);
     r.table(360, 440, 340, 130, rgb(0, 0), 7);
@@ -954,11 +943,16 @@ void bungalow(Room& r) {
 void castleHall(Room& r) {
     r.stones(0, 470, 44, 96);
     r.floorStone(470);
+    // Woven hangings (not flags: the hall asks for a flag), bordered in gold.
     for (double x : {150.0, 870.0}) {
-        r.p.polygon({{x - 50, 100}, {x + 50, 100}, {x + 50, 330}, {x, 300}, {x - 50, 330}},
-                    x < 500 ? rgb(0x2a3e8a) : rgb(0x8a1e2a));
-        r.p.rect(x - 60, 94, 120, 10, r.k.woodDark);
-        r.p.ellipse(x, 190, 24, 24, rgb(0xe0b84a));
+        const Rgba cloth = x < 500 ? rgb(0x2a3e8a) : rgb(0x6a1e2a);
+        r.p.rect(x - 70, 100, 140, 240, rgb(0xc9a24a));
+        r.p.rect(x - 62, 108, 124, 224, cloth);
+        for (double y = 120; y < 330; y += 22) {
+            for (double dx = -50; dx <= 50; dx += 25)
+                r.p.polygon({{x + dx, y - 6}, {x + dx + 6, y}, {x + dx, y + 6}, {x + dx - 6, y}}, shade(cloth, 1.35));
+        }
+        r.p.rect(x - 80, 94, 160, 10, r.k.woodDark);
     }
     r.window(430, 110, 170, 230, Sky::Dusk, true, false);
     for (double x : {320.0, 710.0}) {
