@@ -39,9 +39,9 @@ bench: deps
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@$(BUILD_BENCH)/platform_bench
 	@$(BUILD_BENCH)/render_bench
-	@echo "Generating the whole art library once more:"
+	@echo "Generating the whole art library once more, on one core:"
 	@$(BUILD_BENCH)/artgen --manifest assets/library/manifest.json --emoji-table tools/artlib/emoji_table.tsv \
-	  --twemoji $(DEPS_DIR)/twemoji-svg --out $(BUILD_BENCH)/assets-bench
+	  --twemoji $(DEPS_DIR)/twemoji-svg --out $(BUILD_BENCH)/assets-bench --jobs 1
 	@du -sh --apparent-size $(BUILD_BENCH)/assets-bench | sed 's/\t.*/ on disk (apparent size)/'
 	@du -sh $(BUILD_BENCH)/assets-bench | sed 's/\t.*/ on disk (blocks)/'
 

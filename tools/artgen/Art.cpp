@@ -66,6 +66,16 @@ const Canvas& Art::room(int n) const {
     return slot->canvas;
 }
 
+void Art::noteClutter(int room, std::vector<std::string> symbols) const {
+    std::lock_guard<std::mutex> lock(_roomMutex);
+    _clutter[room] = std::move(symbols);
+}
+
+std::map<int, std::vector<std::string>> Art::clutter() const {
+    std::lock_guard<std::mutex> lock(_roomMutex);
+    return _clutter;
+}
+
 Canvas paintPicture(const json& e, const Art& art) {
     const std::string style = e.value("art", "");
     const int w = e.value("width", 0), h = e.value("height", 0);

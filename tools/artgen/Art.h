@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "EmojiSet.h"
@@ -36,6 +37,13 @@ public:
 
     const Canvas& room(int n) const;
 
+    // The manifest's symbols, for painters that draw other symbols' pictures (room clutter).
+    void setSymbols(const json& symbols) { _symbols = &symbols; }
+    const json& symbols() const { return *_symbols; }
+    // Which object pictures each room's clutter was made of, by room number.
+    void noteClutter(int room, std::vector<std::string> symbols) const;
+    std::map<int, std::vector<std::string>> clutter() const;
+
 private:
     const EmojiSet& _emoji;
     std::string _fontPath;
@@ -44,6 +52,8 @@ private:
     mutable std::mutex _roomMutex;
     struct RoomSlot;
     mutable std::map<int, std::shared_ptr<RoomSlot>> _rooms;
+    const json* _symbols = nullptr;
+    mutable std::map<int, std::vector<std::string>> _clutter;
 };
 
 // Painters, by the manifest's "art" style. Each returns the picture at the entry's size, or an

@@ -53,13 +53,26 @@ Canvas paintClip(const std::string& style, const json& e, int frame, const Art& 
             arc.push_back({x, y});
         }
     } else if (style == "splash_clip") {
-        c.gradientRect(0, 0, w, h, rgb(0x1d2b4f), rgb(0x4a2f5e));
-        Canvas owl = art.emojiFitted("1f989", h - 60, h - 60);
-        owl.setAlphaScale(std::min(1.0, t * 2));
-        c.draw(owl, cx - (h - 60) / 2.0, 30);
+        // The game's name under a rising moon, the owl keeping watch; the name fades in.
+        c.gradientRect(0, 0, w, h, rgb(0x141d3a), rgb(0x4a2f5e));
+        Random rnd("splash");
+        for (int i = 0; i < 70; ++i) c.circle(rnd.range(0, w), rnd.range(0, h * 0.7), rnd.range(0.5, 1.5), rgb(0xffffff, 170));
+        c.circle(w * 0.78, h * 0.24, h * 0.1, rgb(0xf8f1d0, 230));
+        const int owlSize = h * 45 / 100;
+        Canvas owl = art.emojiFitted("1f989", owlSize, owlSize);
+        c.draw(owl, cx - owlSize / 2.0, h * 0.08);
+        Canvas name = art.text("Gloamhall", 96, rgb(0xf6d77a));
+        Canvas shadow = art.text("Gloamhall", 96, rgb(0x120a04));
+        if (!name.empty()) {
+            const double s = std::min(1.0, w * 0.8 / name.width());
+            const double nw = name.width() * s, nh = name.height() * s, ny = h * 0.58;
+            const double fade = std::min(1.0, t * 2.5);
+            c.draw(shadow, cx - nw / 2 + 3, ny + 4, nw, nh, 0.7 * fade);
+            c.draw(name, cx - nw / 2, ny, nw, nh, fade);
+        }
         for (int i = 0; i < 5; ++i) {
             const double a = t * 2 * M_PI + i * 2 * M_PI / 5;
-            c.star(cx + std::cos(a) * w * 0.35, cy + std::sin(a) * h * 0.35, 12, 4, 5, 0, rgb(0xf2d26a));
+            c.star(cx + std::cos(a) * w * 0.4, h * 0.32 + std::sin(a) * h * 0.22, 9, 3, 5, 0, rgb(0xf2d26a, 200));
         }
     } else if (style == "intro_clip") {
         // A slow pan across the first room with a lantern swinging in front of it.

@@ -24,14 +24,17 @@ const char* iconEmoji(const std::string& icon) {
     return "2b50";  // stars
 }
 
+// Deep-coloured buttons with a thin light rim: the game writes cream and white labels on them,
+// which need the body dark (4.5 : 1 or better) where the label sits.
 Canvas button(int w, int h, double hue, bool grey) {
     Canvas c(w, h);
-    const double s = grey ? 0.0 : 0.6;
+    const double s = grey ? 0.0 : 0.62;
     const double r = std::min(h * 0.45, 22.0);
-    c.roundRect(0, 1, w, h - 1, r, hsv(hue, s, 0.25, 220));
-    c.roundRect(1, 0, w - 2, h - 3, r, hsv(hue, s * 0.9, 0.5));
-    c.roundRect(4, 3, w - 8, h - 9, r - 3, hsv(hue, s * 0.8, 0.68));
-    c.roundRect(8, 5, w - 16, (h - 9) * 0.42, r - 6, hsv(hue, s * 0.4, 0.85, 150));
+    c.roundRect(0, 1, w, h - 1, r, hsv(hue, s, 0.16, 230));
+    c.roundRect(1, 0, w - 2, h - 3, r, hsv(hue, s * 0.5, 0.78));
+    c.roundRect(3, 2, w - 6, h - 7, r - 2, hsv(hue, s, 0.3));
+    c.gradientRect(5, 4, w - 10, (h - 11) / 2.0, hsv(hue, s, 0.4), hsv(hue, s, 0.34));
+    c.roundRect(r, 4, w - 2 * r, 3, 1.5, hsv(hue, s * 0.4, 0.7, 150));
     return c;
 }
 
@@ -44,6 +47,8 @@ Canvas icon(const std::string& name, int w, int h, const Art& art) {
         }
         return c;
     }
+    // The gem counter shows a gem as the rooms draw them.
+    if (name == "gem") return paintGem(3, w, h);
     Canvas c = art.emojiFitted(iconEmoji(name), w, h, 0.03);
     if (name == "star_grey") c.desaturate(1.0), c.multiply(rgb(0x9a9a9a));
     if (name == "star_silver") c.desaturate(1.0);
@@ -227,8 +232,21 @@ Canvas paintInterface(const std::string& style, const json& e, const Art& art) {
     } else if (style == "rain_drop") {
         c.line(w / 2.0, 1, w / 2.0, h - 1.0, w, rgb(0xcfe3f5, 170));
     } else if (style == "snow_flake") {
-        c.circle(w / 2.0, h / 2.0, w / 2.0 - 0.5, rgb(0xffffff, 150));
-        c.circle(w / 2.0, h / 2.0, w / 3.0, rgb(0xffffff));
+        // Six arms, each with two pairs of side branches.
+        const double cx = w / 2.0, cy = h / 2.0, arm = w / 2.0 - 1, t = std::max(1.0, w / 12.0);
+        const Rgba ice = rgb(0xffffff, 235);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * M_PI / 3 - M_PI / 2, ca = std::cos(a), sa = std::sin(a);
+            c.line(cx, cy, cx + ca * arm, cy + sa * arm, t, ice);
+            for (double at : {0.45, 0.72}) {
+                const double bx = cx + ca * arm * at, by = cy + sa * arm * at, len = arm * (0.9 - at) * 0.9;
+                for (double side : {-1.0, 1.0}) {
+                    const double b = a + side * M_PI / 3;
+                    c.line(bx, by, bx + std::cos(b) * len, by + std::sin(b) * len, t * 0.8, ice);
+                }
+            }
+        }
+        c.circle(cx, cy, t * 1.1, ice);
     } else if (style == "torch") {
         // The spyglass rim around the opening, with a handle.
         const double cx = w / 2.0, cy = h / 2.0;

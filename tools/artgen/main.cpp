@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
         if (s.value("name", "") == "_Komix") badgeFont = s.value("from", "");
     }
     Art art(emoji, badgeFont);
+    art.setSymbols(manifest["symbols"]);
     assignVariants(manifest["symbols"], emoji, art);
 
     const fs::path library = opt.out / "library";
@@ -207,6 +208,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::create_directories(library);
+    // A record of each room's clutter, so the tests can check it never shows the room's objects.
+    {
+        json record = json::object();
+        for (const auto& [room, symbols] : art.clutter()) record["deco_" + std::to_string(room) + "_0"] = symbols;
+        const fs::path path = library / "rooms/clutter.json";
+        std::ofstream(path) << record.dump(1) << "\n";
+        written(path);
+    }
     if (!copyFile(opt.manifest, library / "manifest.json")) return 1;
     written(library / "manifest.json");
     TTF_Quit();

@@ -298,6 +298,29 @@ def hud_size(w, h):
     return max(1, round(w * s)), max(1, round(h * s))
 
 
+# A room's chapter: its heading ends with "Scene N" (or "Spyglass scene N").
+SCENE_HEADING_RE = re.compile(r"^# [^\n]*: (?:Spyglass )?[Ss]cene ([0-9]+)[ \t]*$", re.M)
+
+
+def room_objects(text, known):
+    """Room number -> every object symbol its chapters name (its own and those borrowed from other
+    rooms), so the generator keeps all of them out of the room's clutter."""
+    heads = list(re.finditer(r"^# ", text, re.M))
+    found = {}
+    for i, h in enumerate(heads):
+        m = SCENE_HEADING_RE.match(text, h.start())
+        if not m:
+            continue
+        end = heads[i + 1].start() if i + 1 < len(heads) else len(text)
+        syms = {x.group(1) for x in ITEM_RE.finditer(text, h.start(), end)}
+        for sym in list(syms):  # a frenzy copy named once stands for its ten look-alikes
+            if "_jednaki_" in sym:
+                stem = sym.rsplit("_", 1)[0]
+                syms |= {f"{stem}_{n}" for n in range(1, 11)}
+        found.setdefault(int(m.group(1)), set()).update(syms & known)
+    return {n: sorted(v) for n, v in found.items()}
+
+
 def main():
     docs = Path(sys.argv[1])
     text = "\n".join(p.read_text() for p in sorted(docs.glob("*.md")))
@@ -348,12 +371,14 @@ def main():
         print(f"review: {base}_hud names no object", file=sys.stderr)
         problems += 1
 
+    objects = room_objects(text, set(order))
     rooms = sorted({m.group(1) for m in ROOM_RE.finditer(text)}, key=lambda s: [int(x) for x in s.split("_")[1:]])
     for r in rooms:
         n, layer = int(r.split("_")[1]), r.split("_")[2]
         if layer == "0":
             symbols.append({"name": r, "kind": "picture", "width": 1024, "height": 768,
-                            "source": f"rooms/{r}.png", "art": "room", "room": n})
+                            "source": f"rooms/{r}.png", "art": "room", "room": n,
+                            "objects": objects.get(n, [])})
         else:  # a foreground picture drawn over the objects
             w, h = {15: (300, 210), 16: (1024, 220), 17: (320, 260)}[n]
             symbols.append({"name": r, "kind": "picture", "width": w, "height": h,

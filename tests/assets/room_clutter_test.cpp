@@ -1,0 +1,79 @@
+// The rooms' clutter: the generator records which object pictures it drew into each room; none
+// of them may be an object the room asks for, or share its label, or a room would show its
+// answers twice (or show a look-alike that the player would rightly tap).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kLibrary = fs::path(GLOAMHALL_ASSETS_DIR) / "library";
+
+json read(const fs::path& path) {
+    std::ifstream in(path);
+    return json::parse(in, nullptr, false);
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST(RoomClutter, NoRoomsClutterShowsItsOwnObjects) {
+    const json manifest = read(kLibrary / "manifest.json");
+    const json clutter = read(kLibrary / "rooms/clutter.json");
+    ASSERT_FALSE(manifest.is_discarded());
+    ASSERT_FALSE(clutter.is_discarded()) << "no clutter record in " << kLibrary;
+    std::map<std::string, std::string> labelOf;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") == "item") labelOf[s["name"]] = lower(s.value("label", ""));
+    }
+    int rooms = 0;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") != "room") continue;
+        const std::string room = s["name"], own = "_item_" + std::to_string(s["room"].get<int>());
+        ++rooms;
+        ASSERT_TRUE(clutter.contains(room)) << room;
+        std::set<std::string> objects, labels;
+        for (const auto& o : s.value("objects", json::array())) objects.insert(o.get<std::string>());
+        for (const auto& [name, label] : labelOf) {
+            if (name.ends_with(own)) objects.insert(name);
+        }
+        for (const auto& o : objects) labels.insert(labelOf[o]);
+        EXPECT_GT(clutter[room].size(), 40u) << room << " is nearly bare";
+        for (const auto& c : clutter[room]) {
+            const std::string name = c.get<std::string>();
+            ASSERT_TRUE(labelOf.count(name)) << room << ": " << name << " is no object picture";
+            EXPECT_FALSE(objects.count(name)) << room << " uses its own object " << name << " as clutter";
+            EXPECT_FALSE(labels.count(labelOf[name])) << room << " shows a \"" << labelOf[name] << "\" as clutter";
+        }
+    }
+    EXPECT_EQ(rooms, 17);
+}
+
+// A room's list of objects names objects, and covers the objects numbered for the room.
+TEST(RoomClutter, EveryRoomListsItsObjects) {
+    const json manifest = read(kLibrary / "manifest.json");
+    ASSERT_FALSE(manifest.is_discarded());
+    std::set<std::string> items;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") == "item") items.insert(s["name"]);
+    }
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") != "room") continue;
+        const auto& objects = s.value("objects", json::array());
+        EXPECT_GE(objects.size(), 30u) << s["name"];
+        for (const auto& o : objects) EXPECT_TRUE(items.count(o.get<std::string>())) << s["name"] << ": " << o;
+    }
+}
+
+}  // namespace
