@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,34 @@ TEST(DisplayTree, StageNotificationsReachEveryDescendant) {
     auto loose = make<Sprite>();
     loose->addChild(outer);  // not on a stage: nothing
     EXPECT_TRUE(log.empty());
+}
+
+// Handlers of a removal may remove the object again (a panel that closes itself as it leaves):
+// it is detached once and hears of it once.
+TEST(DisplayTree, RemovalHandlersMayRemoveTheirObjectAgain) {
+    Runtime runtime;
+    auto panel = make<Sprite>();
+    auto leaf = picture(4, 4);
+    panel->addChild(leaf);
+    runtime.stage().addChild(panel);
+    std::map<std::string, int> heard;
+    for (DisplayObject* o : std::vector<DisplayObject*>{panel.get(), leaf.get()}) {
+        for (const std::string& type : {DisplayObject::kRemoved, DisplayObject::kRemovedFromStage}) {
+            o->listen(type, [&heard, o, type](Event& e) {
+                if (e.target == o) ++heard[(o->name.empty() ? "leaf:" : "panel:") + type];
+                o->removeFromParent();
+            });
+        }
+    }
+    panel->name = "panel";
+    panel->removeFromParent();
+    EXPECT_EQ(heard, (std::map<std::string, int>{{"panel:removed", 1},
+                                                 {"panel:removedFromStage", 1},
+                                                 {"leaf:removedFromStage", 1},
+                                                 {"leaf:removed", 1}}));
+    EXPECT_EQ(runtime.stage().numChildren(), 0);
+    EXPECT_EQ(panel->parent(), nullptr);
+    EXPECT_EQ(leaf->parent(), nullptr);
 }
 
 TEST(DisplayTree, RotationIsNormalised) {

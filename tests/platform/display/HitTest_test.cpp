@@ -135,6 +135,24 @@ TEST(HitTest, InvisibleObjectsAndMasksAreSkipped) {
     expectHits(h, {{{50, 50}, "under"}, {{520, 20}, "stage"}});
 }
 
+// A mask serves one object: giving it to another takes it from the first.
+TEST(HitTest, AMaskGivenToASecondObjectLeavesTheFirst) {
+    HeadlessStage h;
+    auto first = filled("first", {0, 0, 200, 200});
+    auto second = filled("second", {300, 0, 200, 200});
+    h.stage().addChild(first);
+    h.stage().addChild(second);
+    auto mask = filled("mask", {300, 0, 100, 100});
+    first->setMask(mask);
+    second->setMask(mask);
+    EXPECT_EQ(first->mask(), nullptr);
+    EXPECT_EQ(mask->maskOwner(), second.get());
+    expectHits(h, {{{150, 150}, "first"}, {{350, 50}, "second"}, {{450, 150}, "stage"}});
+    h.stage().removeChild(first.get());
+    first.reset();  // the former owner goes: the mask stays the second's
+    EXPECT_EQ(mask->maskOwner(), second.get());
+}
+
 TEST(HitTest, ACircularOpeningInACoverReachesTheRoom) {
     HeadlessStage h;
     // The room under a spyglass: only the circle shows it, and only the circle takes taps.
