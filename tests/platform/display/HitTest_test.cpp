@@ -153,6 +153,24 @@ TEST(HitTest, AMaskGivenToASecondObjectLeavesTheFirst) {
     EXPECT_EQ(mask->maskOwner(), second.get());
 }
 
+// Scale 0 on one axis (a pop-in from 0, a card flip, a countdown bar's mask at its end) covers
+// nothing, as an object and as a mask.
+TEST(HitTest, AFlatObjectCoversNoArea) {
+    HeadlessStage h;
+    auto room = filled("room", {0, 0, 1024, 600});
+    h.stage().addChild(room);
+    auto card = filled("card", {0, 0, 100, 100});
+    card->setScaleX(0);
+    h.stage().addChild(card);
+    expectHits(h, {{{0, 0}, "room"}, {{500, 300}, "room"}});
+    EXPECT_FALSE(card->hitTestPoint(0, 0, true));
+
+    auto bar = filled("bar", {0, 0, 100, 20});
+    bar->setScaleY(0);
+    room->setMask(bar);
+    expectHits(h, {{{0, 0}, "stage"}, {{500, 300}, "stage"}});
+}
+
 TEST(HitTest, ACircularOpeningInACoverReachesTheRoom) {
     HeadlessStage h;
     // The room under a spyglass: only the circle shows it, and only the circle takes taps.
