@@ -9,15 +9,24 @@
 namespace platform {
 
 namespace {
-void advanceClips(DisplayObject& node) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&node)) clip->advanceFrame();
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {
-        // A frame script may change the children: walk by index and hold the one being visited.
-        for (std::size_t i = 0; i < container->children().size(); ++i) {
-            const std::shared_ptr<DisplayObject> child = container->children()[i];
-            advanceClips(*child);
-        }
+// A frame script may take clips off or put them back: each container's children are walked from a
+// snapshot on the shared `pending` stack, and one no longer in the container is passed over.
+void advanceClips(DisplayObject& node, std::vector<std::shared_ptr<DisplayObject>>& pending) {
+    if (auto* clip = dynamic_cast<MovieClip*>(&node)) {
+        const DisplayObjectContainer* const parent = node.parent();
+        clip->advanceFrame();
+        if (node.parent() != parent) return;  // its script took it off: its children rest too
     }
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&node);
+    if (!container || container->numChildren() == 0) return;
+    const std::size_t base = pending.size();
+    const std::size_t count = container->children().size();
+    pending.insert(pending.end(), container->children().begin(), container->children().end());
+    for (std::size_t i = 0; i < count; ++i) {
+        DisplayObject* child = pending[base + i].get();  // held by `pending`, wherever it moves
+        if (child->parent() == container) advanceClips(*child, pending);
+    }
+    pending.resize(base);
 }
 }  // namespace
 
@@ -27,10 +36,7 @@ Stage::~Stage() { _clock.frames(Clock::Phase::Clips).unlistenAll(this); }
 
 void Stage::init() { _clock.frames(Clock::Phase::Clips).listen(Clock::kEnterFrame, this, &Stage::onClipPhase); }
 
-void Stage::onClipPhase(Event&) {
-    const auto snapshot = children();
-    for (const auto& child : snapshot) advanceClips(*child);
-}
+void Stage::onClipPhase(Event&) { advanceClips(*this, _clipWalk); }
 
 void Stage::setPointer(Point p) {
     _pointer = p;

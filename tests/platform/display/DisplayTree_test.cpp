@@ -279,4 +279,21 @@ TEST(MovieClip, PlaysOneFramePerStageFrameOnlyOnTheStage) {
     EXPECT_EQ(clip->currentFrame(), 2);
 }
 
+// A frame script may take clips off their container: every other clip still plays its frame, and
+// one taken off before its turn plays no more.
+TEST(MovieClip, FrameScriptsThatRemoveClipsSkipNoSibling) {
+    Runtime runtime;
+    auto nest = make<Sprite>();
+    runtime.stage().addChild(nest);
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    for (int i = 0; i < 4; ++i) clips.push_back(make<MovieClip>(10));
+    for (const auto& clip : clips) nest->addChild(clip);
+    clips[0]->addFrameScript(2, [&] { clips[0]->removeFromParent(); });
+    clips[1]->addFrameScript(2, [&] { clips[2]->removeFromParent(); });
+    runtime.clock().advanceFrames(2);
+    std::vector<int> frames;
+    for (const auto& clip : clips) frames.push_back(clip->currentFrame());
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 1, 3}));
+}
+
 }  // namespace
