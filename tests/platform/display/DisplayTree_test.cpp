@@ -253,6 +253,28 @@ TEST(Graphics, FillsAndBounds) {
     EXPECT_FALSE(g.hasBounds());
 }
 
+// Figures of one fill are filled even-odd: a circle drawn inside a rectangle is an opening.
+TEST(Graphics, FiguresOfOneFillAreFilledEvenOdd) {
+    Graphics g;
+    g.beginFill(0);
+    g.drawRect(0, 0, 200, 200);
+    g.drawCircle(100, 100, 50);
+    g.beginFill(0);  // a fill of its own: no opening
+    g.drawRect(300, 0, 100, 100);
+    g.beginFill(0);
+    g.drawCircle(350, 50, 20);
+    g.drawRect(600, 200, -100, -100);  // normalised
+    g.endFill();
+    struct Case {
+        Point p;
+        bool hit;
+    };
+    const std::vector<Case> cases = {{{100, 100}, false}, {{10, 10}, true},  {{100, 40}, true},
+                                     {{350, 50}, true},   {{550, 150}, true}, {{450, 150}, false}};
+    for (const auto& c : cases) EXPECT_EQ(g.hitFill(c.p), c.hit) << c.p.x << "," << c.p.y;
+    expectNear(g.bounds(), {0, 0, 600, 200});
+}
+
 TEST(MovieClip, PlaysOneFramePerStageFrameOnlyOnTheStage) {
     Runtime runtime;
     auto clip = make<MovieClip>(5);
