@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/MouseEvent.h"
 #include "support/EventSpy.h"
@@ -151,6 +153,17 @@ TEST_F(PointerInputTest, TapPointForStepsAroundCovers) {
     EXPECT_EQ(spy.count("click"), 1u);
     cover->setScaleX(2);  // all of it now
     EXPECT_FALSE(h.tapPointFor(*a).has_value());
+}
+
+TEST_F(PointerInputTest, StopDragWorksOffTheStage) {
+    h.press(30, 40);
+    a->startDrag();
+    a->removeFromParent();
+    a->stopDrag();
+    EXPECT_FALSE(a->dragging());
+    h.stage().addChild(a);
+    h.move(300, 300);
+    EXPECT_EQ(a->x(), 0);
 }
 
 }  // namespace
