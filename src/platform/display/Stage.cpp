@@ -9,22 +9,26 @@
 namespace platform {
 
 namespace {
-// A frame script may take clips off or put them back: each container's children are walked from a
-// snapshot on the shared `pending` stack, and one no longer in the container is passed over.
-void advanceClips(DisplayObject& node, std::vector<std::shared_ptr<DisplayObject>>& pending) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&node)) {
-        const DisplayObjectContainer* const parent = node.parent();
-        clip->advanceFrame();
-        if (node.parent() != parent) return;  // its script took it off: its children rest too
-    }
-    auto* container = dynamic_cast<DisplayObjectContainer*>(&node);
-    if (!container || container->numChildren() == 0) return;
+// Clips are containers, so only containers are walked. A frame script may take clips off or put
+// them back: each container's children are walked from a snapshot on the shared `pending` stack,
+// and one no longer in the container is passed over.
+using Pending = std::vector<std::shared_ptr<DisplayObjectContainer>>;
+
+void advanceClips(DisplayObjectContainer& container, Pending& pending) {
     const std::size_t base = pending.size();
-    const std::size_t count = container->children().size();
-    pending.insert(pending.end(), container->children().begin(), container->children().end());
-    for (std::size_t i = 0; i < count; ++i) {
-        DisplayObject* child = pending[base + i].get();  // held by `pending`, wherever it moves
-        if (child->parent() == container) advanceClips(*child, pending);
+    for (const auto& child : container.children()) {
+        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get()))
+            pending.emplace_back(child, inner);
+    }
+    const std::size_t end = pending.size();
+    for (std::size_t i = base; i < end; ++i) {
+        DisplayObjectContainer* inner = pending[i].get();  // held by `pending`, wherever it moves
+        if (inner->parent() != &container) continue;
+        if (auto* clip = dynamic_cast<MovieClip*>(inner)) {
+            clip->advanceFrame();
+            if (inner->parent() != &container) continue;  // its script took it off: its children rest
+        }
+        advanceClips(*inner, pending);
     }
     pending.resize(base);
 }

@@ -50,7 +50,7 @@ private:
     Clock& _clock;
     Point _pointer;
     std::optional<Drag> _drag;
-    std::vector<std::shared_ptr<DisplayObject>> _clipWalk;  // kept between frames: no allocation
+    std::vector<std::shared_ptr<DisplayObjectContainer>> _clipWalk;  // kept between frames: no allocation
 };
 
 }  // namespace platform
