@@ -5,6 +5,7 @@
 namespace platform {
 
 bool SdlPointerEvents::handle(const SDL_Event& e, const StageViewport& viewport) {
+    constexpr auto kTouch = PointerInput::Kind::Touch;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -23,15 +24,16 @@ bool SdlPointerEvents::handle(const SDL_Event& e, const StageViewport& viewport)
         case SDL_FINGERDOWN:
             if (_finger) return true;  // one pointer: later fingers are ignored
             _finger = e.tfinger.fingerId;
-            _input.press(viewport.fromFractions(e.tfinger.x, e.tfinger.y));
+            _input.press(viewport.fromFractions(e.tfinger.x, e.tfinger.y), kTouch);
             return true;
         case SDL_FINGERMOTION:
-            if (_finger == e.tfinger.fingerId) _input.move(viewport.fromFractions(e.tfinger.x, e.tfinger.y));
+            if (_finger == e.tfinger.fingerId)
+                _input.move(viewport.fromFractions(e.tfinger.x, e.tfinger.y), kTouch);
             return true;
         case SDL_FINGERUP:
             if (_finger != e.tfinger.fingerId) return true;
             _finger.reset();
-            _input.release(viewport.fromFractions(e.tfinger.x, e.tfinger.y));
+            _input.release(viewport.fromFractions(e.tfinger.x, e.tfinger.y), kTouch);
             return true;
         default:
             return false;

@@ -25,7 +25,7 @@ const GlowFilter* firstGlow(const FilterList& filters) { return firstGlow(const_
 DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
-    if (_mask) _mask->_maskedBy = nullptr;
+    if (_mask && _mask->_maskedBy == this) _mask->_maskedBy = nullptr;
 }
 
 Stage* DisplayObject::stage() const {
@@ -159,6 +159,7 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) c
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    if (mask && mask->_maskedBy && mask->_maskedBy != this) mask->_maskedBy->_mask.reset();
     if (_mask) _mask->_maskedBy = nullptr;
     _mask = std::move(mask);
     if (_mask) _mask->_maskedBy = this;
@@ -241,6 +242,9 @@ void DisplayObject::post(Event& event) {
 }
 
 void DisplayObject::notifyStage(const std::string& type) {
+    const bool arriving = type == kAddedToStage;
+    if (_toldOnStage == arriving) return;  // a handler's nested add or removal told it already
+    _toldOnStage = arriving;
     Event event(type);
     event.target = this;
     notify(event);

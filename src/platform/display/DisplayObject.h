@@ -82,7 +82,7 @@ public:
 
     // Masking: the masked object is drawn and hit only where the mask is filled. A mask is
     // drawn nowhere and hit nowhere. A mask outside the tree is placed in the masked object's
-    // parent space.
+    // parent space. A mask serves one object: giving it to another takes it from the first.
     const std::shared_ptr<DisplayObject>& mask() const { return _mask; }
     void setMask(std::shared_ptr<DisplayObject> mask);
     bool isMask() const { return _maskedBy != nullptr; }
@@ -132,6 +132,10 @@ private:
     friend class DisplayObjectContainer;
 
     DisplayObjectContainer* _parent = nullptr;
+    // The container whose removal of this object is telling its listeners (compared, never used).
+    const DisplayObjectContainer* _leaving = nullptr;
+    // Whether it was last told it is on the stage: each arrival and departure is told once.
+    bool _toldOnStage = false;
     double _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _rotation = 0;
     double _skew = 0;  // skewX - skewY in radians, for matrices written with a skew
     mutable Matrix _matrix;

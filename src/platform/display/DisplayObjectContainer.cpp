@@ -46,17 +46,26 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return nullptr;
     std::shared_ptr<DisplayObject> child = _children[index];
+    if (child->_leaving == this) {
+        // A handler of this very removal removes it again: detach it now, its events are under way.
+        detach(index);
+        return child;
+    }
+    const DisplayObjectContainer* const wasLeaving = child->_leaving;
+    child->_leaving = this;
     Event removed(kRemoved, {}, true);
     child->post(removed);
     // Listeners see the stage while they are told they leave it.
     if (stage()) child->notifyStage(kRemovedFromStage);
-    // A listener may have moved it meanwhile.
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) {
-        _children.erase(it);
-        child->_parent = nullptr;
-    }
+    child->_leaving = wasLeaving;
+    // A listener may have removed or moved it meanwhile.
+    if (const int now = getChildIndex(child.get()); now >= 0) detach(now);
     return child;
+}
+
+void DisplayObjectContainer::detach(int index) {
+    _children[index]->_parent = nullptr;
+    _children.erase(_children.begin() + index);
 }
 
 void DisplayObjectContainer::removeChildren() {
@@ -113,7 +122,9 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 void DisplayObjectContainer::notifyStage(const std::string& type) {
     DisplayObject::notifyStage(type);
     const Children snapshot = _children;
-    for (const auto& child : snapshot) child->notifyStage(type);
+    for (const auto& child : snapshot) {
+        if (child->_parent == this) child->notifyStage(type);  // not one a handler took away
+    }
 }
 
 void DisplayObjectContainer::collectBounds(const Matrix& toTarget, Rectangle& out, bool& any) const {

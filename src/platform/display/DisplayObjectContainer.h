@@ -19,7 +19,8 @@ public:
     // Adding a child that has another parent moves it. Adding an ancestor, or itself, is refused.
     DisplayObject* addChild(std::shared_ptr<DisplayObject> child);
     DisplayObject* addChildAt(std::shared_ptr<DisplayObject> child, int index);
-    // The removed child, or nullptr when it is not a child of this container.
+    // The removed child, or nullptr when it is not a child of this container. Its listeners hear
+    // "removed" (and "removedFromStage") once, even when they remove it again.
     std::shared_ptr<DisplayObject> removeChild(DisplayObject* child);
     std::shared_ptr<DisplayObject> removeChildAt(int index);
     void removeChildren();
@@ -42,6 +43,8 @@ protected:
     void collectBounds(const Matrix& toTarget, Rectangle& out, bool& any) const override;
 
 private:
+    void detach(int index);
+
     Children _children;
 };
 

@@ -57,6 +57,7 @@ void Graphics::clear() {
 void Graphics::beginFill(uint32_t rgb, double alpha) {
     flushPath();
     _filling = true;
+    ++_fill;
     _fillColor = rgb & 0xffffff;
     _fillAlpha = alpha;
 }
@@ -79,6 +80,12 @@ void Graphics::lineStyleNone() { _line.reset(); }
 void Graphics::add(Figure figure) {
     flushPath();
     figure.filled = _filling;
+    figure.fill = _fill;
+    if (figure.kind != Kind::Polygon) {
+        Rectangle& r = figure.box;
+        if (r.width < 0) r.x += r.width, r.width = -r.width;
+        if (r.height < 0) r.y += r.height, r.height = -r.height;
+    }
     figure.fillColor = _fillColor;
     figure.fillAlpha = _fillAlpha;
     figure.line = _line;
@@ -156,10 +163,17 @@ Rectangle Graphics::bounds() const {
 }
 
 bool Graphics::hitFill(Point p) const {
+    int fill = 0;
+    bool inside = false;
     for (const auto& f : _figures) {
-        if (f.filled && insideFigure(p, f)) return true;
+        if (!f.filled) continue;
+        if (f.fill != fill) {
+            if (inside) return true;
+            fill = f.fill;
+        }
+        if (insideFigure(p, f)) inside = !inside;
     }
-    return false;
+    return inside;
 }
 
 std::vector<Point> Graphics::outline(const Figure& f, int segments) {

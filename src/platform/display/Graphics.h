@@ -8,7 +8,9 @@
 namespace platform {
 
 // A vector drawing: fills and outlines of rectangles, rounded rectangles, circles, ellipses
-// and polygons. A fill is a hit area whatever its alpha, 0 included.
+// and polygons. A fill is a hit area whatever its alpha, 0 included. The figures of one fill
+// (from beginFill to the next beginFill, endFill or clear) are filled even-odd: a figure inside
+// another is an opening. Boxes of negative size are turned the right way round.
 class Graphics {
 public:
     struct LineStyle {
@@ -24,6 +26,7 @@ public:
         double cornerW = 0, cornerH = 0;  // RoundRect: ellipse width and height of the corners
         std::vector<Point> points;    // Polygon
         bool filled = false;
+        int fill = 0;  // which fill it belongs to: figures of one fill are neighbours
         uint32_t fillColor = 0;
         double fillAlpha = 1;
         std::optional<LineStyle> line;
@@ -50,7 +53,7 @@ public:
     // Bounds including outlines (half their thickness outside).
     Rectangle bounds() const;
     bool hasBounds() const;
-    // Inside any fill.
+    // Inside any fill (inside an odd number of the figures of one fill).
     bool hitFill(Point p) const;
     // Bumped on every change, for caches.
     uint64_t version() const { return _version; }
@@ -65,6 +68,7 @@ private:
     std::vector<Figure> _figures;
     std::vector<Point> _path;
     bool _filling = false;
+    int _fill = 0;
     uint32_t _fillColor = 0;
     double _fillAlpha = 1;
     std::optional<LineStyle> _line;

@@ -19,6 +19,9 @@ Matrix maskMatrix(const DisplayObject& mask) {
     return mask.matrix();
 }
 
+// Flattened to a line or a point (scale 0 on an axis): it covers no area, as an object or a mask.
+bool flat(const Matrix& toStage) { return !(std::abs(toStage.determinant()) > 0); }
+
 // Masks and clips of one object, for a stage point and the object's full matrix.
 bool passesCuts(const DisplayObject& object, const Matrix& toStage, Point stagePoint) {
     if (object.clipRect() && !object.clipRect()->contains(toStage.inverted().transform(stagePoint))) return false;
@@ -40,6 +43,7 @@ bool pixelHit(const DisplayObject& object, Point local) {
 
 bool geometry(const DisplayObject& object, const Matrix& toStage, Point stagePoint, bool alphaPixels, bool isRoot) {
     if (!isRoot && (!object.visible() || object.isMask())) return false;
+    if (flat(toStage)) return false;
     if (!passesCuts(object, toStage, stagePoint)) return false;
     const Point local = toStage.inverted().transform(stagePoint);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
@@ -57,7 +61,7 @@ struct Result {
 };
 
 Result visit(DisplayObject& object, const Matrix& toStage, Point stagePoint) {
-    if (!object.visible() || object.isMask()) return {};
+    if (!object.visible() || object.isMask() || flat(toStage)) return {};
     if (!passesCuts(object, toStage, stagePoint)) return {};
     const Point local = toStage.inverted().transform(stagePoint);
 

@@ -6,7 +6,8 @@
 namespace platform {
 
 // A button symbol with up, over and down states and a hit state. It is always the target of
-// taps on its hit state; the state pictures are not part of the tree.
+// taps on its hit state; the state pictures are not part of the tree. The pointer sets the state:
+// down while a press that began on it is over it, over while a mouse rests on it, else up.
 class SimpleButton : public InteractiveObject {
 public:
     enum class State { Up, Over, Down };

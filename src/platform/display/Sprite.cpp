@@ -7,15 +7,19 @@ namespace platform {
 Sprite::~Sprite() = default;
 
 void Sprite::startDrag(bool lockCenter, std::optional<Rectangle> bounds) {
-    if (Stage* s = stage()) s->startDrag(this, lockCenter, bounds);
+    Stage* s = stage();
+    if (!s) return;
+    _dragStage = std::static_pointer_cast<Stage>(s->weak_from_this().lock());
+    s->startDrag(this, lockCenter, bounds);
 }
 
 void Sprite::stopDrag() {
-    if (Stage* s = stage()) s->stopDrag(this);
+    if (auto s = _dragStage.lock()) s->stopDrag(this);
+    _dragStage.reset();
 }
 
 bool Sprite::dragging() const {
-    Stage* s = stage();
+    auto s = _dragStage.lock();
     return s && s->isDragging(this);
 }
 

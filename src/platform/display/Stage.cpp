@@ -9,15 +9,28 @@
 namespace platform {
 
 namespace {
-void advanceClips(DisplayObject& node) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&node)) clip->advanceFrame();
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {
-        // A frame script may change the children: walk by index and hold the one being visited.
-        for (std::size_t i = 0; i < container->children().size(); ++i) {
-            const std::shared_ptr<DisplayObject> child = container->children()[i];
-            advanceClips(*child);
-        }
+// Clips are containers, so only containers are walked. A frame script may take clips off or put
+// them back: each container's children are walked from a snapshot on the shared `pending` stack,
+// and one no longer in the container is passed over.
+using Pending = std::vector<std::shared_ptr<DisplayObjectContainer>>;
+
+void advanceClips(DisplayObjectContainer& container, Pending& pending) {
+    const std::size_t base = pending.size();
+    for (const auto& child : container.children()) {
+        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get()))
+            pending.emplace_back(child, inner);
     }
+    const std::size_t end = pending.size();
+    for (std::size_t i = base; i < end; ++i) {
+        DisplayObjectContainer* inner = pending[i].get();  // held by `pending`, wherever it moves
+        if (inner->parent() != &container) continue;
+        if (auto* clip = dynamic_cast<MovieClip*>(inner)) {
+            clip->advanceFrame();
+            if (inner->parent() != &container) continue;  // its script took it off: its children rest
+        }
+        advanceClips(*inner, pending);
+    }
+    pending.resize(base);
 }
 }  // namespace
 
@@ -27,10 +40,7 @@ Stage::~Stage() { _clock.frames(Clock::Phase::Clips).unlistenAll(this); }
 
 void Stage::init() { _clock.frames(Clock::Phase::Clips).listen(Clock::kEnterFrame, this, &Stage::onClipPhase); }
 
-void Stage::onClipPhase(Event&) {
-    const auto snapshot = children();
-    for (const auto& child : snapshot) advanceClips(*child);
-}
+void Stage::onClipPhase(Event&) { advanceClips(*this, _clipWalk); }
 
 void Stage::setPointer(Point p) {
     _pointer = p;

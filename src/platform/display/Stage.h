@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 
@@ -49,6 +50,7 @@ private:
     Clock& _clock;
     Point _pointer;
     std::optional<Drag> _drag;
+    std::vector<std::shared_ptr<DisplayObjectContainer>> _clipWalk;  // kept between frames: no allocation
 };
 
 }  // namespace platform

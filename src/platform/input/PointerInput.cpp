@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/HitTest.h"
+#include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
 #include "platform/input/MouseEvent.h"
 #include "platform/time/Clock.h"
@@ -12,9 +13,14 @@
 namespace platform {
 
 namespace {
-std::weak_ptr<DisplayObject> weakOf(DisplayObject* object) {
-    if (!object) return {};
-    return std::static_pointer_cast<DisplayObject>(object->weak_from_this().lock());
+// Handlers the pointer calls may remove and free what it works with (a panel that closes on
+// roll-out, the object about to be pressed): it holds every object it names while they run. An
+// object outside any shared pointer is only pointed at.
+template <class T>
+std::shared_ptr<T> hold(T* object) {
+    if (!object) return nullptr;
+    if (auto owner = object->weak_from_this().lock()) return std::shared_ptr<T>(owner, object);
+    return std::shared_ptr<T>(std::shared_ptr<T>{}, object);
 }
 
 void send(DisplayObject* target, const std::string& type, Point p, bool down, bool bubbles = true,
@@ -26,10 +32,17 @@ void send(DisplayObject* target, const std::string& type, Point p, bool down, bo
     target->post(event);
 }
 
-std::vector<DisplayObject*> chainOf(DisplayObject* object) {
-    std::vector<DisplayObject*> chain;
-    for (DisplayObject* node = object; node; node = node->parent()) chain.push_back(node);
+using Chain = std::vector<std::shared_ptr<DisplayObject>>;
+
+Chain chainOf(DisplayObject* object) {
+    Chain chain;
+    for (DisplayObject* node = object; node; node = node->parent()) chain.push_back(hold(node));
     return chain;
+}
+
+bool inChain(const Chain& chain, const DisplayObject* object) {
+    return std::any_of(chain.begin(), chain.end(),
+                       [object](const auto& node) { return node.get() == object; });
 }
 }  // namespace
 
@@ -39,77 +52,94 @@ InteractiveObject* PointerInput::hoverTarget() const {
     return dynamic_cast<InteractiveObject*>(_hover.lock().get());
 }
 
-void PointerInput::press(Point p) {
+std::shared_ptr<InteractiveObject> PointerInput::arrive(Point p, Kind kind) {
+    _kind = kind;
     _stage.setPointer(p);
-    InteractiveObject* target = hittest::targetAt(_stage, p);
+    auto target = hold(hittest::targetAt(_stage, p));
     updateHover(p, target);
+    return target;
+}
+
+void PointerInput::press(Point p, Kind kind) {
+    const auto target = arrive(p, kind);
     _down = true;
-    _pressTarget = weakOf(target);
-    auto keep = _pressTarget.lock();
-    send(target, MouseEvent::kMouseDown, p, true);
+    _pressTarget = target;
+    showButtonState();
+    send(target.get(), MouseEvent::kMouseDown, p, true);
 }
 
-void PointerInput::move(Point p) {
-    _stage.setPointer(p);
-    InteractiveObject* target = hittest::targetAt(_stage, p);
-    auto keep = weakOf(target).lock();
-    updateHover(p, target);
-    send(target, MouseEvent::kMouseMove, p, _down);
+void PointerInput::move(Point p, Kind kind) {
+    const auto target = arrive(p, kind);
+    showButtonState();
+    send(target.get(), MouseEvent::kMouseMove, p, _down);
 }
 
-void PointerInput::release(Point p) {
-    _stage.setPointer(p);
-    InteractiveObject* target = hittest::targetAt(_stage, p);
-    auto keep = weakOf(target).lock();
-    updateHover(p, target);
+void PointerInput::release(Point p, Kind kind) {
+    const auto target = arrive(p, kind);
     const bool wasDown = _down;
     _down = false;
     auto pressed = _pressTarget.lock();
     _pressTarget.reset();
-    send(target, MouseEvent::kMouseUp, p, false);
-    if (!wasDown || !target || pressed.get() != target) return;
+    showButtonState();
+    send(target.get(), MouseEvent::kMouseUp, p, false);
+    if (!wasDown || !target || pressed != target) return;
 
     const int64_t now = _clock.now();
     auto last = _lastClickTarget.lock();
-    const bool pairs = target->doubleClickEnabled && last.get() == target && _lastClickTime >= 0 &&
+    const bool pairs = target->doubleClickEnabled && last == target && _lastClickTime >= 0 &&
                        now - _lastClickTime <= kDoubleClickMs &&
                        std::hypot(p.x - _lastClickPoint.x, p.y - _lastClickPoint.y) <= kDoubleClickDistance;
     if (pairs) {
         _lastClickTarget.reset();
         _lastClickTime = -1;
-        send(target, MouseEvent::kDoubleClick, p, false);
+        send(target.get(), MouseEvent::kDoubleClick, p, false);
         return;
     }
-    _lastClickTarget = weakOf(target);
+    _lastClickTarget = target;
     _lastClickTime = now;
     _lastClickPoint = p;
-    send(target, MouseEvent::kClick, p, false);
+    send(target.get(), MouseEvent::kClick, p, false);
 }
 
-void PointerInput::leave() { updateHover(_stage.pointer(), nullptr); }
+void PointerInput::leave() {
+    updateHover(_stage.pointer(), nullptr);
+    showButtonState();
+}
 
-void PointerInput::updateHover(Point p, InteractiveObject* target) {
-    auto old = _hover.lock();
-    if (old.get() == target) return;
-    _hover = weakOf(target);
-    const auto oldChain = chainOf(old.get());
-    const auto newChain = chainOf(target);
-    auto inChain = [](const std::vector<DisplayObject*>& chain, DisplayObject* o) {
-        return std::find(chain.begin(), chain.end(), o) != chain.end();
-    };
+void PointerInput::updateHover(Point p, const std::shared_ptr<InteractiveObject>& target) {
+    const auto old = _hover.lock();
+    if (old == target) return;
+    _hover = target;
+    const Chain oldChain = chainOf(old.get());
+    const Chain newChain = chainOf(target.get());
     if (old) {
-        send(old.get(), MouseEvent::kMouseOut, p, _down, true, target);
-        for (DisplayObject* node : oldChain) {
-            if (!inChain(newChain, node)) send(node, MouseEvent::kRollOut, p, _down, false, target);
+        send(old.get(), MouseEvent::kMouseOut, p, _down, true, target.get());
+        for (const auto& node : oldChain) {
+            if (!inChain(newChain, node.get()))
+                send(node.get(), MouseEvent::kRollOut, p, _down, false, target.get());
         }
     }
     if (target) {
-        auto keep = weakOf(target).lock();
-        send(target, MouseEvent::kMouseOver, p, _down, true, old.get());
+        send(target.get(), MouseEvent::kMouseOver, p, _down, true, old.get());
         for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
-            if (!inChain(oldChain, *it)) send(*it, MouseEvent::kRollOver, p, _down, false, old.get());
+            if (!inChain(oldChain, it->get()))
+                send(it->get(), MouseEvent::kRollOver, p, _down, false, old.get());
         }
     }
+}
+
+// Only the object under the pointer can show more than its up state: down while the press that
+// began on it goes on, over while a mouse rests on it.
+void PointerInput::showButtonState() {
+    const auto hovered = std::dynamic_pointer_cast<SimpleButton>(_hover.lock());
+    if (auto shown = _shownButton.lock(); shown && shown != hovered) shown->setState(SimpleButton::State::Up);
+    _shownButton = hovered;
+    if (!hovered) return;
+    using State = SimpleButton::State;
+    State state = State::Up;
+    if (hovered->enabled && _down) state = _pressTarget.lock() == hovered ? State::Down : State::Up;
+    else if (hovered->enabled && _kind == Kind::Mouse) state = State::Over;
+    hovered->setState(state);
 }
 
 }  // namespace platform

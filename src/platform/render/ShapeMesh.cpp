@@ -30,21 +30,41 @@ void append(ShapeMesh& mesh, const std::vector<Point>& points, const std::vector
 
 ShapeMesh ShapeMesh::of(const Graphics& graphics) {
     ShapeMesh mesh;
-    for (const auto& figure : graphics.figures()) {
-        const std::vector<Point> outline = Graphics::outline(figure, segmentsFor(figure));
-        if (outline.size() < 2) continue;
-        const bool polygon = figure.kind == Graphics::Kind::Polygon;
-        if (figure.filled && outline.size() >= 3) {
-            const auto indices =
-                polygon ? tessellate::polygon(outline) : tessellate::fan(static_cast<int>(outline.size()));
-            append(mesh, outline, indices, argbOf(figure.fillColor, figure.fillAlpha));
+    const auto& figures = graphics.figures();
+    for (std::size_t first = 0; first < figures.size();) {
+        // One fill at a time: its area, then the outlines of its figures.
+        std::size_t end = first + 1;
+        while (end < figures.size() && figures[end].fill == figures[first].fill) ++end;
+        std::vector<std::vector<Point>> outlines;
+        std::vector<std::size_t> areas;  // indices into `outlines` of the filled ones
+        for (std::size_t k = first; k < end; ++k) {
+            outlines.push_back(Graphics::outline(figures[k], segmentsFor(figures[k])));
+            if (figures[k].filled && outlines.back().size() >= 3) areas.push_back(k - first);
         }
-        if (figure.line) {
+        if (areas.size() == 1) {
+            const Graphics::Figure& figure = figures[first + areas[0]];
+            const auto& outline = outlines[areas[0]];
+            const auto indices = figure.kind == Graphics::Kind::Polygon
+                                     ? tessellate::polygon(outline)
+                                     : tessellate::fan(static_cast<int>(outline.size()));
+            append(mesh, outline, indices, argbOf(figure.fillColor, figure.fillAlpha));
+        } else if (areas.size() > 1) {
+            std::vector<std::vector<Point>> rings;
+            for (std::size_t k : areas) rings.push_back(outlines[k]);
+            const auto area = tessellate::evenOdd(rings);
+            const Graphics::Figure& figure = figures[first + areas[0]];
+            append(mesh, area.points, area.indices, argbOf(figure.fillColor, figure.fillAlpha));
+        }
+        for (std::size_t k = first; k < end; ++k) {
+            const Graphics::Figure& figure = figures[k];
+            const auto& outline = outlines[k - first];
+            if (!figure.line || outline.size() < 2) continue;
             // A drawn path stays open unless it comes back to its start; the shapes are closed.
-            const bool closed = !polygon || outline.front() == outline.back();
+            const bool closed = figure.kind != Graphics::Kind::Polygon || outline.front() == outline.back();
             const auto band = tessellate::stroke(outline, closed, figure.line->thickness);
             append(mesh, band.points, band.indices, argbOf(figure.line->color, figure.line->alpha));
         }
+        first = end;
     }
     return mesh;
 }

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The triangles of a vector drawing in its own coordinates: each figure's fill, then its
-// outline, with straight-alpha 0xAARRGGBB colours per vertex.
+// The triangles of a vector drawing in its own coordinates: each fill's area (its figures
+// even-odd), then their outlines, with straight-alpha 0xAARRGGBB colours per vertex.
 struct ShapeMesh {
     std::vector<Point> points;
     std::vector<uint32_t> colors;

@@ -22,6 +22,26 @@ Point normalOf(const Point& a, const Point& b) {
     if (len <= 0) return {0, 0};
     return {-dy / len, dx / len};
 }
+
+struct Edge {
+    Point top, bottom;  // top.y < bottom.y
+    double xAt(double y) const {
+        return top.x + (bottom.x - top.x) * (y - top.y) / (bottom.y - top.y);
+    }
+};
+
+// Where two edges cross strictly inside both, as a y for the slab cuts.
+bool crossingY(const Edge& e, const Edge& f, double& y) {
+    const double rx = e.bottom.x - e.top.x, ry = e.bottom.y - e.top.y;
+    const double sx = f.bottom.x - f.top.x, sy = f.bottom.y - f.top.y;
+    const double denom = rx * sy - ry * sx;
+    if (denom == 0) return false;
+    const double qx = f.top.x - e.top.x, qy = f.top.y - e.top.y;
+    const double t = (qx * sy - qy * sx) / denom, u = (qx * ry - qy * rx) / denom;
+    if (t <= 0 || t >= 1 || u <= 0 || u >= 1) return false;
+    y = e.top.y + t * ry;
+    return true;
+}
 }  // namespace
 
 std::vector<int> fan(int count) {
@@ -85,8 +105,53 @@ std::vector<int> polygon(const std::vector<Point>& points) {
     return out;
 }
 
-Band stroke(const std::vector<Point>& points, bool closed, double thickness) {
-    Band band;
+Triangles evenOdd(const std::vector<std::vector<Point>>& outlines) {
+    std::vector<Edge> edges;
+    std::vector<double> cuts;
+    for (const auto& outline : outlines) {
+        if (outline.size() < 3) continue;
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Point &a = outline[j], &b = outline[i];
+            cuts.push_back(b.y);
+            if (a.y == b.y) continue;  // a flat edge bounds no slab
+            edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+        }
+    }
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        for (std::size_t k = i + 1; k < edges.size(); ++k) {
+            double y;
+            if (crossingY(edges[i], edges[k], y)) cuts.push_back(y);
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    // In each slab no two edges cross: sorted by x in its middle, they pair up into trapezoids.
+    Triangles out;
+    struct Span {
+        double mid, top, bottom;
+    };
+    std::vector<Span> spans;
+    for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
+        const double y0 = cuts[s], y1 = cuts[s + 1], ym = (y0 + y1) / 2;
+        spans.clear();
+        for (const Edge& e : edges) {
+            if (e.top.y <= y0 && e.bottom.y >= y1) spans.push_back({e.xAt(ym), e.xAt(y0), e.xAt(y1)});
+        }
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.mid < b.mid; });
+        for (std::size_t k = 0; k + 1 < spans.size(); k += 2) {
+            const Span &l = spans[k], &r = spans[k + 1];
+            if (r.mid <= l.mid) continue;
+            const int base = static_cast<int>(out.points.size());
+            out.points.insert(out.points.end(), {{l.top, y0}, {r.top, y0}, {r.bottom, y1}, {l.bottom, y1}});
+            out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    return out;
+}
+
+Triangles stroke(const std::vector<Point>& points, bool closed, double thickness) {
+    Triangles band;
     std::vector<Point> line;
     for (const auto& p : points) {
         if (line.empty() || !(line.back() == p)) line.push_back(p);

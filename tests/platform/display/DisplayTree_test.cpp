@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,34 @@ TEST(DisplayTree, StageNotificationsReachEveryDescendant) {
     auto loose = make<Sprite>();
     loose->addChild(outer);  // not on a stage: nothing
     EXPECT_TRUE(log.empty());
+}
+
+// Handlers of a removal may remove the object again (a panel that closes itself as it leaves):
+// it is detached once and hears of it once.
+TEST(DisplayTree, RemovalHandlersMayRemoveTheirObjectAgain) {
+    Runtime runtime;
+    auto panel = make<Sprite>();
+    auto leaf = picture(4, 4);
+    panel->addChild(leaf);
+    runtime.stage().addChild(panel);
+    std::map<std::string, int> heard;
+    for (DisplayObject* o : std::vector<DisplayObject*>{panel.get(), leaf.get()}) {
+        for (const std::string& type : {DisplayObject::kRemoved, DisplayObject::kRemovedFromStage}) {
+            o->listen(type, [&heard, o, type](Event& e) {
+                if (e.target == o) ++heard[(o->name.empty() ? "leaf:" : "panel:") + type];
+                o->removeFromParent();
+            });
+        }
+    }
+    panel->name = "panel";
+    panel->removeFromParent();
+    EXPECT_EQ(heard, (std::map<std::string, int>{{"panel:removed", 1},
+                                                 {"panel:removedFromStage", 1},
+                                                 {"leaf:removedFromStage", 1},
+                                                 {"leaf:removed", 1}}));
+    EXPECT_EQ(runtime.stage().numChildren(), 0);
+    EXPECT_EQ(panel->parent(), nullptr);
+    EXPECT_EQ(leaf->parent(), nullptr);
 }
 
 TEST(DisplayTree, RotationIsNormalised) {
@@ -224,6 +253,28 @@ TEST(Graphics, FillsAndBounds) {
     EXPECT_FALSE(g.hasBounds());
 }
 
+// Figures of one fill are filled even-odd: a circle drawn inside a rectangle is an opening.
+TEST(Graphics, FiguresOfOneFillAreFilledEvenOdd) {
+    Graphics g;
+    g.beginFill(0);
+    g.drawRect(0, 0, 200, 200);
+    g.drawCircle(100, 100, 50);
+    g.beginFill(0);  // a fill of its own: no opening
+    g.drawRect(300, 0, 100, 100);
+    g.beginFill(0);
+    g.drawCircle(350, 50, 20);
+    g.drawRect(600, 200, -100, -100);  // normalised
+    g.endFill();
+    struct Case {
+        Point p;
+        bool hit;
+    };
+    const std::vector<Case> cases = {{{100, 100}, false}, {{10, 10}, true},  {{100, 40}, true},
+                                     {{350, 50}, true},   {{550, 150}, true}, {{450, 150}, false}};
+    for (const auto& c : cases) EXPECT_EQ(g.hitFill(c.p), c.hit) << c.p.x << "," << c.p.y;
+    expectNear(g.bounds(), {0, 0, 600, 200});
+}
+
 TEST(MovieClip, PlaysOneFramePerStageFrameOnlyOnTheStage) {
     Runtime runtime;
     auto clip = make<MovieClip>(5);
@@ -248,6 +299,23 @@ TEST(MovieClip, PlaysOneFramePerStageFrameOnlyOnTheStage) {
     clip->gotoAndPlay(1);
     runtime.clock().advanceFrames(1);
     EXPECT_EQ(clip->currentFrame(), 2);
+}
+
+// A frame script may take clips off their container: every other clip still plays its frame, and
+// one taken off before its turn plays no more.
+TEST(MovieClip, FrameScriptsThatRemoveClipsSkipNoSibling) {
+    Runtime runtime;
+    auto nest = make<Sprite>();
+    runtime.stage().addChild(nest);
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    for (int i = 0; i < 4; ++i) clips.push_back(make<MovieClip>(10));
+    for (const auto& clip : clips) nest->addChild(clip);
+    clips[0]->addFrameScript(2, [&] { clips[0]->removeFromParent(); });
+    clips[1]->addFrameScript(2, [&] { clips[2]->removeFromParent(); });
+    runtime.clock().advanceFrames(2);
+    std::vector<int> frames;
+    for (const auto& clip : clips) frames.push_back(clip->currentFrame());
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 1, 3}));
 }
 
 }  // namespace

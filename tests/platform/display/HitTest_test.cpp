@@ -135,6 +135,42 @@ TEST(HitTest, InvisibleObjectsAndMasksAreSkipped) {
     expectHits(h, {{{50, 50}, "under"}, {{520, 20}, "stage"}});
 }
 
+// A mask serves one object: giving it to another takes it from the first.
+TEST(HitTest, AMaskGivenToASecondObjectLeavesTheFirst) {
+    HeadlessStage h;
+    auto first = filled("first", {0, 0, 200, 200});
+    auto second = filled("second", {300, 0, 200, 200});
+    h.stage().addChild(first);
+    h.stage().addChild(second);
+    auto mask = filled("mask", {300, 0, 100, 100});
+    first->setMask(mask);
+    second->setMask(mask);
+    EXPECT_EQ(first->mask(), nullptr);
+    EXPECT_EQ(mask->maskOwner(), second.get());
+    expectHits(h, {{{150, 150}, "first"}, {{350, 50}, "second"}, {{450, 150}, "stage"}});
+    h.stage().removeChild(first.get());
+    first.reset();  // the former owner goes: the mask stays the second's
+    EXPECT_EQ(mask->maskOwner(), second.get());
+}
+
+// Scale 0 on one axis (a pop-in from 0, a card flip, a countdown bar's mask at its end) covers
+// nothing, as an object and as a mask.
+TEST(HitTest, AFlatObjectCoversNoArea) {
+    HeadlessStage h;
+    auto room = filled("room", {0, 0, 1024, 600});
+    h.stage().addChild(room);
+    auto card = filled("card", {0, 0, 100, 100});
+    card->setScaleX(0);
+    h.stage().addChild(card);
+    expectHits(h, {{{0, 0}, "room"}, {{500, 300}, "room"}});
+    EXPECT_FALSE(card->hitTestPoint(0, 0, true));
+
+    auto bar = filled("bar", {0, 0, 100, 20});
+    bar->setScaleY(0);
+    room->setMask(bar);
+    expectHits(h, {{{0, 0}, "stage"}, {{500, 300}, "stage"}});
+}
+
 TEST(HitTest, ACircularOpeningInACoverReachesTheRoom) {
     HeadlessStage h;
     // The room under a spyglass: only the circle shows it, and only the circle takes taps.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/MouseEvent.h"
 #include "support/EventSpy.h"
@@ -151,6 +153,70 @@ TEST_F(PointerInputTest, TapPointForStepsAroundCovers) {
     EXPECT_EQ(spy.count("click"), 1u);
     cover->setScaleX(2);  // all of it now
     EXPECT_FALSE(h.tapPointFor(*a).has_value());
+}
+
+// A roll-out handler may close what the pointer works with: the panel it leaves, or the object
+// about to be pressed. Nothing else holds them here.
+TEST_F(PointerInputTest, RollOutHandlersMayRemoveWhatThePointerWorksWith) {
+    auto panel = make<Sprite>();
+    panel->addChild(box("inner", 0, 0, 50));
+    panel->setPosition(400, 0);
+    h.stage().addChild(panel);
+    h.move(420, 20);
+    panel->getChildAt(0)->listen(MouseEvent::kRollOut,
+                                 [this, closing = panel.get()](Event&) { h.stage().removeChild(closing); });
+    panel.reset();
+    EventSpy spyA(*a, kPointerTypes);
+    h.tap(50, 50);
+    EXPECT_EQ(spyA.count("click"), 1u);
+
+    a->listen(MouseEvent::kRollOut, [this, pressed = b.get()](Event&) { h.stage().removeChild(pressed); });
+    b.reset();
+    h.tap(250, 50);
+    EXPECT_EQ(h.stage().numChildren(), 1);
+}
+
+TEST_F(PointerInputTest, StopDragWorksOffTheStage) {
+    h.press(30, 40);
+    a->startDrag();
+    a->removeFromParent();
+    a->stopDrag();
+    EXPECT_FALSE(a->dragging());
+    h.stage().addChild(a);
+    h.move(300, 300);
+    EXPECT_EQ(a->x(), 0);
+}
+
+TEST_F(PointerInputTest, ButtonSymbolsFollowThePointer) {
+    auto button = make<SimpleButton>(box("up", 0, 0), box("over", 0, 0), box("down", 0, 0));
+    button->setPosition(400, 0);
+    h.stage().addChild(button);
+    using State = SimpleButton::State;
+    auto& input = h.runtime().input();
+    struct Step {
+        std::function<void()> act;
+        State expected;
+    };
+    const std::vector<Step> steps = {
+        {[&] { h.move(450, 50); }, State::Over},
+        {[&] { h.press(450, 50); }, State::Down},
+        {[&] { h.move(700, 300); }, State::Up},  // held outside
+        {[&] { h.move(450, 50); }, State::Down},
+        {[&] { h.release(450, 50); }, State::Over},
+        {[&] { h.move(700, 300); }, State::Up},
+        {[&] { h.press(700, 300); }, State::Up},
+        {[&] { h.move(450, 50); }, State::Up},  // pressed elsewhere
+        {[&] { h.release(450, 50); }, State::Over},
+        {[&] { input.leave(); }, State::Up},
+        {[&] { input.press({450, 50}, PointerInput::Kind::Touch); }, State::Down},
+        {[&] { input.release({450, 50}, PointerInput::Kind::Touch); }, State::Up},  // no hover on touch
+        {[&] { h.move(451, 50); }, State::Over},
+        {[&] { button->enabled = false, h.move(452, 50); }, State::Up},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        EXPECT_EQ(button->state(), steps[i].expected) << "step " << i;
+    }
 }
 
 }  // namespace

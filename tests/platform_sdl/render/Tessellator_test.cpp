@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/render/ShapeMesh.h"
+
 namespace platform {
 namespace {
 
@@ -72,6 +74,37 @@ TEST(Tessellator, StrokesAreBandsOfTheirThickness) {
     for (int i : {2, 3}) EXPECT_LE(std::hypot(spike.points[i].x - 100, spike.points[i].y), 20 + 1e-9);
     EXPECT_TRUE(tessellate::stroke(square, true, 0).indices.empty());
     EXPECT_TRUE(tessellate::stroke({{5, 5}, {5, 5}}, false, 3).indices.empty());
+}
+
+bool covers(const ShapeMesh& mesh, Point p) {
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Point &a = mesh.points[mesh.indices[t]], &b = mesh.points[mesh.indices[t + 1]],
+                    &c = mesh.points[mesh.indices[t + 2]];
+        const double d1 = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        const double d2 = (c.x - b.x) * (p.y - b.y) - (c.y - b.y) * (p.x - b.x);
+        const double d3 = (a.x - c.x) * (p.y - c.y) - (a.y - c.y) * (p.x - c.x);
+        if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+    }
+    return false;
+}
+
+// Figures of one fill are drawn even-odd: where two overlap (or one lies in another) is open.
+TEST(Tessellator, FiguresOfOneFillAreDrawnEvenOdd) {
+    Graphics g;
+    g.beginFill(0);
+    g.drawRect(0, 0, 200, 200);
+    g.drawCircle(100, 100, 50);
+    g.beginFill(0);
+    g.drawRect(300, 0, 100, 100);
+    g.drawRect(350, 0, 100, 100);
+    g.endFill();
+    const ShapeMesh mesh = ShapeMesh::of(g);
+    const double kPi = 3.14159265358979;
+    EXPECT_NEAR(trianglesArea(mesh.points, mesh.indices), 40000 - kPi * 2500 + 10000, 100);
+    EXPECT_FALSE(covers(mesh, {100, 100}));
+    EXPECT_FALSE(covers(mesh, {375, 50}));
+    for (Point p : {Point{10, 10}, Point{100, 45}, Point{320, 50}, Point{430, 50}})
+        EXPECT_TRUE(covers(mesh, p)) << p.x << "," << p.y;
 }
 
 }  // namespace
