@@ -307,6 +307,7 @@ TEST_F(PauseSequences, PayExactlyTheTimeThatPassed) {
         {"pause button and resume twice, no time", true,
          {{S::PauseButton}, {S::Resume}, {S::PauseButton}, {S::Resume}}},
         {"app switch in play, 50 s", true, {{S::SwitchAway}, {S::SwitchBack, 50}, {S::Resume}}},
+        {"a second resume with no pause before it", true, {{S::PauseButton}, {S::Resume}, {S::Resume, 50}}},
         {"app switch on the menu, 605 s asleep", false, {{S::SwitchAway}, {S::SwitchBack, 605, true}}},
         {"pause button, then app switch, 605 s", true,
          {{S::PauseButton}, {S::SwitchAway, 5}, {S::SwitchBack, 600}, {S::Resume}}},
