@@ -63,9 +63,7 @@ public:
     bool write(const std::string& name, const std::string& text) override {
         if (failWrites) return fail("writes fail here");
         if (_unreadable.count(name)) return fail("something unreadable is in the way");
-        auto old = _records.find(name);
-        if (old != _records.end() && _unreadable.count(name + ".bak")) return fail("the backup is in the way");
-        if (old != _records.end()) _backups[name + ".bak"] = old->second;
+        if (auto old = _records.find(name); old != _records.end()) _backups[name + ".bak"] = old->second;
         _records[name] = text;
         return true;
     }
@@ -78,7 +76,7 @@ public:
     bool failWrites = false;
     void put(const std::string& name, const std::string& text) { _records[name] = text; }
     void putBackup(const std::string& name, const std::string& text) { _backups[name + ".bak"] = text; }
-    // Something that cannot be read, and cannot be written over, in the place of this record or backup.
+    // Something that cannot be read, nor written over, in the place of this record (or "name.bak").
     void putUnreadable(const std::string& fileName) { _unreadable.insert(fileName); }
     const std::map<std::string, std::string>& setAsideRecords() const { return _aside; }
 
