@@ -52,7 +52,7 @@ void GameManager::init() {
 }
 
 int32_t GameManager::energyPointsFor(double elapsedSeconds) {
-    const double add = std::floor(elapsedSeconds / GlobalTime::to_restore() + 0.5);
+    const double add = std::floor(elapsedSeconds / GlobalTime::to_restore());
     // A huge or broken stamp must not overflow the count.
     if (std::isnan(add)) return 0;
     constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
@@ -68,16 +68,20 @@ int32_t GameManager::calculateMoreEnergy() {
     const int64_t energy = int64_t(_gameInfo->energy()) + add;
     platform::log("GameManager: ", elapsed, " s away, ", add, " energy");
     _gameInfo->setEnergy(energy > Constants::MAX_ENERGY_VALUE ? int64_t(Constants::MAX_ENERGY_VALUE) : energy);
+    // The running period goes on from what the time away left over, which the next point pays.
+    GlobalTime& clock = GlobalTime::instance();
+    if (clock.timeTick()) clock.setDeltaTime(elapsed - double(add) * GlobalTime::to_restore());
     return add;
 }
 
 void GameManager::onNativeGamePausing(platform::Event&) { EventManager::instance().post(CustomEvents::GAME_PAUSING); }
 
 void GameManager::onGamePausing(CustomEvents&) {
-    // The stamp is the start of the running energy period, so the catch-up counts it whole. The
-    // record is saved with that stamp: a game killed while paused loses nothing.
-    const double stamp = GlobalTime::getCurrentTime() - GlobalTime::instance().getDeltaTime() * 1000;
-    if (_gameInfo) SaveData::saveData(*_gameInfo, stamp);
+    // The stamp is the start of the running energy period, so the catch-up counts it whole; a
+    // second pause (an app switch while the pause window is up) keeps the first. The record is
+    // saved with that stamp: a game killed while paused loses nothing.
+    if (!_pauseStamp) _pauseStamp = GlobalTime::getCurrentTime() - GlobalTime::instance().getDeltaTime() * 1000;
+    if (_gameInfo) SaveData::saveData(*_gameInfo, _pauseStamp);
 
     auto manager = ControllerManager::instance();
     const std::string controller = manager ? manager->currentControllerName() : std::string();
@@ -112,7 +116,12 @@ void GameManager::onNativeGameResume(platform::Event&) {
 }
 
 void GameManager::onGameResume(CustomEvents&) {
-    calculateMoreEnergy();
+    // Only a pause leaves time to pay: the clock paid for everything since it last ran.
+    if (_pauseStamp) {
+        if (_gameInfo) _gameInfo->timeShutDown = *_pauseStamp;
+        _pauseStamp.reset();
+        calculateMoreEnergy();
+    }
     auto clock = TimeManager::getInstance();
     if (clock->isPause()) clock->resumeTime();
 }
@@ -120,7 +129,8 @@ void GameManager::onGameResume(CustomEvents&) {
 void GameManager::onNativeGameQuitting(platform::Event&) {
     Sounds::stopSounds();
     ServiceHooks::run("FlurryManager.close");
-    // Saved on the way out too, so nothing since the last save point is lost.
-    if (_gameInfo) SaveData::saveData(*_gameInfo);
+    // Saved on the way out too, so nothing since the last save point is lost; while paused, with
+    // the pause stamp, which the next start counts from.
+    if (_gameInfo) SaveData::saveData(*_gameInfo, _pauseStamp);
     platform::Runtime::current().quit();
 }

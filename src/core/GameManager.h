@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "core/CustomEvents.h"
 #include "platform/core/Object.h"
@@ -30,10 +31,11 @@ public:
     const std::shared_ptr<platform::DisplayObject>& pauseScreen() const { return _pause; }
     const std::shared_ptr<platform::Object>& advertisingManager() const { return _advertisingManager; }
 
-    // Energy earned since the record's stamp, one point per energy period, rounded half up, up to
-    // the cap; a clock set back takes points away (never below 0). Returns the points added.
+    // Energy earned since the record's stamp: one point per whole energy period, up to the cap,
+    // and the rest carried into the running period, so no time is paid twice or lost; a clock set
+    // back takes points away (never below 0). Returns the points added.
     int32_t calculateMoreEnergy();
-    // The catch-up's arithmetic on its own: points for `elapsedSeconds`.
+    // The catch-up's arithmetic on its own: whole periods in `elapsedSeconds`.
     static int32_t energyPointsFor(double elapsedSeconds);
 
 private:
@@ -47,5 +49,7 @@ private:
     std::shared_ptr<GameInfo> _gameInfo;
     double _stageHeight = 600;
     std::shared_ptr<platform::DisplayObject> _pause;
+    // The stamp of the pause under way: a second pause before the resume keeps it.
+    std::optional<double> _pauseStamp;
     std::shared_ptr<platform::Object> _advertisingManager;
 };

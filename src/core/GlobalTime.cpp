@@ -1,5 +1,7 @@
 #include "core/GlobalTime.h"
 
+#include <cmath>
+
 #include "core/Constants.h"
 #include "core/EventManager.h"
 #include "core/GameInfo.h"
@@ -40,6 +42,14 @@ void GlobalTime::stopTime(bool postEndEvent) {
 }
 
 double GlobalTime::getDeltaTime() const { return Time_to_restore - _currentRestoreTime; }
+
+void GlobalTime::setDeltaTime(double seconds) {
+    // What is not a share of one period (a broken stamp) starts it afresh.
+    _currentRestoreTime = Time_to_restore - (seconds >= 0 && seconds < Time_to_restore ? std::floor(seconds) : 0);
+    if (!_timeTick) return;
+    _timer->stop();
+    _timer->start();
+}
 
 double GlobalTime::getCurrentTime() {
     return static_cast<double>(platform::Runtime::current().wallClock().nowMs());

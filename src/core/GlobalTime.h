@@ -26,6 +26,9 @@ public:
 
     // Seconds already run in the current period.
     double getDeltaTime() const;
+    // Starts the running period over as if it had already run `seconds` (whole seconds count;
+    // the rest of time away that made no whole point), the next tick a full second away.
+    void setDeltaTime(double seconds);
     double currentRestoreTime() const { return _currentRestoreTime; }
     bool timeTick() const { return _timeTick; }
     bool canAddEnergy() const { return _canAddEnergy; }

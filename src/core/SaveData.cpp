@@ -52,6 +52,19 @@ bool readBool(const json& object, const char* name) {
     return v.get<bool>();
 }
 
+// A whole number however it was written (2 or 2.0); nothing for fractions and non-numbers.
+std::optional<int64_t> wholeNumber(const json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) return {};
+        return v.get<int64_t>();
+    }
+    if (!v.is_number_float()) return std::nullopt;
+    const double d = v.get<double>();
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (!std::isfinite(d) || d != std::trunc(d) || d >= limit || d < -limit) return std::nullopt;
+    return static_cast<int64_t>(d);
+}
+
 double readNumber(const json& v, const char* name) {
     if (!v.is_number()) throw BadRecord(std::string("not a number: ") + name);
     const double d = v.get<double>();
@@ -75,7 +88,7 @@ std::optional<ModeEntry> readMode(const json& row) {
     ModeEntry e;
     e.label = row[0].get<std::string>();
     if (row[1].is_string()) e.mode = row[1].get<std::string>();
-    else if (row[1].is_number_integer()) e.mode = row[1].get<int64_t>();
+    else if (auto whole = wholeNumber(row[1])) e.mode = *whole;
     else return std::nullopt;
     if (!row[2].is_number() || !std::isfinite(row[2].get<double>())) return std::nullopt;
     e.done = row[2].get<double>() > 0 ? 1 : 0;
@@ -126,10 +139,8 @@ MissionInfo readMission(const json& j, int mission) {
 
 std::shared_ptr<GameInfo> readGameInfo(const json& root) {
     if (!root.is_object() || root.value("format", "") != SaveData::kFormat) throw BadRecord("not a save record");
-    const json& version = field(root, "version");
-    if (!version.is_number_integer() || version.get<int64_t>() > SaveData::kFormatVersion || version.get<int64_t>() < 1) {
-        throw BadRecord("unknown format version");
-    }
+    const auto version = wholeNumber(field(root, "version"));
+    if (!version || *version > SaveData::kFormatVersion || *version < 1) throw BadRecord("unknown format version");
     const json& j = field(root, "saveData");
     expectType(j, "GameInfo");
 
@@ -212,32 +223,59 @@ std::shared_ptr<GameInfo> SaveData::fromText(const std::string& text) {
     }
 }
 
+namespace {
+
+// A save that cannot be written says why once a run; the game goes on without it.
+void reportWriteFailure(const std::string& name, const std::string& reason) {
+    bool& reported = platform::Runtime::current().slot<SaveData, bool>();
+    if (reported) return;
+    reported = true;
+    platform::log("SaveData: cannot save ", name, ": ", reason, " (the game goes on; said once)");
+}
+
+}  // namespace
+
 bool SaveData::saveData(GameInfo& info, std::optional<double> stamp) {
     info.timeShutDown = stamp ? *stamp : GlobalTime::getCurrentTime();
     const std::string name = recordName();
-    if (!platform::Runtime::current().records().write(name, toText(info))) {
-        platform::log("SaveData: could not write ", name);
+    auto& store = platform::Runtime::current().records();
+    if (!store.write(name, toText(info))) {
+        reportWriteFailure(name, store.lastError());
         return false;
     }
     return true;
 }
 
 std::shared_ptr<GameInfo> SaveData::loadData() {
+    using Status = platform::RecordRead::Status;
     auto& store = platform::Runtime::current().records();
     const std::string name = recordName();
-    auto text = store.read(name);
-    if (!text) return nullptr;  // a first launch
-    if (auto info = fromText(*text)) {
-        platform::log("SaveData: loaded ", name);
-        return info;
-    }
-    // Keep the damaged file for good: the next save must not destroy what may still be rescued.
-    store.setAside(name);
-    if (auto backup = store.readBackup(name)) {
-        if (auto info = fromText(*backup)) {
-            platform::log("SaveData: loaded the backup of ", name);
+    const platform::RecordRead record = store.load(name);
+    if (record.status == Status::Found) {
+        if (auto info = fromText(record.text)) {
+            platform::log("SaveData: loaded ", name);
             return info;
         }
+        // Keep the damaged file for good: the next save must not destroy what may still be rescued.
+        store.setAside(name);
+    } else if (record.status == Status::Unreadable) {
+        // Out of the way if it can be moved, so that saves can write again; else left alone.
+        platform::log("SaveData: ", record.reason);
+        store.setAside(name);
+    }
+    const platform::RecordRead backup = store.loadBackup(name);
+    if (backup.status == Status::Missing && record.status == Status::Missing) return nullptr;  // a first launch
+    if (backup.status == Status::Found) {
+        if (auto info = fromText(backup.text)) {
+            platform::log("SaveData: loaded the backup of ", name);
+            // The record again at once: the next saves must not push the only good copy out.
+            if (!store.write(name, backup.text)) reportWriteFailure(name, store.lastError());
+            return info;
+        }
+    }
+    if (backup.status != Status::Missing) {
+        if (backup.status == Status::Unreadable) platform::log("SaveData: ", backup.reason);
+        store.setAsideBackup(name);
     }
     platform::log("SaveData: no usable record; starting fresh");
     return nullptr;

@@ -8,9 +8,10 @@
 class GameInfo;
 
 // The player's record in local storage, one per difficulty, named gameName + the difficulty
-// digit. Written whole at the save points; loaded once at start-up. A damaged record is set
-// aside (never overwritten), the backup is tried, then the game starts fresh; the player sees
-// nothing either way.
+// digit. Written whole at the save points; loaded once at start-up. A damaged or unreadable
+// record is set aside (never overwritten), the backup is tried and, when good, written back as
+// the record at once; a damaged backup is set aside too; then the game starts fresh. The player
+// sees nothing either way.
 class SaveData {
 public:
     static inline std::string gameName = "Gloamhall3";
@@ -18,7 +19,7 @@ public:
     static inline const std::string kFormat = "Gloamhall3-save";
 
     // Stamps timeShutDown (now, or the given stamp) and writes the record. False if the write
-    // failed (logged; the record in memory keeps its new stamp).
+    // failed (logged once a run with the reason; the record in memory keeps its new stamp).
     static bool saveData(GameInfo& info, std::optional<double> stamp = std::nullopt);
     // The saved record of the current difficulty, or nullptr (none, or nothing usable).
     static std::shared_ptr<GameInfo> loadData();

@@ -74,26 +74,38 @@ TEST_F(EnergyClock, CatchUpCountsFromTheStamp) {
         uint32_t energy;
         double secondsAway;
         uint32_t after;
+        double left;  // seconds left in the running period afterwards
     };
     const std::vector<Case> cases = {
-        {50, 61, 51},         // 0.51 periods round to 1
-        {50, 59, 50},         // 0.49 to 0
-        {50, 3 * 3600, 100},  // capped
-        {50, -600, 45},       // the clock went back 10 minutes
-        {3, -6000, 0},        // and never below zero
-        {50, 150, 51},        // 1.25
-        {50, 180, 52},        // 1.5 rounds half up
-        {100, 3600, 100},     // at the cap nothing happens
-        {50, -1e300, 0},      // a broken stamp far in the future
-        {50, 1e300, 100},     // or far in the past
+        {50, 61, 50, 59},         // no whole period yet: the 61 s carry into the running one
+        {50, 59, 50, 61},         //
+        {50, 3 * 3600, 100, 120},  // capped
+        {50, -600, 45, 120},       // the clock went back 10 minutes
+        {3, -6000, 0, 120},        // and never below zero
+        {50, 150, 51, 90},         // 1.25 periods
+        {50, 180, 51, 60},         // 1.5
+        {50, -300, 47, 60},        // -2.5: three taken back, half a period carried
+        {100, 3600, 100, 0},       // at the cap nothing happens
+        {50, -1e300, 0, 120},      // a broken stamp far in the future
+        {50, 1e300, 100, 120},     // or far in the past
     };
     for (const auto& c : cases) {
         info->restoreCounters({0, 0, c.energy, 5, 5, 5, 0, 0});
         info->timeShutDown = now - c.secondsAway * 1000;
         GameManager::instance().calculateMoreEnergy();
         EXPECT_EQ(info->energy(), c.after) << c.secondsAway;
+        if (c.left > 0) {
+            EXPECT_DOUBLE_EQ(GlobalTime::instance().currentRestoreTime(), c.left) << c.secondsAway;
+        }
     }
-    EXPECT_EQ(GameManager::energyPointsFor(-300), -2);  // halves go up: -2.5 gives -2
+    // The carried seconds are paid by the running clock, no sooner.
+    info->restoreCounters({0, 0, 50, 5, 5, 5, 0, 0});
+    info->timeShutDown = now - 61'000;
+    GameManager::instance().calculateMoreEnergy();
+    h.advance(58'000);
+    EXPECT_EQ(info->energy(), 50u);
+    h.advance(1000);
+    EXPECT_EQ(info->energy(), 51u);
 }
 
 TEST(LevelClock, StatesAndTicks) {

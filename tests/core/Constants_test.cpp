@@ -2,13 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/CustomEvents.h"
 #include "core/HoType.h"
+#include "platform/display/Sprite.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using testing_support::GameFixture;
+
+// Every value the game changes while it runs, by reference.
+auto runValues() {
+    using C = Constants;
+    return std::tie(C::SCENE_WIDTH, C::SCENE_HEIGHT, C::ZOOM_SCALE_MAX, C::NUMBER_HO_ITEMS, C::NUMBER_FD_ITEMS,
+                    C::HINTS_COUNT, C::TIME_TO_NEXT, C::HINT_DELAY, C::GAME_TIME, C::MEMORY_GAME_TIME,
+                    C::MATCH_GAME_TIME, C::REWARD_ENERGY, C::COL_NUM, C::ROW_NUM, C::SHIFT_X, C::SHIFT_Y,
+                    C::ReverseTime, C::NUMBER_OF_PAIR, C::CLASSIC_MEMORY_COLUMN_COUNT, C::CURRENT_SCENE_NUM,
+                    C::LANGUAGE, C::DIFFICULT_LEVEL, C::gameMode, C::HO_TYPE, C::TEMP_SCORE_POINTS,
+                    C::TIME_TO_POINTS, C::GEMS_COLLECTED_IN_THIS_SCENE, C::CURRENT_ZOOM_SCALE, C::PEARLS_COUNT,
+                    C::POINT_SUMMARY_FOTO, C::FRENZY_TEXT, C::IS_SOUND, C::IS_SFX, C::isHoTutorial,
+                    C::iszoomTutorial, C::isPuzTutorial, C::isMatchTutorial, C::showMissionCutScene,
+                    C::showKeySuccessScreen);
+}
+auto snapshot() {
+    return std::apply([](const auto&... v) { return std::make_tuple(v...); }, runValues());
+}
+// Taken as the process starts, before any code of the game runs.
+const auto kAtLaunch = snapshot();
 
 TEST(CustomEvents, EveryTypeHasItsExactValue) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -65,21 +87,26 @@ TEST(CustomEvents, EveryTypeHasItsExactValue) {
 }
 
 TEST(Constants, LevelFormulasOverEveryMission) {
-    for (unsigned m = 0; m <= 54; ++m) {
-        const double time = m == 0 ? 120 : m <= 3 ? 80 : m <= 53 ? 60 : 40;
-        EXPECT_EQ(Constants::getLevelTime(m), time) << m;
-        EXPECT_EQ(Constants::getMissionPointsToEnd(m), std::min(900.0 + 100 * m, 4000.0)) << m;
-        EXPECT_EQ(Constants::getStarsToComplete(m), std::min(5u + m, 12u)) << m;
-    }
     struct Boundary {
         unsigned m;
         double time, points;
         unsigned stars;
     };
-    const std::vector<Boundary> boundaries = {{0, 120, 900, 5},  {1, 80, 1000, 6},  {3, 80, 1200, 8},
-                                              {4, 60, 1300, 9},  {6, 60, 1500, 11}, {7, 60, 1600, 12},
+    const std::vector<Boundary> boundaries = {{0, 120, 900, 5},   {1, 80, 1000, 6},   {3, 80, 1200, 8},
+                                              {4, 60, 1300, 9},   {6, 60, 1500, 11},  {7, 60, 1600, 12},
                                               {30, 60, 3900, 12}, {31, 60, 4000, 12}, {53, 60, 4000, 12},
-                                              {54, 40, 4000, 12}};
+                                              {54, 40, 4000, 12}, {55, 40, 4000, 12}};
+    // Between two listed missions each value runs in a straight line (it steps only at the listed
+    // ones), so every mission is checked without restating the formulas.
+    for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
+        const Boundary &lo = boundaries[i], &hi = boundaries[i + 1];
+        for (unsigned m = lo.m; m <= hi.m; ++m) {
+            const double t = double(m - lo.m) / (hi.m - lo.m);
+            EXPECT_DOUBLE_EQ(Constants::getLevelTime(m), lo.time + t * (hi.time - lo.time)) << m;
+            EXPECT_DOUBLE_EQ(Constants::getMissionPointsToEnd(m), lo.points + t * (hi.points - lo.points)) << m;
+            EXPECT_DOUBLE_EQ(Constants::getStarsToComplete(m), lo.stars + t * (double(hi.stars) - lo.stars)) << m;
+        }
+    }
     for (const auto& b : boundaries) {
         EXPECT_EQ(Constants::getLevelTime(b.m), b.time) << b.m;
         EXPECT_EQ(Constants::getMissionPointsToEnd(b.m), b.points) << b.m;
@@ -141,14 +168,17 @@ TEST_F(ConstantsWithRecord, RandomIncludesBothBounds) {
 }
 
 TEST_F(ConstantsWithRecord, RunValuesResetToTheirLaunchValues) {
-    Constants::HO_TYPE = HoType::BLINDS;
-    Constants::TEMP_SCORE_POINTS = 500;
-    Constants::IS_SOUND = false;
+    // What every launch starts with.
+    EXPECT_EQ(kAtLaunch, std::make_tuple(1024.0, 600.0, 1.6, 12.0, 10.0, 1u, 1.0, 1.0, 180, 120, 100u, 10, 4u, 4u, 0,
+                                         46, 5.0, 15u, 6u, 0u, std::string("de"), 1u, 0u, 0u, 0, 0, 0, 1.0, 1u,
+                                         std::shared_ptr<platform::DisplayObject>(), std::string(), true, true, true,
+                                         true, true, true, true, true));
+    // A run changes every one of them; the reset gives every one back.
+    runValues() = std::make_tuple(800.0, 480.0, 2.0, 9.0, 7.0, 3u, 2.0, 3.0, 60, 90, 45u, 5, 6u, 5u, 3, 0, 2.0, 8u, 4u,
+                                  7u, std::string("ru"), 0u, 2u, 10u, 500, 70, 3, 1.6, 0u, platform::make<platform::Sprite>(),
+                                  std::string("vase"), false, false, false, false, false, false, false, false);
     Constants::resetRunValues();
-    EXPECT_EQ(Constants::HO_TYPE, 0u);
-    EXPECT_EQ(Constants::TEMP_SCORE_POINTS, 0);
-    EXPECT_TRUE(Constants::IS_SOUND);
-    EXPECT_EQ(Constants::LANGUAGE, "de");
+    EXPECT_EQ(snapshot(), kAtLaunch);
 }
 
 }  // namespace

@@ -117,8 +117,12 @@ TEST_F(GameInfoTest, TotalStarsCountDoneModesOfEnabledSlots) {
 
 TEST_F(GameInfoTest, OpeningADoorLeavesTheTableAlone) {
     (*info->missionInfo[4].unlockMissionArr)[2] = 0;
-    EXPECT_EQ(Constants::KEY_MISSIONS[0].keys, 10u);
-    EXPECT_EQ(Constants::keysToNext(0, false), 10u);
+    info->setCurrentMission(4);
+    // Everything that reads the table still finds the door shut.
+    EXPECT_EQ(Constants::getParamsToUnlockMission(4), (DoorRow{4, 100, 10}));
+    EXPECT_EQ(Constants::keysToNext(true), 10u);
+    EXPECT_EQ(Constants::keysToNext(3, false), 10u);
+    EXPECT_EQ(*GameInfo().missionInfo[4].unlockMissionArr, (DoorRow{4, 100, 10}));
 }
 
 }  // namespace

@@ -84,10 +84,31 @@ TEST_F(SaveDataTest, ARecordIsSaidToExistWhateverStorageHolds) {
     EXPECT_TRUE(SaveData::exist()) << "storage that cannot be written";
 }
 
-TEST_F(SaveDataTest, AFailedWriteIsReported) {
+TEST_F(SaveDataTest, AFailedWriteIsReportedAndLoggedOnceARunWithItsReason) {
     store().failWrites = true;
+    testing_support::LogCapture log;
     GameInfo g;
-    EXPECT_FALSE(SaveData::saveData(g));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SaveData::saveData(g));
+    int said = 0;
+    for (const auto& line : log.lines) said += line.find("SaveData: cannot save Gloamhall31") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(log.contains(store().lastError()));
+    EXPECT_FALSE(store().lastError().empty());
+}
+
+TEST_F(SaveDataTest, WholeNumbersWrittenWithAFractionAreStillWhole) {
+    json j = json::parse(SaveData::toText(filledRecord()));
+    j["version"] = 1.0;
+    auto& modes = j["saveData"]["sceneInfo"][55][13]["modeSelectArr"];
+    modes[0][1] = 2.0;
+    modes[1][1] = 10.5;  // not a mode number: dropped
+    auto g = SaveData::fromText(j.dump());
+    ASSERT_NE(g, nullptr);
+    const auto& loaded = g->sceneInfo[55][13].modeSelectArr;
+    ASSERT_EQ(loaded.size(), 2u);
+    ASSERT_TRUE(std::holds_alternative<int64_t>(loaded[0].mode));
+    EXPECT_EQ(std::get<int64_t>(loaded[0].mode), 2);
+    EXPECT_EQ(loaded[1].label, "x");
 }
 
 TEST_F(SaveDataTest, ValuesOutsideTheirRangesAreHeldInside) {
@@ -151,16 +172,60 @@ TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver
             if (withBackup) {
                 ASSERT_NE(g, nullptr) << what;
                 EXPECT_EQ(g->energy(), 77u) << what;
+                EXPECT_EQ(store().read("Gloamhall31"), good) << what;  // the record again
             } else {
                 EXPECT_EQ(g, nullptr) << what;  // the caller starts fresh
+                EXPECT_FALSE(store().read("Gloamhall31").has_value()) << what;
             }
             ASSERT_EQ(store().setAsideRecords().size(), 1u) << what;
             EXPECT_EQ(store().setAsideRecords().begin()->second, text) << what;  // kept, never overwritten
-            EXPECT_FALSE(store().read("Gloamhall31").has_value()) << what;
         }
     }
     EXPECT_TRUE(log.contains("SaveData: loaded the backup of Gloamhall31"));
     EXPECT_TRUE(log.contains("SaveData: no usable record; starting fresh"));
+}
+
+// The game leaves this state itself when it sets a damaged record aside and the run ends before
+// its first save.
+TEST_F(SaveDataTest, AMissingRecordWithAGoodBackupComesBackAsTheRecord) {
+    const std::string good = SaveData::toText(filledRecord());
+    store().putBackup("Gloamhall31", good);
+    auto g = SaveData::loadData();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->energy(), 77u);
+    EXPECT_EQ(store().read("Gloamhall31"), good);
+    // Two saves on: the good copy is never pushed out by newer ones it did not lead to.
+    ASSERT_TRUE(SaveData::saveData(*g));
+    EXPECT_EQ(store().readBackup("Gloamhall31"), good);
+    ASSERT_TRUE(SaveData::saveData(*g));
+    EXPECT_EQ(SaveData::fromText(*store().readBackup("Gloamhall31"))->energy(), 77u);
+}
+
+TEST_F(SaveDataTest, ADamagedBackupIsSetAsideTooAndNothingIsOverwritten) {
+    store().put("Gloamhall31", "{\"damaged record");
+    store().putBackup("Gloamhall31", "{\"damaged backup");
+    EXPECT_EQ(SaveData::loadData(), nullptr);
+    GameInfo fresh;
+    ASSERT_TRUE(SaveData::saveData(fresh));
+    ASSERT_TRUE(SaveData::saveData(fresh));
+    std::vector<std::string> kept;
+    for (const auto& [name, text] : store().setAsideRecords()) kept.push_back(text);
+    EXPECT_EQ(kept, (std::vector<std::string>{"{\"damaged backup", "{\"damaged record"}));
+}
+
+TEST_F(SaveDataTest, AnUnreadableRecordIsSetAsideAndTheBackupTried) {
+    const std::string good = SaveData::toText(filledRecord());
+    for (bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "without");
+        platform::Runtime::current().setRecords(std::make_shared<platform::MemoryRecordStore>());
+        store().putUnreadable("Gloamhall31");
+        if (withBackup) store().putBackup("Gloamhall31", good);
+        auto g = SaveData::loadData();
+        EXPECT_EQ(g != nullptr, withBackup);
+        EXPECT_EQ(store().setAsideRecords().size(), 1u);
+        GameInfo fresh;
+        EXPECT_TRUE(SaveData::saveData(g ? *g : fresh));  // out of the way: saves write again
+    }
 }
 
 // Thousands of mutated records: the loader must never crash, hang or trip the sanitizers.

@@ -110,10 +110,15 @@ TEST_F(StartUp, ASavedRecordIsLoadedAndCaughtUp) {
     GameInfo saved;
     saved.restoreCounters({3, 3, 50, 1, 1, 1, 0, 0});
     h.runtime().wallClock().set(1'000'000'000'000);
-    SaveData::saveData(saved, 1'000'000'000'000 - 61'000.0);
+    SaveData::saveData(saved, 1'000'000'000'000 - 181'000.0);
     start();
     EXPECT_EQ(GameManager::instance().gameInfo()->currentMission(), 3u);
+    // One whole period at once; the other 61 s count towards the next point.
     EXPECT_EQ(GameManager::instance().gameInfo()->energy(), 51u);
+    h.advance(58'000);
+    EXPECT_EQ(GameManager::instance().gameInfo()->energy(), 51u);
+    h.advance(1000);
+    EXPECT_EQ(GameManager::instance().gameInfo()->energy(), 52u);
 }
 
 TEST_F(StartUp, SwitchingControllersByName) {
@@ -243,6 +248,104 @@ TEST_F(StartUp, ResumingAfterAPauseCatchesUpTheEnergy) {
     h.advance(50'000);
     h.runtime().lifecycle().post(platform::Runtime::kActivate);
     EXPECT_EQ(info->energy(), 51u);  // 125 s / 120 s rounds to 1
+}
+
+// Pauses of every kind against the energy the time pays: one point for each whole energy period
+// since the clock started, whether played, paused, switched away or closed, never more, never less.
+class PauseSequences : public StartUp {
+protected:
+    enum class Step { PauseButton, SwitchAway, SwitchBack, Resume, Exit, Restart };
+    struct Action {
+        Step step;
+        int64_t seconds = 0;     // time that passes before the step
+        bool suspended = false;  // the game's clock stands still meanwhile, as on a phone
+    };
+    ~PauseSequences() override { closeAll(); }
+
+    platform::Runtime& live() { return runs.back()->runtime(); }
+    uint32_t energy() { return GameManager::instance().gameInfo()->energy(); }
+    void closeAll() {
+        while (!runs.empty()) runs.pop_back();  // the newest runtime ends first
+    }
+    // A launch of the game on the shared records, the wall clock going on from `wallMs`.
+    void launch(int64_t wallMs) {
+        runs.push_back(std::make_unique<HeadlessStage>());
+        live().setRecords(records);
+        live().wallClock().followClock(live().clock(), wallMs);
+        live().stage().addChild(Main::create());
+        ASSERT_TRUE(drainUntil(live().queue(), [] { return ControllerManager::instance() != nullptr; }));
+    }
+    void run(const Action& a) {
+        if (a.suspended) {
+            live().wallClock().followClock(live().clock(), live().wallClock().nowMs() + a.seconds * 1000);
+        } else {
+            live().advance(a.seconds * 1000);
+        }
+        switch (a.step) {
+            case Step::PauseButton: click("onPause"); break;
+            case Step::SwitchAway: live().lifecycle().post(platform::Runtime::kDeactivate); break;
+            case Step::SwitchBack: live().lifecycle().post(platform::Runtime::kActivate); break;
+            case Step::Resume: click("windowOnResume"); break;
+            case Step::Exit: live().lifecycle().post(platform::Runtime::kExiting); break;
+            case Step::Restart: launch(live().wallClock().nowMs()); break;
+        }
+    }
+
+    std::shared_ptr<platform::MemoryRecordStore> records;
+    std::vector<std::unique_ptr<HeadlessStage>> runs;
+};
+
+TEST_F(PauseSequences, PayExactlyTheTimeThatPassed) {
+    using S = Step;
+    struct Case {
+        std::string name;
+        bool inPlay;
+        std::vector<Action> actions;
+    };
+    std::vector<Action> tenSwitches;
+    for (int i = 0; i < 10; ++i) tenSwitches.insert(tenSwitches.end(), {{S::SwitchAway}, {S::SwitchBack}});
+    const std::vector<Case> cases = {
+        {"ten app switches, no time", false, tenSwitches},
+        {"pause button and resume twice, no time", true,
+         {{S::PauseButton}, {S::Resume}, {S::PauseButton}, {S::Resume}}},
+        {"app switch in play, 50 s", true, {{S::SwitchAway}, {S::SwitchBack, 50}, {S::Resume}}},
+        {"a second resume with no pause before it", true, {{S::PauseButton}, {S::Resume}, {S::Resume, 50}}},
+        {"app switch on the menu, 605 s asleep", false, {{S::SwitchAway}, {S::SwitchBack, 605, true}}},
+        {"pause button, then app switch, 605 s", true,
+         {{S::PauseButton}, {S::SwitchAway, 5}, {S::SwitchBack, 600}, {S::Resume}}},
+        {"pause button, then app switch, 605 s asleep", true,
+         {{S::PauseButton}, {S::SwitchAway, 5, true}, {S::SwitchBack, 600, true}, {S::Resume}}},
+        {"exit while paused, restart at once", true, {{S::SwitchAway}, {S::Exit}, {S::Restart}}},
+        {"exit while paused after an hour away, restart", false,
+         {{S::SwitchAway}, {S::Exit, 3600, true}, {S::Restart}}},
+        {"pause button, exit, restart 50 s on", true, {{S::PauseButton}, {S::Exit, 10}, {S::Restart, 40, true}}},
+    };
+    for (const auto& c : cases) {
+        for (int64_t offset : {0, 30, 59, 60, 75, 119}) {
+            SCOPED_TRACE(c.name + ", " + std::to_string(offset) + " s into the period");
+            closeAll();
+            records = std::make_shared<platform::MemoryRecordStore>();
+            launch(2'000'000'000'000);
+            if (c.inPlay) {
+                EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("StoryModeController"));
+                controller()->showScene(platform::make<FakeScene>());
+            }
+            GameManager::instance().gameInfo()->setEnergy(50);  // the energy clock starts its period
+            live().advance(offset * 1000);
+            int64_t counted = offset;
+            for (const Action& a : c.actions) {
+                run(a);
+                counted += a.seconds;
+            }
+            EXPECT_EQ(energy(), 50 + counted / 120);
+            // The rest of the period carries on in play: the next point comes neither early nor late.
+            const int64_t toNext = 120 - counted % 120;
+            live().advance((toNext - 1) * 1000);
+            EXPECT_EQ(energy(), 50 + counted / 120);
+            live().advance(1000);
+            EXPECT_EQ(energy(), 51 + counted / 120);
+        }
+    }
 }
 
 class Registry : public StartUp {

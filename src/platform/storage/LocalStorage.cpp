@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -16,8 +18,10 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 200;
 // Record names cannot contain '~', so these never collide with a record.
-constexpr const char* kTemporarySuffix = "~";
+constexpr const char* kTemporaryMark = "~";
 constexpr const char* kSetAsideSuffix = ".damaged";
+// Record names cannot start with '.'.
+constexpr const char* kLockName = ".lock";
 
 std::string errorText() {
     return std::strerror(errno);
@@ -37,12 +41,11 @@ bool isPresent(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& path, bool quietWhenMissing) {
+RecordRead readWhole(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (!(quietWhenMissing && errno == ENOENT))
-            log("LocalStorage: cannot read ", path.string(), ": ", errorText());
-        return std::nullopt;
+        if (errno == ENOENT) return {};
+        return RecordRead::unreadable("cannot read " + path.string() + ": " + errorText());
     }
     std::string text;
     char buffer[16384];
@@ -51,41 +54,61 @@ std::optional<std::string> readWhole(const std::filesystem::path& path, bool qui
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            log("LocalStorage: cannot read ", path.string(), ": ", errorText());
+            RecordRead failed = RecordRead::unreadable("cannot read " + path.string() + ": " + errorText());
             ::close(fd);
-            return std::nullopt;
+            return failed;
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return text;
+    return RecordRead::found(std::move(text));
 }
 
-// Writes the whole text and flushes it to the disk before returning; removes the file on failure.
-bool writeDurably(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("LocalStorage: cannot write ", path.string(), ": ", errorText());
-        return false;
+// A temporary file of its own beside `path`, made exclusively and never through a link, so no
+// other file is written and two writers never share one.
+int openTemporary(const std::filesystem::path& path, std::filesystem::path& temporary, std::string& error) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = withSuffix(path, kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            error = "cannot write " + temporary.string() + ": " + errorText();
+            return -1;
+        }
     }
+    error = "no free temporary name beside " + path.string();
+    return -1;
+}
+
+// Writes the whole text to a new temporary file beside `path` and flushes it to the disk; its
+// name, or nothing (and the reason) with the file gone.
+std::optional<std::filesystem::path> writeTemporary(const std::filesystem::path& path, const std::string& text,
+                                                    std::string& error) {
+    std::filesystem::path temporary;
+    const int fd = openTemporary(path, temporary, error);
+    if (fd < 0) return std::nullopt;
     bool ok = true;
     std::size_t done = 0;
     while (ok && done < text.size()) {
         const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0)
+        if (put <= 0) {
+            if (put == 0) errno = ENOSPC;
             ok = false;
-        else
+        } else {
             done += static_cast<std::size_t>(put);
+        }
     }
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) log("LocalStorage: cannot write ", path.string(), ": ", errorText());
+    if (!ok) error = "cannot write " + temporary.string() + ": " + errorText();
     if (::close(fd) != 0 && ok) {
-        log("LocalStorage: cannot write ", path.string(), ": ", errorText());
+        error = "cannot write " + temporary.string() + ": " + errorText();
         ok = false;
     }
-    if (!ok) ::unlink(path.c_str());
-    return ok;
+    if (ok) return temporary;
+    ::unlink(temporary.c_str());
+    return std::nullopt;
 }
 
 // Makes a rename in the folder survive a power cut; not every file system allows it.
@@ -96,9 +119,9 @@ void flushFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    log("LocalStorage: cannot rename ", from.string(), " to ", to.string(), ": ", errorText());
+    error = "cannot rename " + from.string() + " to " + to.string() + ": " + errorText();
     return false;
 }
 
@@ -110,6 +133,10 @@ LocalStorage::LocalStorage(std::filesystem::path folder) : _folder(std::move(fol
     if (error) log("LocalStorage: cannot create folder ", _folder.string(), ": ", error.message());
 }
 
+LocalStorage::~LocalStorage() {
+    if (_lock >= 0) ::close(_lock);  // the lock ends with it
+}
+
 std::shared_ptr<LocalStorage> LocalStorage::forUser(const std::string& organisation,
                                                     const std::string& application) {
     char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
@@ -119,7 +146,45 @@ std::shared_ptr<LocalStorage> LocalStorage::forUser(const std::string& organisat
     }
     std::filesystem::path folder(path);
     SDL_free(path);
-    return make<LocalStorage>(folder);
+    auto storage = make<LocalStorage>(folder);
+    storage->claimFolder();
+    return storage;
+}
+
+bool LocalStorage::claimFolder() {
+    if (_claim == Claim::Owned) return true;
+    const auto lockPath = _folder / kLockName;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        _claim = Claim::Refused;
+        log("LocalStorage: cannot lock ", lockPath.string(), ": ", errorText(), "; the game will not save");
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        const std::string reason = errorText();
+        ::close(fd);
+        _claim = Claim::Refused;
+        if (held) log("LocalStorage: another game is running on ", _folder.string(), "; this one will not save");
+        else log("LocalStorage: cannot lock ", lockPath.string(), ": ", reason, "; the game will not save");
+        return false;
+    }
+    _lock = fd;
+    _claim = Claim::Owned;
+    // Nobody else writes here now: what cut-off writes left behind can go.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(kTemporaryMark) != std::string::npos && !entry.is_directory(error)) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+    return true;
+}
+
+bool LocalStorage::mayChange() {
+    if (_claim != Claim::Refused) return true;
+    return fail("another game owns " + _folder.string());
 }
 
 bool LocalStorage::isValidName(const std::string& name) {
@@ -145,68 +210,89 @@ bool LocalStorage::exists(const std::string& name) const {
     return path && isRegularFile(*path);
 }
 
-std::optional<std::string> LocalStorage::read(const std::string& name) const {
+RecordRead LocalStorage::load(const std::string& name) const {
     auto path = pathOf(name);
-    if (!path) return std::nullopt;
-    return readWhole(*path, true);
+    if (!path) return RecordRead::unreadable("refused record name");
+    return readWhole(*path);
 }
 
-std::optional<std::string> LocalStorage::readBackup(const std::string& name) const {
+RecordRead LocalStorage::loadBackup(const std::string& name) const {
     auto path = pathOf(name);
-    if (!path) return std::nullopt;
-    return readWhole(withSuffix(*path, kBackupSuffix), true);
+    if (!path) return RecordRead::unreadable("refused record name");
+    return readWhole(withSuffix(*path, kBackupSuffix));
 }
 
 bool LocalStorage::write(const std::string& name, const std::string& text) {
     auto path = pathOf(name);
-    if (!path) return false;
-    const auto temporary = withSuffix(*path, kTemporarySuffix);
-    if (!writeDurably(temporary, text)) return false;
-    if (isPresent(*path) && !keepBackup(*path, name)) {
-        ::unlink(temporary.c_str());
+    if (!path) return fail("refused record name \"" + name.substr(0, kMaxNameLength) + "\"");
+    if (!mayChange()) return false;
+    std::string error;
+    const auto temporary = writeTemporary(*path, text, error);
+    if (!temporary) return fail(error);
+    if (isPresent(*path) && !keepBackup(*path)) {
+        ::unlink(temporary->c_str());
         return false;
     }
-    if (!renameFile(temporary, *path)) {
-        ::unlink(temporary.c_str());
-        return false;
+    if (!renameFile(*temporary, *path, error)) {
+        ::unlink(temporary->c_str());
+        return fail(error);
     }
     flushFolder(_folder);
     return true;
 }
 
 // The backup is replaced the same careful way, so a cut during it leaves the old backup.
-bool LocalStorage::keepBackup(const std::filesystem::path& record, const std::string& name) {
-    auto current = readWhole(record, false);
-    if (!current) return false;
+bool LocalStorage::keepBackup(const std::filesystem::path& record) {
+    RecordRead current = readWhole(record);
+    if (current.status != RecordRead::Status::Found) {
+        return fail("cannot keep the backup: " + (current.reason.empty() ? "the record vanished" : current.reason));
+    }
     const auto backup = withSuffix(record, kBackupSuffix);
-    const auto temporary = withSuffix(backup, kTemporarySuffix);
-    if (!writeDurably(temporary, *current)) return false;
-    if (!renameFile(temporary, backup)) {
-        ::unlink(temporary.c_str());
-        log("LocalStorage: no backup of ", name, ", record left as it was");
-        return false;
+    std::string error;
+    const auto temporary = writeTemporary(backup, current.text, error);
+    if (!temporary) return fail(error);
+    if (!renameFile(*temporary, backup, error)) {
+        ::unlink(temporary->c_str());
+        return fail(error + "; the record is left as it was");
     }
     return true;
 }
 
 std::optional<std::string> LocalStorage::setAside(const std::string& name) {
-    auto path = pathOf(name);
-    if (!path) return std::nullopt;
-    if (!isPresent(*path)) {
-        log("LocalStorage: nothing to set aside for ", name);
+    if (!pathOf(name)) return std::nullopt;
+    return setAsideFile(name);
+}
+
+std::optional<std::string> LocalStorage::setAsideBackup(const std::string& name) {
+    if (!pathOf(name)) return std::nullopt;
+    return setAsideFile(name + kBackupSuffix);
+}
+
+std::optional<std::string> LocalStorage::setAsideFile(const std::string& fileName) {
+    if (!mayChange()) {
+        log("LocalStorage: ", lastError(), "; ", fileName, " left where it is");
+        return std::nullopt;
+    }
+    const auto path = _folder / fileName;
+    if (!isPresent(path)) {
+        log("LocalStorage: nothing to set aside for ", fileName);
         return std::nullopt;
     }
     for (int attempt = 1; attempt <= 1000; ++attempt) {
-        std::string candidate = name + kSetAsideSuffix;
+        std::string candidate = fileName + kSetAsideSuffix;
         if (attempt > 1) candidate += "-" + std::to_string(attempt);
         const auto target = _folder / candidate;
         if (isPresent(target)) continue;
-        if (!renameFile(*path, target)) return std::nullopt;
+        std::string error;
+        if (!renameFile(path, target, error)) {
+            log("LocalStorage: ", error);
+            return std::nullopt;
+        }
         flushFolder(_folder);
-        log("LocalStorage: damaged record ", name, " set aside as ", candidate);
+        log("LocalStorage: damaged ", fileName, " set aside as ", candidate);
         return candidate;
     }
-    log("LocalStorage: no free name to set ", name, " aside");
+    log("LocalStorage: no free name to set ", fileName, " aside");
     return std::nullopt;
 }
 
@@ -217,13 +303,16 @@ bool LocalStorage::copy(const std::string& from, const std::string& to) {
         log("LocalStorage: cannot copy missing record ", from);
         return false;
     }
-    return write(to, *text);
+    if (write(to, *text)) return true;
+    log("LocalStorage: ", lastError());
+    return false;
 }
 
 bool LocalStorage::rename(const std::string& from, const std::string& to) {
     auto source = pathOf(from);
     auto target = pathOf(to);
     if (!source || !target) return false;
+    if (!mayChange()) return false;
     if (!isRegularFile(*source)) {
         log("LocalStorage: cannot rename missing record ", from);
         return false;
@@ -232,7 +321,11 @@ bool LocalStorage::rename(const std::string& from, const std::string& to) {
         log("LocalStorage: will not rename ", from, " over existing record ", to);
         return false;
     }
-    if (!renameFile(*source, *target)) return false;
+    std::string error;
+    if (!renameFile(*source, *target, error)) {
+        log("LocalStorage: ", error);
+        return false;
+    }
     flushFolder(_folder);
     return true;
 }
@@ -240,6 +333,7 @@ bool LocalStorage::rename(const std::string& from, const std::string& to) {
 bool LocalStorage::remove(const std::string& name) {
     auto path = pathOf(name);
     if (!path) return false;
+    if (!mayChange()) return false;
     if (::unlink(path->c_str()) == 0 || errno == ENOENT) return true;
     log("LocalStorage: cannot remove ", name, ": ", errorText());
     return false;

@@ -10,31 +10,39 @@
 namespace platform {
 
 // The player's records, one file per name in one folder (the per-user folder in the game).
-// A write never leaves a half-written record: the text goes to a temporary file that is flushed
-// to disk and then renamed over the record, and the record it replaces is kept as name + ".bak".
-// Names are plain (letters, digits, '_', '-', '.'; not starting with '.'); others are refused.
+// A write never leaves a half-written record: the text goes to a temporary file of its own that
+// is flushed to disk and then renamed over the record, and the record it replaces is kept as
+// name + ".bak". Names are plain (letters, digits, '_', '-', '.'; not starting with '.'); others
+// are refused. One game at a time owns the folder (claimFolder); a store that another game's lock
+// keeps out reads but never changes anything.
 class LocalStorage : public Object, public RecordStore {
 public:
     static inline const std::string kBackupSuffix = ".bak";
 
     explicit LocalStorage(std::filesystem::path folder);
-    // The per-user folder the system gives the game; nullptr (and a log line) when there is none.
+    ~LocalStorage() override;
+    // The per-user folder the system gives the game, claimed; nullptr (and a log line) when there
+    // is none.
     static std::shared_ptr<LocalStorage> forUser(const std::string& organisation,
                                                  const std::string& application);
+
+    // Takes the folder's lock for as long as this store lives and clears what cut-off writes left
+    // behind. False, with a log line, when another running game holds it: this store then
+    // refuses every change.
+    bool claimFolder();
 
     static bool isValidName(const std::string& name);
     const std::filesystem::path& folder() const { return _folder; }
 
     bool exists(const std::string& name) const;
-    // The record's text; nullopt when it is missing or unreadable.
-    std::optional<std::string> read(const std::string& name) const override;
-    // The record as it was before the last write.
-    std::optional<std::string> readBackup(const std::string& name) const override;
+    RecordRead load(const std::string& name) const override;
+    RecordRead loadBackup(const std::string& name) const override;
     // Replaces the record. On failure it returns false and the record is as it was.
     bool write(const std::string& name, const std::string& text) override;
 
-    // Moves a damaged record out of the way under a new, unused name, which it returns.
+    // Moves a damaged record (or backup) out of the way under a new, unused name, which it returns.
     std::optional<std::string> setAside(const std::string& name) override;
+    std::optional<std::string> setAsideBackup(const std::string& name) override;
     // Writes `to` with the text of `from` (the old `to` becomes its backup).
     bool copy(const std::string& from, const std::string& to);
     // Refuses to replace an existing record.
@@ -43,10 +51,16 @@ public:
     bool remove(const std::string& name);
 
 private:
+    enum class Claim { Unclaimed, Owned, Refused };
+
     std::optional<std::filesystem::path> pathOf(const std::string& name) const;
-    bool keepBackup(const std::filesystem::path& record, const std::string& name);
+    bool keepBackup(const std::filesystem::path& record);
+    std::optional<std::string> setAsideFile(const std::string& fileName);
+    bool mayChange();
 
     std::filesystem::path _folder;
+    Claim _claim = Claim::Unclaimed;
+    int _lock = -1;
 };
 
 }  // namespace platform

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "platform_sdl/support/TempFolder.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -44,44 +50,134 @@ TEST_F(LocalStorageTest, WriteCutOffAfterTheTemporaryFileLeavesTheRecordIntact) 
     ASSERT_TRUE(storage->write("save", "good record"));
     ASSERT_TRUE(storage->write("save", "newer record"));
     // The game died after writing part of the temporary file, before the rename.
-    temp.writeFile("save~", "{\"type\":\"Game");
+    temp.writeFile("save~4242-1", "{\"type\":\"Game");
+    storage.reset();
 
     auto reopened = platform::make<LocalStorage>(temp.path());
     EXPECT_EQ(reopened->read("save"), "newer record");
     EXPECT_EQ(reopened->readBackup("save"), "good record");
 
+    ASSERT_TRUE(reopened->claimFolder());
+    EXPECT_FALSE(fs::exists(temp / "save~4242-1")) << "the game that owns the folder clears the leftover";
     ASSERT_TRUE(reopened->write("save", "after restart"));
     EXPECT_EQ(reopened->read("save"), "after restart");
     EXPECT_EQ(reopened->readBackup("save"), "newer record");
-    EXPECT_FALSE(fs::exists(temp / "save~")) << "the leftover is replaced, then renamed away";
 }
 
-// Running as root, permissions stop nothing: these break the write with things in the way.
+// Running as root, permissions stop nothing: these break the write with a full disk and with
+// things in the way.
 TEST_F(LocalStorageTest, FailedWriteReportsFailureAndChangesNothing) {
     struct Case {
         const char* what;
-        const char* blocker;  // made a non-empty folder
+        const char* blocker;  // made a non-empty folder; none: the disk is full
     };
-    for (const Case& c :
-         {Case{"temporary file cannot be made", "save~"}, Case{"backup cannot be replaced", "save.bak"}}) {
+    for (const Case& c : {Case{"temporary file cannot be written", nullptr},
+                          Case{"backup cannot be replaced", "save.bak"}}) {
         SCOPED_TRACE(c.what);
         testing_support::TempFolder folder;
         auto records = platform::make<LocalStorage>(folder.path());
         ASSERT_TRUE(records->write("save", "old backup"));
         ASSERT_TRUE(records->write("save", "current"));
         const auto backupBefore = records->readBackup("save");
-        fs::remove(folder / c.blocker);
-        folder.writeFile(std::string(c.blocker) + "/in-the-way", "x");
-
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(records->write("save", "lost"));
-        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+        bool written;
+        if (c.blocker) {
+            fs::remove(folder / c.blocker);
+            folder.writeFile(std::string(c.blocker) + "/in-the-way", "x");
+            written = records->write("save", "lost");
+        } else {
+            // Files may grow to one byte: the next write stops at it, as on a full disk.
+            rlimit before{};
+            getrlimit(RLIMIT_FSIZE, &before);
+            auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit full = before;
+            full.rlim_cur = 1;
+            setrlimit(RLIMIT_FSIZE, &full);
+            written = records->write("save", "lost");
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, previous);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(records->lastError().empty());
         EXPECT_EQ(records->read("save"), "current");
-        if (std::string(c.blocker) != "save.bak") {
+        if (!c.blocker) {
             EXPECT_EQ(records->readBackup("save"), backupBefore);
         }
-        EXPECT_FALSE(fs::exists(folder / "save.bak~"));
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << "no temporary left";
+        }
     }
+}
+
+// The temporary file is the store's own: a link planted beside the record is never written through.
+TEST_F(LocalStorageTest, AWriteNeverFollowsALinkOutOfTheFolder) {
+    testing_support::TempFolder elsewhere;
+    elsewhere.writeFile("precious", "keep me");
+    ASSERT_TRUE(storage->write("save", "first"));
+    for (const char* planted : {"save~", "save.bak~"}) fs::create_symlink(elsewhere / "precious", temp / planted);
+    ASSERT_TRUE(storage->write("save", "second"));
+    ASSERT_TRUE(storage->write("save", "third"));
+    EXPECT_EQ(storage->read("save"), "third");
+    EXPECT_EQ(storage->readBackup("save"), "second");
+    EXPECT_EQ(platform::make<LocalStorage>(elsewhere.path())->read("precious"), "keep me");
+}
+
+// Two stores writing one record at once (tools beside a game): every read finds a whole record.
+TEST_F(LocalStorageTest, WritersAtOnceNeverTearARecord) {
+    const std::string a(20000, 'a'), b(30000, 'b');
+    ASSERT_TRUE(storage->write("save", a));
+    std::atomic<int> running{2};
+    auto writer = [&](const std::string& text) {
+        auto own = platform::make<LocalStorage>(temp.path());
+        for (int i = 0; i < 150; ++i) own->write("save", text);
+        --running;
+    };
+    std::thread first(writer, a), second(writer, b);
+    int torn = 0, reads = 0;
+    while (running > 0) {
+        const auto text = storage->read("save");
+        ++reads;
+        if (!text || (*text != a && *text != b)) ++torn;
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+}
+
+// One game at a time owns the folder: a second one reads the player's progress but never writes.
+TEST_F(LocalStorageTest, ASecondGameOnTheFolderRunsWithoutSaving) {
+    ASSERT_TRUE(storage->write("save", "progress"));
+    ASSERT_TRUE(storage->claimFolder());
+    testing_support::LogCapture log;
+    auto second = platform::make<LocalStorage>(temp.path());
+    EXPECT_FALSE(second->claimFolder());
+    EXPECT_TRUE(log.contains("another game is running on"));
+    EXPECT_EQ(second->read("save"), "progress");
+    EXPECT_FALSE(second->write("save", "clobbered"));
+    EXPECT_NE(second->lastError().find("another game"), std::string::npos);
+    EXPECT_FALSE(second->setAside("save"));
+    EXPECT_FALSE(second->remove("save"));
+    EXPECT_EQ(storage->read("save"), "progress");
+    ASSERT_TRUE(storage->write("save", "more progress"));
+
+    storage.reset();  // the first game ends
+    auto third = platform::make<LocalStorage>(temp.path());
+    EXPECT_TRUE(third->claimFolder());
+    EXPECT_TRUE(third->write("save", "after"));
+}
+
+TEST_F(LocalStorageTest, WhatCannotBeReadIsToldFromWhatIsMissing) {
+    using Status = platform::RecordRead::Status;
+    EXPECT_EQ(storage->load("save").status, Status::Missing);
+    fs::create_directories(temp / "save" / "inside");
+    const auto folderInPlace = storage->load("save");
+    EXPECT_EQ(folderInPlace.status, Status::Unreadable);
+    EXPECT_NE(folderInPlace.reason.find("save"), std::string::npos);
+    EXPECT_EQ(storage->setAside("save"), "save.damaged");
+    ASSERT_TRUE(storage->write("save", "first"));
+    ASSERT_TRUE(storage->write("save", "second"));
+    EXPECT_EQ(storage->setAsideBackup("save"), "save.bak.damaged");
+    EXPECT_EQ(storage->read("save.bak.damaged"), "first");
+    EXPECT_EQ(storage->loadBackup("save").status, Status::Missing);
 }
 
 TEST(LocalStorage, FolderThatCannotExistFailsEveryWrite) {
