@@ -1,5 +1,5 @@
-// Object pictures: emoji fitted to the object's size, variants, gems, stamps, ties and the
-// foreground pictures of some rooms.
+// Object pictures: emoji, shapes and drawings fitted to the object's box; gems, stamps, ties and
+// the foreground pictures of some rooms.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,46 +11,99 @@ namespace artgen {
 
 namespace {
 
-// A label with no fitting emoji: a rounded badge with its words.
-Canvas badge(const std::string& label, int w, int h, const Art& art) {
-    Random rnd(label);
-    Canvas out(w, h);
-    const Rgba base = hsv(rnd.range(0, 360), 0.55, 0.8);
-    out.roundRect(1, 1, w - 2, h - 2, std::min(w, h) * 0.3, shade(base, 0.55));
-    out.roundRect(3, 3, w - 6, h - 6, std::min(w, h) * 0.26, base);
-    // Letters and numbers show themselves; other labels their words.
-    std::string shown = label;
-    if (label.starts_with("letter ") && label.size() == 8)
-        shown = std::string(1, static_cast<char>(std::toupper(label[7])));
-    if (label.starts_with("number ")) shown = label.substr(7);
-    Canvas words = art.text(shown, 64, rgb(0xffffff));
-    if (!words.empty()) {
-        const double s = std::min((w - 10.0) / words.width(), (h - 10.0) / words.height());
-        out.draw(words, (w - words.width() * s) / 2, (h - words.height() * s) / 2, words.width() * s,
-                 words.height() * s);
-    }
+// A toy letter or number cut from painted wood: the glyph over its own darker side.
+Canvas woodenGlyph(const std::string& glyph, Rgba colour, const Art& art) {
+    Canvas face = art.text(glyph, 220, colour);
+    if (face.empty()) return {};
+    const int depth = 12;
+    Canvas out(face.width() + depth, face.height() + depth);
+    Canvas side = face;
+    side.multiply(shade(colour, 0.55));
+    side.multiply({255, 255, 255, 255});
+    for (int k = depth; k >= 1; --k) out.draw(side, k, k);
+    out.draw(face, 0, 0);
     return out;
 }
 
+Canvas pacifier(Rgba body, Rgba teat) {
+    Canvas out(256, 256);
+    out.ellipse(128, 62, 30, 52, withAlpha(teat, 235));
+    out.ellipse(120, 48, 9, 22, rgb(0xffffff, 140));
+    out.ellipse(128, 128, 112, 52, shade(body, 0.8));
+    out.ellipse(128, 122, 106, 46, body);
+    out.ellipse(92, 110, 26, 12, rgb(0xffffff, 110));
+    out.circle(128, 150, 28, shade(body, 0.7));
+    out.ring(128, 204, 42, 14, shade(body, 0.85));
+    return out;
+}
+
+// A clothes iron seen from the side, its point to the left.
+Canvas clothesIron(Rgba metal, Rgba shell) {
+    Canvas out(256, 200);
+    out.polygon({{8, 170}, {248, 170}, {248, 190}, {30, 190}}, shade(metal, 0.75));
+    out.polygon({{14, 168}, {70, 96}, {248, 96}, {248, 168}}, shell);
+    out.polygon({{40, 150}, {78, 108}, {236, 108}, {236, 150}}, shade(shell, 1.25));
+    out.line(150, 96, 120, 40, 16, shade(shell, 0.8));
+    out.line(236, 96, 236, 40, 16, shade(shell, 0.8));
+    out.roundRect(104, 24, 146, 26, 12, rgb(0x292f33));
+    out.circle(200, 130, 12, rgb(0xffcc4d));
+    out.fillRect(8, 166, 240, 6, rgb(0xdfe6ec));
+    return out;
+}
+
+Canvas drawing(const ObjectSource& s, const Art& art) {
+    if (s.name == "letter-a") return woodenGlyph("A", s.body, art);
+    if (s.name == "letter-s") return woodenGlyph("S", s.body, art);
+    if (s.name == "number-19") return woodenGlyph("19", s.body, art);
+    if (s.name == "pacifier") return pacifier(s.body, s.detail);
+    if (s.name == "iron") return clothesIron(s.body, s.detail);
+    return {};
+}
+
+// Long, thin objects lie at a slant, so that their box stays near square and is filled.
+constexpr double kSlantAbove = 2.2;
+constexpr double kSlantDegrees = 32;
+
 }  // namespace
+
+Canvas objectArt(const std::string& symbol, const std::string& label, const Art& art) {
+    const auto source = art.emoji().sourceFor(symbol, label);
+    if (!source) return {};
+    Canvas pic;
+    switch (source->kind) {
+        case ObjectSource::Kind::Emoji: pic = art.emoji().picture(source->name, 256); break;
+        case ObjectSource::Kind::Shape: pic = art.emoji().shape(*source, 256); break;
+        case ObjectSource::Kind::Drawing: pic = drawing(*source, art).cropped(); break;
+    }
+    if (pic.empty()) return {};
+    const double aspect = static_cast<double>(pic.width()) / pic.height();
+    if (aspect > kSlantAbove || aspect < 1 / kSlantAbove) {
+        const int side = static_cast<int>(std::hypot(pic.width(), pic.height())) + 2;
+        Canvas turned(side, side);
+        turned.drawRotated(pic, side / 2.0, side / 2.0, aspect > 1 ? -kSlantDegrees : kSlantDegrees, 1.0);
+        pic = turned.cropped();
+    }
+    return pic;
+}
 
 Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string& symbol) {
     const std::string label = e.value("label", "");
-    const auto file = art.emoji().fileFor(label);
-    Canvas pic = file ? art.emojiFitted(*file, w, h, 0.04) : badge(label, w, h, art);
+    const Canvas pic = objectArt(symbol, label, art);
     if (pic.empty()) {
         std::fprintf(stderr, "artgen: no picture for %s (\"%s\")\n", symbol.c_str(), label.c_str());
         return {};
     }
-    const Variant v = art.variant(symbol);
-    if (v.hue != 0) pic.shiftHue(v.hue);
-    if (v.mirror) pic = pic.mirrored();
-    // A soft contact shadow, so an object reads against a busy room.
+    // The box is the picture's own shape plus a margin for the soft contact shadow, which
+    // makes an object read against a busy room.
+    const double margin = kItemMargin;
+    const double s = std::min((w - 2 * margin) / pic.width(), (h - 2 * margin) / pic.height());
+    const double dw = pic.width() * s, dh = pic.height() * s;
+    const double x = (w - dw) / 2 - 0.75, y = (h - dh) / 2 - 1;
     Canvas out(w, h);
     Canvas shadow = pic;
     shadow.multiply({30, 20, 10, 110});
-    out.draw(shadow, 1.5, 2, w, h);
-    out.draw(pic, 0, 0);
+    out.draw(shadow, x + 1.5, y + 2, dw, dh);
+    out.draw(pic, x, y, dw, dh);
     return out;
 }
 
