@@ -51,12 +51,27 @@ Canvas clothesIron(Rgba metal, Rgba shell) {
     return out;
 }
 
+// A dumbbell lying across: a weight of three plates at each end of a short bar.
+Canvas dumbbell(Rgba plates, Rgba bar) {
+    Canvas out(256, 110);
+    out.roundRect(40, 46, 176, 18, 8, bar);
+    out.fillRect(40, 48, 176, 5, shade(bar, 1.35));
+    for (double x : {8.0, 184.0}) {
+        out.roundRect(x + (x < 100 ? 20 : 0), 14, 22, 82, 8, shade(plates, 0.85));
+        out.roundRect(x + 10, 6, 24, 98, 9, plates);
+        out.roundRect(x + (x < 100 ? 0 : 22), 22, 20, 66, 7, shade(plates, 1.2));
+        out.fillRect(x + 13, 12, 6, 86, shade(plates, 1.5));
+    }
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "letter-a") return woodenGlyph("A", s.body, art);
     if (s.name == "letter-s") return woodenGlyph("S", s.body, art);
     if (s.name == "number-19") return woodenGlyph("19", s.body, art);
     if (s.name == "pacifier") return pacifier(s.body, s.detail);
     if (s.name == "iron") return clothesIron(s.body, s.detail);
+    if (s.name == "dumbbell") return dumbbell(s.body, s.detail);
     return {};
 }
 
