@@ -65,6 +65,62 @@ Canvas dumbbell(Rgba plates, Rgba bar) {
     return out;
 }
 
+// A mouth organ: metal covers over a comb with its row of holes.
+Canvas harmonica(Rgba covers, Rgba metal) {
+    Canvas out(256, 90);
+    out.roundRect(4, 4, 248, 82, 14, shade(covers, 0.8));
+    out.roundRect(4, 4, 248, 30, 12, covers);
+    out.roundRect(4, 56, 248, 30, 12, covers);
+    out.fillRect(16, 10, 224, 6, shade(covers, 1.35));
+    out.fillRect(10, 34, 236, 22, metal);
+    for (int i = 0; i < 10; ++i) out.roundRect(18 + i * 23, 38, 14, 14, 3, rgb(0x292f33));
+    return out;
+}
+
+// A gramophone: a wooden box with its record, the arm and the flaring brass horn.
+Canvas gramophone(Rgba brass, Rgba wood) {
+    Canvas out(256, 256);
+    out.roundRect(20, 176, 200, 64, 8, wood);
+    out.fillRect(20, 176, 200, 12, shade(wood, 1.3));
+    out.fillRect(32, 198, 176, 4, shade(wood, 0.75));
+    out.ellipse(120, 176, 90, 14, rgb(0x292f33));
+    out.ellipse(120, 175, 22, 5, rgb(0xdd2e44));
+    out.line(170, 170, 150, 110, 12, shade(brass, 0.8));
+    out.polygon({{140, 120}, {160, 100}, {250, 8}, {250, 120}, {170, 130}}, brass);
+    out.ellipse(226, 64, 26, 60, shade(brass, 0.7));
+    out.ellipse(228, 64, 18, 48, rgb(0x3d2a14));
+    out.line(150, 110, 240, 20, 6, shade(brass, 1.3));
+    return out;
+}
+
+// A bottle opener: a metal ring with its lifting tooth and a coloured handle.
+Canvas bottleOpener(Rgba metal, Rgba handle) {
+    Canvas out(256, 100);
+    out.roundRect(96, 30, 156, 40, 18, handle);
+    out.fillRect(110, 36, 130, 6, shade(handle, 1.3));
+    out.fillRect(70, 38, 40, 24, metal);
+    out.ring(50, 50, 40, 20, metal);
+    out.polygon({{30, 44}, {62, 38}, {62, 50}}, shade(metal, 0.7));
+    out.ring(50, 50, 34, 4, shade(metal, 1.3));
+    return out;
+}
+
+// Farfalle: two ridged wings pinched in the middle.
+Canvas bowtiePasta(Rgba pasta) {
+    Canvas out(256, 160);
+    const Rgba dark = shade(pasta, 0.78);
+    out.polygon({{8, 12}, {128, 66}, {128, 94}, {8, 148}, {20, 80}}, pasta);
+    out.polygon({{248, 12}, {128, 66}, {128, 94}, {248, 148}, {236, 80}}, pasta);
+    for (int i = 0; i < 6; ++i) {
+        out.line(8 + i * 3, 14 + i * 26, 20 + i * 2, 24 + i * 26, 5, dark);
+        out.line(248 - i * 3, 14 + i * 26, 236 - i * 2, 24 + i * 26, 5, dark);
+    }
+    out.ellipse(128, 80, 26, 34, dark);
+    out.ellipse(128, 80, 18, 26, pasta);
+    out.line(128, 52, 128, 108, 4, dark);
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "letter-a") return woodenGlyph("A", s.body, art);
     if (s.name == "letter-s") return woodenGlyph("S", s.body, art);
@@ -72,6 +128,10 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "pacifier") return pacifier(s.body, s.detail);
     if (s.name == "iron") return clothesIron(s.body, s.detail);
     if (s.name == "dumbbell") return dumbbell(s.body, s.detail);
+    if (s.name == "harmonica") return harmonica(s.body, s.detail);
+    if (s.name == "gramophone") return gramophone(s.body, s.detail);
+    if (s.name == "bottle-opener") return bottleOpener(s.body, s.detail);
+    if (s.name == "bowtie-pasta") return bowtiePasta(s.body);
     return {};
 }
 
