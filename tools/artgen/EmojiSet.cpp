@@ -40,8 +40,13 @@ std::string hex(Rgba c) {
     return text;
 }
 
-// "6b7f3a/a8d8ea": a body colour and a detail colour (a lighter body when there is none).
-bool parseColours(const std::string& text, Rgba& body, Rgba& detail) {
+// "6b7f3a/a8d8ea": a body colour and a detail colour (a lighter body when there is none); a
+// trailing "+" fills every opening of the shape, not only the small ones.
+bool parseColours(std::string text, ObjectSource& s) {
+    s.fillAllOpenings = text.ends_with("+");
+    if (s.fillAllOpenings) text.pop_back();
+    Rgba& body = s.body;
+    Rgba& detail = s.detail;
     if (text.size() != 6 && text.size() != 13) return false;
     body = rgb(std::stoul(text.substr(0, 6), nullptr, 16));
     detail = text.size() == 13 ? rgb(std::stoul(text.substr(7, 6), nullptr, 16)) : mix(body, rgb(0xffffff), 0.5);
@@ -50,7 +55,7 @@ bool parseColours(const std::string& text, Rgba& body, Rgba& detail) {
 
 // Paints the closed openings of a one-colour silhouette in the detail colour: small holes are
 // the shape's inner lines and windows; big ones (the inside of a ring) stay open.
-void fillOpenings(Canvas& pic, Rgba detail) {
+void fillOpenings(Canvas& pic, Rgba detail, bool all) {
     const int w = pic.width(), h = pic.height();
     std::vector<int> region(static_cast<size_t>(w) * h, -1);  // -1 unvisited, 0 outside, >0 hole
     auto open = [&](int x, int y) { return pic.at(x, y).a < 128; };
@@ -90,7 +95,7 @@ void fillOpenings(Canvas& pic, Rgba detail) {
     }
     Canvas under(w, h);
     for (const auto& hole : holes) {
-        if (hole.size() * 12 > static_cast<size_t>(inside)) continue;
+        if (!all && hole.size() * 12 > static_cast<size_t>(inside)) continue;
         for (int i : hole) {
             // One pixel wider, so the silhouette's smooth edge lies over the detail colour.
             const int x = i % w, y = i / w;
@@ -137,7 +142,7 @@ bool EmojiSet::load(const std::filesystem::path& table, const std::filesystem::p
             files.insert(source);
         } else if (set == "game-icons" || set == "drawn") {
             s.kind = set == "drawn" ? ObjectSource::Kind::Drawing : ObjectSource::Kind::Shape;
-            known = parseColours(colours, s.body, s.detail);
+            known = parseColours(colours, s);
             if (s.kind == ObjectSource::Kind::Shape) shapes.insert(s.name);
         } else {
             known = false;
@@ -199,7 +204,8 @@ Canvas EmojiSet::picture(const std::string& file, int size) const {
 }
 
 Canvas EmojiSet::shape(const ObjectSource& source, int size) const {
-    const std::string cacheKey = source.key + hex(source.body) + hex(source.detail);
+    const std::string cacheKey =
+        source.key + hex(source.body) + hex(source.detail) + (source.fillAllOpenings ? "+" : "");
     {
         std::lock_guard<std::mutex> lock(_mutex);
         auto it = _cache.find({cacheKey, size});
@@ -218,7 +224,7 @@ Canvas EmojiSet::shape(const ObjectSource& source, int size) const {
         return {};
     }
     out = out.cropped();
-    fillOpenings(out, source.detail);
+    fillOpenings(out, source.detail, source.fillAllOpenings);
     std::lock_guard<std::mutex> lock(_mutex);
     _cache.emplace(std::make_pair(cacheKey, size), out);
     return out;

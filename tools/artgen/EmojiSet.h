@@ -17,6 +17,7 @@ struct ObjectSource {
     Kind kind = Kind::Emoji;
     std::string name;  // "1f34e", "gas-mask" or "letter-a"
     Rgba body{}, detail{};
+    bool fillAllOpenings = false;  // a shape drawn as an outline (a plum): fill its inside too
     // The source as the table names it ("1f34e", "game-icons/gas-mask"): two objects of one
     // layout never share it.
     std::string key;

@@ -121,10 +121,25 @@ Canvas bowtiePasta(Rgba pasta) {
     return out;
 }
 
+// A plum with its cleft, bloom, stalk and leaf.
+Canvas plum(Rgba skin, Rgba leaf) {
+    Canvas out(220, 240);
+    out.line(112, 60, 122, 14, 8, rgb(0x662113));
+    out.polygon({{122, 30}, {170, 6}, {212, 22}, {168, 46}}, leaf);
+    out.line(126, 30, 200, 20, 3, shade(leaf, 0.7));
+    out.ellipse(110, 148, 100, 90, skin);
+    out.ellipse(150, 152, 52, 76, shade(skin, 0.85));
+    out.line(112, 66, 124, 232, 5, shade(skin, 0.75));
+    out.ellipse(64, 118, 22, 34, mix(skin, rgb(0xffffff), 0.35));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
-    if (s.name == "letter-a") return woodenGlyph("A", s.body, art);
-    if (s.name == "letter-s") return woodenGlyph("S", s.body, art);
-    if (s.name == "number-19") return woodenGlyph("19", s.body, art);
+    if (s.name.starts_with("letter-"))
+        return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
+    if (s.name.starts_with("number-")) return woodenGlyph(s.name.substr(7), s.body, art);
+    if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
+    if (s.name == "plum") return plum(s.body, s.detail);
     if (s.name == "pacifier") return pacifier(s.body, s.detail);
     if (s.name == "iron") return clothesIron(s.body, s.detail);
     if (s.name == "dumbbell") return dumbbell(s.body, s.detail);

@@ -20,7 +20,8 @@ import sys
 from pathlib import Path
 
 # label -> (source, colours, what it shows). Game-icons shapes are one-colour silhouettes: the
-# generator paints the body in the first colour and its small closed openings in the second.
+# generator paints the body in the first colour and its small closed openings in the second (all
+# of them with a trailing "+").
 SHAPES = {
     "gas mask": ("game-icons/gas-mask", "6b7f3a/a8d8ea", "gas mask"),
     "domino": ("game-icons/domino-tiles", "292f33/f5f5f0", "domino tiles"),
@@ -87,7 +88,6 @@ SHAPES = {
     "paper bag": ("game-icons/paper-bag-folded", "c49a6c/ecd6b3", "paper bag"),
     "party hat": ("game-icons/party-hat", "aa5ad8/ffd27a", "party hat"),
     "pecan nut": ("game-icons/peanut", "a0622d/e0b070", "a nut in its shell"),
-    "plums": ("game-icons/plum", "744eaa/c4a6f0", "plum"),
     "pocket watch": ("game-icons/pocket-watch", "c9a227/fff6d5", "pocket watch"),
     "postage stamp": ("game-icons/post-stamp", "dd2e44/ffe3b3", "postage stamp"),
     "propeller": ("game-icons/boat-propeller", "c9a227/fff0b3", "propeller"),
@@ -136,12 +136,20 @@ SHAPES = {
     "letter a": ("drawn/letter-a", "dd2e44", "the letter A as a wooden toy letter"),
     "letter s": ("drawn/letter-s", "3b88c3", "the letter S as a wooden toy letter"),
     "number 19": ("drawn/number-19", "f4900c", "the number 19 as wooden toy figures"),
+    "number 2": ("drawn/number-2", "77b255", "the figure 2 as a wooden toy figure"),
+    "number 4": ("drawn/number-4", "aa5ad8", "the figure 4 as a wooden toy figure"),
+    "number four": ("drawn/number-4", "f4900c", "the figure 4 as a wooden toy figure"),
+    "number 9": ("drawn/number-9", "dd2e44", "the figure 9 as a wooden toy figure"),
+    "number nine": ("drawn/number-9", "3b88c3", "the figure 9 as a wooden toy figure"),
+    "number seven": ("drawn/number-7", "f4900c", "the figure 7 as a wooden toy figure"),
+    "plums": ("drawn/plum", "744eaa/5c913b", "plum"),
     "dumbbell": ("drawn/dumbbell", "3d4a57/8899a6", "dumbbell"),
     "dummbell": ("drawn/dumbbell", "3b88c3/8899a6", "dumbbell"),
     "harmonica": ("drawn/harmonica", "3b88c3/c2ccd3", "harmonica"),
     "gramophone": ("drawn/gramophone", "e0a526/8b5a2b", "gramophone"),
     "bottle opener": ("drawn/bottle-opener", "8899a6/dd2e44", "bottle opener"),
     "bowtie pasta": ("drawn/bowtie-pasta", "f4c542", "bowtie pasta"),
+    "email at": ("drawn/at-sign", "3b88c3", "the at sign as a wooden toy sign"),
     "pacifier": ("drawn/pacifier", "5dadec/ffe08a", "pacifier"),
     "iron": ("drawn/iron", "8899a6/3b88c3", "clothes iron"),
     "electric iron": ("drawn/iron", "8899a6/dd2e44", "clothes iron"),
