@@ -134,12 +134,56 @@ Canvas plum(Rgba skin, Rgba leaf) {
     return out;
 }
 
+// An acorn: the smooth nut in its scaly cup, with a short stalk.
+Canvas acorn(Rgba nut, Rgba cup) {
+    Canvas out(180, 240);
+    out.ellipse(90, 150, 70, 86, nut);
+    out.ellipse(66, 150, 16, 44, mix(nut, rgb(0xffffff), 0.35));
+    out.ellipse(90, 232, 8, 8, shade(nut, 0.7));
+    out.line(90, 40, 100, 6, 10, shade(cup, 0.8));
+    out.ellipse(90, 80, 88, 46, cup);
+    out.fillRect(2, 80, 176, 20, cup);
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 6; ++i)
+            out.circle(24 + i * 26 + (row % 2) * 13, 56 + row * 16, 7, shade(cup, 1.3));
+    return out;
+}
+
+// A starfish: five plump arms dotted along their middles.
+Canvas starfish(Rgba skin, Rgba dots) {
+    Canvas out(256, 246);
+    out.star(128, 132, 124, 52, 5, 0, shade(skin, 0.85));
+    out.star(128, 128, 116, 46, 5, 0, skin);
+    out.circle(128, 128, 14, dots);
+    for (int arm = 0; arm < 5; ++arm) {
+        const double a = (arm * 72 - 90) * M_PI / 180;
+        for (int i = 1; i <= 3; ++i)
+            out.circle(128 + std::cos(a) * (14 + i * 22), 128 + std::sin(a) * (14 + i * 22), 8 - i, dots);
+    }
+    return out;
+}
+
+// A bullet standing: the brass case, its rim, and the copper point.
+Canvas bullet(Rgba brass, Rgba copper) {
+    Canvas out(90, 256);
+    out.fillRect(6, 96, 78, 150, brass);
+    out.fillRect(16, 100, 14, 140, shade(brass, 1.3));
+    out.roundRect(2, 234, 86, 20, 4, shade(brass, 0.8));
+    out.polygon({{10, 98}, {80, 98}, {76, 40}, {45, 2}, {14, 40}}, copper);
+    out.ellipse(45, 44, 31, 44, copper);
+    out.ellipse(30, 56, 8, 28, shade(copper, 1.35));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
     if (s.name.starts_with("number-")) return woodenGlyph(s.name.substr(7), s.body, art);
     if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
     if (s.name == "plum") return plum(s.body, s.detail);
+    if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "starfish") return starfish(s.body, s.detail);
+    if (s.name == "bullet") return bullet(s.body, s.detail);
     if (s.name == "pacifier") return pacifier(s.body, s.detail);
     if (s.name == "iron") return clothesIron(s.body, s.detail);
     if (s.name == "dumbbell") return dumbbell(s.body, s.detail);
