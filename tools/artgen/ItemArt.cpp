@@ -175,6 +175,46 @@ Canvas bullet(Rgba brass, Rgba copper) {
     return out;
 }
 
+// An arc of a thick line, from one angle to another (degrees, 0 to the right, clockwise).
+void arc(Canvas& c, double cx, double cy, double r, double from, double to, double width, Rgba colour) {
+    const int steps = 24;
+    for (int i = 0; i < steps; ++i) {
+        const double a = (from + (to - from) * i / steps) * M_PI / 180;
+        const double b = (from + (to - from) * (i + 1) / steps) * M_PI / 180;
+        c.line(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b), width, colour);
+    }
+}
+
+// A stove kettle: a wide metal body, its spout, the lid's knob and the arched handle.
+Canvas kettle(Rgba metal, Rgba handle) {
+    Canvas out(256, 230);
+    arc(out, 120, 98, 66, 200, 340, 14, handle);
+    out.polygon({{176, 150}, {206, 118}, {250, 84}, {240, 102}, {210, 166}}, shade(metal, 0.85));
+    out.polygon({{36, 224}, {206, 224}, {186, 102}, {56, 102}}, metal);
+    out.ellipse(121, 224, 86, 6, shade(metal, 0.75));
+    out.polygon({{62, 210}, {84, 210}, {94, 112}, {76, 112}}, shade(metal, 1.25));
+    out.ellipse(121, 102, 66, 12, shade(metal, 0.9));
+    out.ellipse(121, 92, 14, 10, handle);
+    return out;
+}
+
+// An old bellows camera on a wooden tripod.
+Canvas antiqueCamera(Rgba wood, Rgba bellows) {
+    Canvas out(240, 256);
+    out.line(110, 120, 40, 252, 10, wood);
+    out.line(120, 120, 120, 252, 10, shade(wood, 0.85));
+    out.line(130, 120, 200, 252, 10, wood);
+    out.roundRect(20, 20, 80, 104, 6, wood);
+    out.fillRect(28, 28, 64, 10, shade(wood, 1.3));
+    out.polygon({{96, 30}, {176, 48}, {176, 96}, {96, 114}}, bellows);
+    for (int i = 1; i < 5; ++i) out.line(96 + i * 16, 32 + i * 3.6, 96 + i * 16, 112 - i * 3.6, 3, shade(bellows, 1.8));
+    out.roundRect(172, 40, 22, 64, 4, shade(wood, 0.9));
+    out.circle(206, 72, 26, rgb(0xc9a227));
+    out.circle(206, 72, 17, rgb(0x292f33));
+    out.circle(200, 66, 6, rgb(0xffffff, 170));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -182,6 +222,8 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
     if (s.name == "plum") return plum(s.body, s.detail);
     if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "kettle") return kettle(s.body, s.detail);
+    if (s.name == "antique-camera") return antiqueCamera(s.body, s.detail);
     if (s.name == "starfish") return starfish(s.body, s.detail);
     if (s.name == "bullet") return bullet(s.body, s.detail);
     if (s.name == "pacifier") return pacifier(s.body, s.detail);
