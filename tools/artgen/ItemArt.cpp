@@ -215,6 +215,35 @@ Canvas antiqueCamera(Rgba wood, Rgba bellows) {
     return out;
 }
 
+// A rolling pin: the wooden roller and its two handles.
+Canvas rollingPin(Rgba roller, Rgba handles) {
+    Canvas out(256, 70);
+    out.roundRect(2, 24, 44, 22, 10, handles);
+    out.roundRect(210, 24, 44, 22, 10, handles);
+    out.roundRect(40, 6, 176, 58, 14, roller);
+    out.fillRect(52, 14, 152, 8, shade(roller, 1.2));
+    out.fillRect(52, 50, 152, 6, shade(roller, 0.85));
+    return out;
+}
+
+// A cameo: a head in profile, carved pale on a coloured oval, in a gold frame.
+Canvas cameo(Rgba ground, Rgba gold) {
+    Canvas out(200, 250);
+    out.ellipse(100, 125, 98, 123, gold);
+    out.ellipse(100, 125, 84, 109, ground);
+    const Rgba carved = rgb(0xfdf1e6);
+    out.ellipse(104, 100, 34, 40, carved);
+    out.polygon({{72, 104}, {62, 118}, {74, 124}, {78, 136}, {90, 142}}, carved);
+    out.polygon({{86, 130}, {120, 130}, {130, 172}, {150, 196}, {60, 196}, {82, 170}}, carved);
+    out.ellipse(122, 84, 30, 30, shade(carved, 0.92));
+    out.circle(140, 110, 10, shade(carved, 0.92));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        out.circle(100 + 91 * std::cos(a), 125 + 116 * std::sin(a), 5, shade(gold, 1.3));
+    }
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -222,6 +251,8 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
     if (s.name == "plum") return plum(s.body, s.detail);
     if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "rolling-pin") return rollingPin(s.body, s.detail);
+    if (s.name == "cameo") return cameo(s.body, s.detail);
     if (s.name == "kettle") return kettle(s.body, s.detail);
     if (s.name == "antique-camera") return antiqueCamera(s.body, s.detail);
     if (s.name == "starfish") return starfish(s.body, s.detail);
