@@ -244,6 +244,24 @@ Canvas cameo(Rgba ground, Rgba gold) {
     return out;
 }
 
+// A wooden pull-along duck on four wheels, with its string.
+Canvas pullToy(Rgba paint, Rgba wood) {
+    Canvas out(256, 220);
+    out.line(40, 170, 4, 120, 4, rgb(0x662113));
+    out.roundRect(30, 150, 196, 24, 8, wood);
+    out.ellipse(140, 118, 82, 46, paint);
+    out.polygon({{200, 100}, {250, 60}, {236, 118}}, paint);
+    out.circle(78, 70, 38, paint);
+    out.polygon({{30, 64}, {48, 58}, {48, 82}}, rgb(0xffac33));
+    out.circle(70, 62, 7, rgb(0x292f33));
+    out.ellipse(150, 110, 44, 20, shade(paint, 0.8));
+    for (double x : {60.0, 196.0}) {
+        out.circle(x, 186, 30, shade(wood, 0.75));
+        out.circle(x, 186, 10, rgb(0xffcc4d));
+    }
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -251,6 +269,7 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
     if (s.name == "plum") return plum(s.body, s.detail);
     if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "pull-toy") return pullToy(s.body, s.detail);
     if (s.name == "rolling-pin") return rollingPin(s.body, s.detail);
     if (s.name == "cameo") return cameo(s.body, s.detail);
     if (s.name == "kettle") return kettle(s.body, s.detail);

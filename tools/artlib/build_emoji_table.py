@@ -146,6 +146,7 @@ SHAPES = {
     "antique camera": ("drawn/antique-camera", "7a4a26/292f33", "a bellows camera on its tripod"),
     "rolling pin": ("drawn/rolling-pin", "e0b070/a0622d", "rolling pin"),
     "cameo": ("drawn/cameo", "d9735f/c9a227", "a cameo brooch: a head in profile on a shell-pink oval"),
+    "wooden toy": ("drawn/pull-toy", "dd2e44/c1864f", "a wooden duck on wheels, pulled on a string"),
     "plums": ("drawn/plum", "744eaa/5c913b", "plum"),
     "dumbbell": ("drawn/dumbbell", "3d4a57/8899a6", "dumbbell"),
     "dummbell": ("drawn/dumbbell", "3b88c3/8899a6", "dumbbell"),
