@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "Art.h"
 #include "Random.h"
@@ -262,6 +263,48 @@ Canvas pullToy(Rgba paint, Rgba wood) {
     return out;
 }
 
+// A pine cone: rows of woody scales narrowing to the tip, with a sprig of needles.
+Canvas pineCone(Rgba wood, Rgba needles) {
+    Canvas out(180, 256);
+    for (int i = 0; i < 9; ++i) out.line(90, 30, 40 + i * 12, 2, 4, needles);
+    out.ellipse(90, 140, 70, 112, shade(wood, 0.7));
+    for (int row = 0; row < 9; ++row) {
+        const double y = 50 + row * 23, half = 64 * std::sin((row + 1.2) * M_PI / 10.4);
+        const int n = 2 + static_cast<int>(half / 20);
+        for (int i = 0; i < n; ++i) {
+            const double x = 90 - half + (2 * half) * (i + 0.5) / n;
+            out.ellipse(x, y, half / n + 6, 14, wood);
+            out.ellipse(x, y - 5, half / n, 5, shade(wood, 1.3));
+        }
+    }
+    return out;
+}
+
+// Two crown caps, one face up, one lying behind it.
+Canvas bottleCaps(Rgba first, Rgba second) {
+    Canvas out(256, 200);
+    for (const auto& [x, y, c] : {std::tuple{170.0, 80.0, second}, std::tuple{96.0, 116.0, first}}) {
+        out.star(x, y, 82, 74, 21, 0, shade(c, 0.75));
+        out.circle(x, y, 68, c);
+        out.ring(x, y, 56, 6, shade(c, 1.3));
+        out.ellipse(x - 24, y - 26, 16, 9, rgb(0xffffff, 120));
+    }
+    return out;
+}
+
+// A pistol-grip drill: the coloured body and grip, the chuck and the bit.
+Canvas drill(Rgba body, Rgba metal) {
+    Canvas out(256, 200);
+    out.polygon({{74, 80}, {130, 80}, {120, 196}, {70, 196}}, shade(body, 0.85));
+    out.roundRect(20, 10, 180, 78, 24, body);
+    out.fillRect(40, 20, 140, 10, shade(body, 1.25));
+    out.roundRect(196, 26, 30, 46, 6, metal);
+    out.line(224, 49, 254, 49, 8, shade(metal, 1.2));
+    out.roundRect(64, 186, 64, 12, 4, rgb(0x292f33));
+    out.roundRect(100, 90, 14, 30, 5, rgb(0x292f33));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -269,6 +312,9 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
     if (s.name == "plum") return plum(s.body, s.detail);
     if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "pine-cone") return pineCone(s.body, s.detail);
+    if (s.name == "bottle-caps") return bottleCaps(s.body, s.detail);
+    if (s.name == "drill") return drill(s.body, s.detail);
     if (s.name == "pull-toy") return pullToy(s.body, s.detail);
     if (s.name == "rolling-pin") return rollingPin(s.body, s.detail);
     if (s.name == "cameo") return cameo(s.body, s.detail);
