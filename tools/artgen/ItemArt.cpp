@@ -305,6 +305,28 @@ Canvas drill(Rgba body, Rgba metal) {
     return out;
 }
 
+// A garden gnome: pointed hat, round nose, white beard, coat and boots.
+Canvas gnome(Rgba hat, Rgba coat) {
+    Canvas out(160, 256);
+    out.roundRect(34, 226, 40, 26, 10, rgb(0x662113));
+    out.roundRect(86, 226, 40, 26, 10, rgb(0x662113));
+    out.ellipse(24, 170, 20, 40, shade(coat, 0.85));
+    out.ellipse(136, 170, 20, 40, shade(coat, 0.85));
+    out.circle(22, 208, 13, rgb(0xf7c8a0));
+    out.circle(138, 208, 13, rgb(0xf7c8a0));
+    out.polygon({{28, 232}, {132, 232}, {118, 130}, {42, 130}}, coat);
+    out.fillRect(36, 196, 88, 10, rgb(0x292f33));
+    out.roundRect(70, 192, 20, 18, 3, rgb(0xffcc4d));
+    out.ellipse(80, 112, 40, 34, rgb(0xf7c8a0));
+    out.polygon({{42, 116}, {118, 116}, {106, 176}, {80, 198}, {54, 176}}, rgb(0xf5f5f0));
+    out.circle(80, 118, 10, rgb(0xe8937a));
+    out.circle(66, 104, 4, rgb(0x292f33));
+    out.circle(94, 104, 4, rgb(0x292f33));
+    out.polygon({{34, 96}, {126, 96}, {96, 2}}, hat);
+    out.ellipse(80, 96, 48, 10, shade(hat, 0.85));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -312,6 +334,7 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
     if (s.name == "plum") return plum(s.body, s.detail);
     if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "gnome") return gnome(s.body, s.detail);
     if (s.name == "pine-cone") return pineCone(s.body, s.detail);
     if (s.name == "bottle-caps") return bottleCaps(s.body, s.detail);
     if (s.name == "drill") return drill(s.body, s.detail);
