@@ -327,6 +327,24 @@ Canvas gnome(Rgba hat, Rgba coat) {
     return out;
 }
 
+// A woodpecker upright on a branch: black and white back, red crown, long pointed bill.
+Canvas woodpecker(Rgba plumage, Rgba crown) {
+    Canvas out(200, 256);
+    out.line(150, 0, 150, 256, 26, rgb(0x8b5a2b));
+    out.polygon({{116, 150}, {140, 246}, {126, 250}, {100, 170}}, plumage);
+    out.ellipse(106, 130, 40, 64, plumage);
+    out.ellipse(92, 140, 20, 46, rgb(0xf5f5f0));
+    for (int i = 0; i < 4; ++i) out.line(112, 104 + i * 18, 138, 112 + i * 18, 5, rgb(0xf5f5f0));
+    out.circle(96, 62, 32, plumage);
+    out.ellipse(92, 36, 26, 14, crown);
+    out.ellipse(88, 72, 22, 10, rgb(0xf5f5f0));
+    out.polygon({{70, 54}, {2, 66}, {70, 72}}, rgb(0x66757f));
+    out.circle(86, 56, 5, rgb(0xffffff));
+    out.circle(86, 56, 3, rgb(0x292f33));
+    out.line(122, 180, 142, 190, 7, rgb(0x66757f));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -334,6 +352,7 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
     if (s.name == "plum") return plum(s.body, s.detail);
     if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "woodpecker") return woodpecker(s.body, s.detail);
     if (s.name == "gnome") return gnome(s.body, s.detail);
     if (s.name == "pine-cone") return pineCone(s.body, s.detail);
     if (s.name == "bottle-caps") return bottleCaps(s.body, s.detail);

@@ -148,6 +148,7 @@ SHAPES = {
     "bottle caps": ("drawn/bottle-caps", "dd2e44/3b88c3", "two crown bottle caps"),
     "hand drill": ("drawn/drill", "f4900c/66757f", "a drill with its bit"),
     "gnome": ("drawn/gnome", "dd2e44/3b88c3", "a garden gnome"),
+    "woodpecker": ("drawn/woodpecker", "292f33/dd2e44", "a woodpecker clinging to a branch"),
     "plums": ("drawn/plum", "744eaa/5c913b", "plum"),
     "dumbbell": ("drawn/dumbbell", "3d4a57/8899a6", "dumbbell"),
     "dummbell": ("drawn/dumbbell", "3b88c3/8899a6", "dumbbell"),
@@ -169,7 +170,7 @@ SYMBOLS = {
 
 # Emoji that stand for a label without naming it: why the picture fits.
 REASONS = {
-    "woodpecker": "a small bird (no woodpecker emoji)", "robin": "a small bird (no robin emoji)",
+    "robin": "a small bird (no robin emoji)",
     "starling": "a small bird (no starling emoji)",
     "goldfinch": "a small bird (no goldfinch emoji)",
     "firecrest": "a small bird (no firecrest emoji)", "antique phone": "an old desk telephone",
@@ -224,7 +225,7 @@ OVERRIDES = {
     "chair": "chair", "balloon": "balloon", "noose": "knot", "knot": "knot", "sculpture": "moai",
     "die": "game die", "bat": "bat", "fish": "fish", "bird": "bird", "raven": "black bird",
     "blackbird": "black bird", "robot": "robot", "goose": "goose", "pigeon": "dove",
-    "witch": "woman mage", "cat": "cat", "teddy bear": "teddy bear", "woodpecker": "bird",
+    "witch": "woman mage", "cat": "cat", "teddy bear": "teddy bear",
     "banana": "banana", "bananas": "banana", "mushroom": "mushroom", "mushrooms": "mushroom",
     "sunglasses": "sunglasses", "eyeglasses": "glasses", "rat": "rat", "rodent": "mouse",
     "wooden mouse": "mouse", "snail": "snail", "squirrel": "chipmunk", "frog": "frog",
