@@ -32,8 +32,9 @@ if ((${#missing[@]} > 0)); then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Twemoji pictures for the default art (CC-BY 4.0, see CREDITS): a pinned version whose tarball
-# must match its checksum, unpacked once.
+# The object pictures of the default art (see CREDITS): Twemoji (CC-BY 4.0) and, for objects that
+# have no emoji, the Game-icons shapes (CC BY 3.0). Pinned versions whose tarballs must match
+# their checksums, unpacked once.
 npm_package() {  # name version sha256 folder
   local name=$1 version=$2 sum=$3 folder=$deps_dir/$4
   [[ -f $folder/.complete ]] && return 0
@@ -54,3 +55,4 @@ npm_package() {  # name version sha256 folder
   touch "$folder/.complete"
 }
 npm_package @twemoji/svg 15.0.0 1d2907557a422c7c4e3feca50ef915c39da1db3d76b4a4d7e73fb59bce4403c3 twemoji-svg
+npm_package @iconify-json/game-icons 1.2.4 f5758efb34d91c4f50b941f355f16ee73938625e5996fabc25171288404460a4 game-icons

@@ -43,11 +43,6 @@ Canvas Art::text(const std::string& line, int px, Rgba c) const {
     return out.cropped();
 }
 
-Variant Art::variant(const std::string& symbol) const {
-    auto it = _variants.find(symbol);
-    return it == _variants.end() ? Variant{} : it->second;
-}
-
 struct Art::RoomSlot {
     std::once_flag once;
     Canvas canvas;

@@ -13,14 +13,8 @@ namespace artgen {
 
 using nlohmann::json;
 
-// How one object picture differs from others that share its emoji: a hue turn and a mirror.
-struct Variant {
-    double hue = 0;
-    bool mirror = false;
-};
-
-// What every painter may use: the emoji, a font for labelled badges, the variants of the
-// object pictures and the rooms (painted once, shared by thumbnails and puzzles).
+// What every painter may use: the emoji and shapes, a font, and the rooms (painted once, shared
+// by thumbnails and puzzles).
 class Art {
 public:
     Art(const EmojiSet& emoji, std::string badgeFont);
@@ -29,11 +23,8 @@ public:
     const EmojiSet& emoji() const { return _emoji; }
     // An emoji fitted into w x h, centred, keeping its shape; empty when the file is missing.
     Canvas emojiFitted(const std::string& file, int w, int h, double margin = 0.06) const;
-    // A line of text in the badge font, `px` high, in one colour.
+    // A line of text in the comic font, `px` high, in one colour.
     Canvas text(const std::string& line, int px, Rgba colour) const;
-
-    void setVariant(const std::string& symbol, Variant v) { _variants[symbol] = v; }
-    Variant variant(const std::string& symbol) const;
 
     const Canvas& room(int n) const;
 
@@ -48,7 +39,6 @@ private:
     const EmojiSet& _emoji;
     std::string _fontPath;
     mutable std::mutex _textMutex;
-    std::map<std::string, Variant> _variants;
     mutable std::mutex _roomMutex;
     struct RoomSlot;
     mutable std::map<int, std::shared_ptr<RoomSlot>> _rooms;
@@ -60,6 +50,12 @@ private:
 // empty canvas (with a message) when its source is missing.
 Canvas paintPicture(const json& entry, const Art& art);
 Canvas paintClipFrame(const json& entry, int frame, const Art& art);
+
+// An object's picture (by its symbol or label, see EmojiSet::sourceFor), cropped to its drawn pixels, about 256 pixels on its longer side;
+// long thin objects lie at a slant. Empty when the label has no source. An object's box is this
+// picture's shape plus kItemMargin on each side.
+Canvas objectArt(const std::string& symbol, const std::string& label, const Art& art);
+constexpr double kItemMargin = 2.5;
 
 // Painters by area (ItemArt.cpp, RoomArt.cpp, InterfaceArt.cpp, ClipArt.cpp).
 Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string& symbol);

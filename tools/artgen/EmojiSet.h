@@ -10,29 +10,46 @@
 
 namespace artgen {
 
-// The object labels' emoji (a committed table label -> Twemoji file) and the rasterised
-// pictures, made once each through SDL2_image's SVG reader.
+// Where an object label's picture comes from: a Twemoji file, a Game-icons shape painted in two
+// colours, or a drawing of the generator's own.
+struct ObjectSource {
+    enum class Kind { Emoji, Shape, Drawing };
+    Kind kind = Kind::Emoji;
+    std::string name;  // "1f34e", "gas-mask" or "letter-a"
+    Rgba body{}, detail{};
+    bool fillAllOpenings = false;  // a shape drawn as an outline (a plum): fill its inside too
+    // The source as the table names it ("1f34e", "game-icons/gas-mask"): two objects of one
+    // layout never share it.
+    std::string key;
+};
+
+// The object labels' pictures (a committed table label -> source) and the rasterised pictures,
+// made once each through SDL2_image's SVG reader. The Game-icons shapes are read from the
+// folder beside the Twemoji one.
 class EmojiSet {
 public:
-    // False (with a message) when the table or the Twemoji folder cannot be read.
+    // False (with a message) when the table or a picture folder cannot be read, or the table
+    // names a picture that is not there.
     bool load(const std::filesystem::path& table, const std::filesystem::path& twemojiFolder);
 
-    // The Twemoji file of a label ("1f34e"), or nothing for a label drawn as a badge.
-    std::optional<std::string> fileFor(const std::string& label) const;
+    // The source of an object: the table's row for the symbol itself (a second picture of one
+    // label) or else for its label; nothing when the table has neither.
+    std::optional<ObjectSource> sourceFor(const std::string& symbol, const std::string& label) const;
     // Every emoji file the table uses, sorted (for background clutter).
     const std::vector<std::string>& files() const { return _files; }
-    // How many labels before this one (in sorted order) use the same emoji: 0 for the first.
-    int shareIndex(const std::string& label) const;
 
     // The emoji cropped to its drawn pixels, rendered about `size` pixels on its longer side;
     // empty (with a message) when the file is missing or does not parse.
     Canvas picture(const std::string& file, int size = 256) const;
     bool exists(const std::string& file) const;
+    // A Game-icons shape in its two colours, cropped, about `size` pixels on its longer side.
+    Canvas shape(const ObjectSource& source, int size = 256) const;
 
 private:
     std::filesystem::path _folder;
-    std::map<std::string, std::string> _byLabel;
-    std::map<std::string, int> _share;
+    std::map<std::string, ObjectSource> _byLabel;
+    std::map<std::string, std::string> _shapeBodies;  // Game-icons name -> SVG body
+    int _shapeViewBox = 512;
     std::vector<std::string> _files;
     mutable std::mutex _mutex;
     mutable std::map<std::pair<std::string, int>, Canvas> _cache;

@@ -1,8 +1,9 @@
-// Object pictures: emoji fitted to the object's size, variants, gems, stamps, ties and the
-// foreground pictures of some rooms.
+// Object pictures: emoji, shapes and drawings fitted to the object's box; gems, stamps, ties and
+// the foreground pictures of some rooms.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "Art.h"
 #include "Random.h"
@@ -11,46 +12,412 @@ namespace artgen {
 
 namespace {
 
-// A label with no fitting emoji: a rounded badge with its words.
-Canvas badge(const std::string& label, int w, int h, const Art& art) {
-    Random rnd(label);
-    Canvas out(w, h);
-    const Rgba base = hsv(rnd.range(0, 360), 0.55, 0.8);
-    out.roundRect(1, 1, w - 2, h - 2, std::min(w, h) * 0.3, shade(base, 0.55));
-    out.roundRect(3, 3, w - 6, h - 6, std::min(w, h) * 0.26, base);
-    // Letters and numbers show themselves; other labels their words.
-    std::string shown = label;
-    if (label.starts_with("letter ") && label.size() == 8)
-        shown = std::string(1, static_cast<char>(std::toupper(label[7])));
-    if (label.starts_with("number ")) shown = label.substr(7);
-    Canvas words = art.text(shown, 64, rgb(0xffffff));
-    if (!words.empty()) {
-        const double s = std::min((w - 10.0) / words.width(), (h - 10.0) / words.height());
-        out.draw(words, (w - words.width() * s) / 2, (h - words.height() * s) / 2, words.width() * s,
-                 words.height() * s);
+// A toy letter or number cut from painted wood: the glyph over its own darker side.
+Canvas woodenGlyph(const std::string& glyph, Rgba colour, const Art& art) {
+    Canvas face = art.text(glyph, 220, colour);
+    if (face.empty()) return {};
+    const int depth = 12;
+    Canvas out(face.width() + depth, face.height() + depth);
+    Canvas side = face;
+    side.multiply(shade(colour, 0.55));
+    side.multiply({255, 255, 255, 255});
+    for (int k = depth; k >= 1; --k) out.draw(side, k, k);
+    out.draw(face, 0, 0);
+    return out;
+}
+
+Canvas pacifier(Rgba body, Rgba teat) {
+    Canvas out(256, 256);
+    out.ellipse(128, 62, 30, 52, withAlpha(teat, 235));
+    out.ellipse(120, 48, 9, 22, rgb(0xffffff, 140));
+    out.ellipse(128, 128, 112, 52, shade(body, 0.8));
+    out.ellipse(128, 122, 106, 46, body);
+    out.ellipse(92, 110, 26, 12, rgb(0xffffff, 110));
+    out.circle(128, 150, 28, shade(body, 0.7));
+    out.ring(128, 204, 42, 14, shade(body, 0.85));
+    return out;
+}
+
+// A clothes iron seen from the side, its point to the left.
+Canvas clothesIron(Rgba metal, Rgba shell) {
+    Canvas out(256, 200);
+    out.polygon({{8, 170}, {248, 170}, {248, 190}, {30, 190}}, shade(metal, 0.75));
+    out.polygon({{14, 168}, {70, 96}, {248, 96}, {248, 168}}, shell);
+    out.polygon({{40, 150}, {78, 108}, {236, 108}, {236, 150}}, shade(shell, 1.25));
+    out.line(150, 96, 120, 40, 16, shade(shell, 0.8));
+    out.line(236, 96, 236, 40, 16, shade(shell, 0.8));
+    out.roundRect(104, 24, 146, 26, 12, rgb(0x292f33));
+    out.circle(200, 130, 12, rgb(0xffcc4d));
+    out.fillRect(8, 166, 240, 6, rgb(0xdfe6ec));
+    return out;
+}
+
+// A dumbbell lying across: a weight of three plates at each end of a short bar.
+Canvas dumbbell(Rgba plates, Rgba bar) {
+    Canvas out(256, 110);
+    out.roundRect(40, 46, 176, 18, 8, bar);
+    out.fillRect(40, 48, 176, 5, shade(bar, 1.35));
+    for (double x : {8.0, 184.0}) {
+        out.roundRect(x + (x < 100 ? 20 : 0), 14, 22, 82, 8, shade(plates, 0.85));
+        out.roundRect(x + 10, 6, 24, 98, 9, plates);
+        out.roundRect(x + (x < 100 ? 0 : 22), 22, 20, 66, 7, shade(plates, 1.2));
+        out.fillRect(x + 13, 12, 6, 86, shade(plates, 1.5));
     }
     return out;
 }
 
+// A mouth organ: metal covers over a comb with its row of holes.
+Canvas harmonica(Rgba covers, Rgba metal) {
+    Canvas out(256, 90);
+    out.roundRect(4, 4, 248, 82, 14, shade(covers, 0.8));
+    out.roundRect(4, 4, 248, 30, 12, covers);
+    out.roundRect(4, 56, 248, 30, 12, covers);
+    out.fillRect(16, 10, 224, 6, shade(covers, 1.35));
+    out.fillRect(10, 34, 236, 22, metal);
+    for (int i = 0; i < 10; ++i) out.roundRect(18 + i * 23, 38, 14, 14, 3, rgb(0x292f33));
+    return out;
+}
+
+// A gramophone: a wooden box with its record, the arm and the flaring brass horn.
+Canvas gramophone(Rgba brass, Rgba wood) {
+    Canvas out(256, 256);
+    out.roundRect(20, 176, 200, 64, 8, wood);
+    out.fillRect(20, 176, 200, 12, shade(wood, 1.3));
+    out.fillRect(32, 198, 176, 4, shade(wood, 0.75));
+    out.ellipse(120, 176, 90, 14, rgb(0x292f33));
+    out.ellipse(120, 175, 22, 5, rgb(0xdd2e44));
+    out.line(170, 170, 150, 110, 12, shade(brass, 0.8));
+    out.polygon({{140, 120}, {160, 100}, {250, 8}, {250, 120}, {170, 130}}, brass);
+    out.ellipse(226, 64, 26, 60, shade(brass, 0.7));
+    out.ellipse(228, 64, 18, 48, rgb(0x3d2a14));
+    out.line(150, 110, 240, 20, 6, shade(brass, 1.3));
+    return out;
+}
+
+// A bottle opener: a metal ring with its lifting tooth and a coloured handle.
+Canvas bottleOpener(Rgba metal, Rgba handle) {
+    Canvas out(256, 100);
+    out.roundRect(96, 30, 156, 40, 18, handle);
+    out.fillRect(110, 36, 130, 6, shade(handle, 1.3));
+    out.fillRect(70, 38, 40, 24, metal);
+    out.ring(50, 50, 40, 20, metal);
+    out.polygon({{30, 44}, {62, 38}, {62, 50}}, shade(metal, 0.7));
+    out.ring(50, 50, 34, 4, shade(metal, 1.3));
+    return out;
+}
+
+// Farfalle: two ridged wings pinched in the middle.
+Canvas bowtiePasta(Rgba pasta) {
+    Canvas out(256, 160);
+    const Rgba dark = shade(pasta, 0.78);
+    out.polygon({{8, 12}, {128, 66}, {128, 94}, {8, 148}, {20, 80}}, pasta);
+    out.polygon({{248, 12}, {128, 66}, {128, 94}, {248, 148}, {236, 80}}, pasta);
+    for (int i = 0; i < 6; ++i) {
+        out.line(8 + i * 3, 14 + i * 26, 20 + i * 2, 24 + i * 26, 5, dark);
+        out.line(248 - i * 3, 14 + i * 26, 236 - i * 2, 24 + i * 26, 5, dark);
+    }
+    out.ellipse(128, 80, 26, 34, dark);
+    out.ellipse(128, 80, 18, 26, pasta);
+    out.line(128, 52, 128, 108, 4, dark);
+    return out;
+}
+
+// A plum with its cleft, bloom, stalk and leaf.
+Canvas plum(Rgba skin, Rgba leaf) {
+    Canvas out(220, 240);
+    out.line(112, 60, 122, 14, 8, rgb(0x662113));
+    out.polygon({{122, 30}, {170, 6}, {212, 22}, {168, 46}}, leaf);
+    out.line(126, 30, 200, 20, 3, shade(leaf, 0.7));
+    out.ellipse(110, 148, 100, 90, skin);
+    out.ellipse(150, 152, 52, 76, shade(skin, 0.85));
+    out.line(112, 66, 124, 232, 5, shade(skin, 0.75));
+    out.ellipse(64, 118, 22, 34, mix(skin, rgb(0xffffff), 0.35));
+    return out;
+}
+
+// An acorn: the smooth nut in its scaly cup, with a short stalk.
+Canvas acorn(Rgba nut, Rgba cup) {
+    Canvas out(180, 240);
+    out.ellipse(90, 150, 70, 86, nut);
+    out.ellipse(66, 150, 16, 44, mix(nut, rgb(0xffffff), 0.35));
+    out.ellipse(90, 232, 8, 8, shade(nut, 0.7));
+    out.line(90, 40, 100, 6, 10, shade(cup, 0.8));
+    out.ellipse(90, 80, 88, 46, cup);
+    out.fillRect(2, 80, 176, 20, cup);
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 6; ++i)
+            out.circle(24 + i * 26 + (row % 2) * 13, 56 + row * 16, 7, shade(cup, 1.3));
+    return out;
+}
+
+// A starfish: five plump arms dotted along their middles.
+Canvas starfish(Rgba skin, Rgba dots) {
+    Canvas out(256, 246);
+    out.star(128, 132, 124, 52, 5, 0, shade(skin, 0.85));
+    out.star(128, 128, 116, 46, 5, 0, skin);
+    out.circle(128, 128, 14, dots);
+    for (int arm = 0; arm < 5; ++arm) {
+        const double a = (arm * 72 - 90) * M_PI / 180;
+        for (int i = 1; i <= 3; ++i)
+            out.circle(128 + std::cos(a) * (14 + i * 22), 128 + std::sin(a) * (14 + i * 22), 8 - i, dots);
+    }
+    return out;
+}
+
+// A bullet standing: the brass case, its rim, and the copper point.
+Canvas bullet(Rgba brass, Rgba copper) {
+    Canvas out(90, 256);
+    out.fillRect(6, 96, 78, 150, brass);
+    out.fillRect(16, 100, 14, 140, shade(brass, 1.3));
+    out.roundRect(2, 234, 86, 20, 4, shade(brass, 0.8));
+    out.polygon({{10, 98}, {80, 98}, {76, 40}, {45, 2}, {14, 40}}, copper);
+    out.ellipse(45, 44, 31, 44, copper);
+    out.ellipse(30, 56, 8, 28, shade(copper, 1.35));
+    return out;
+}
+
+// An arc of a thick line, from one angle to another (degrees, 0 to the right, clockwise).
+void arc(Canvas& c, double cx, double cy, double r, double from, double to, double width, Rgba colour) {
+    const int steps = 24;
+    for (int i = 0; i < steps; ++i) {
+        const double a = (from + (to - from) * i / steps) * M_PI / 180;
+        const double b = (from + (to - from) * (i + 1) / steps) * M_PI / 180;
+        c.line(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b), width, colour);
+    }
+}
+
+// A stove kettle: a wide metal body, its spout, the lid's knob and the arched handle.
+Canvas kettle(Rgba metal, Rgba handle) {
+    Canvas out(256, 230);
+    arc(out, 120, 98, 66, 200, 340, 14, handle);
+    out.polygon({{176, 150}, {206, 118}, {250, 84}, {240, 102}, {210, 166}}, shade(metal, 0.85));
+    out.polygon({{36, 224}, {206, 224}, {186, 102}, {56, 102}}, metal);
+    out.ellipse(121, 224, 86, 6, shade(metal, 0.75));
+    out.polygon({{62, 210}, {84, 210}, {94, 112}, {76, 112}}, shade(metal, 1.25));
+    out.ellipse(121, 102, 66, 12, shade(metal, 0.9));
+    out.ellipse(121, 92, 14, 10, handle);
+    return out;
+}
+
+// An old bellows camera on a wooden tripod.
+Canvas antiqueCamera(Rgba wood, Rgba bellows) {
+    Canvas out(240, 256);
+    out.line(110, 120, 40, 252, 10, wood);
+    out.line(120, 120, 120, 252, 10, shade(wood, 0.85));
+    out.line(130, 120, 200, 252, 10, wood);
+    out.roundRect(20, 20, 80, 104, 6, wood);
+    out.fillRect(28, 28, 64, 10, shade(wood, 1.3));
+    out.polygon({{96, 30}, {176, 48}, {176, 96}, {96, 114}}, bellows);
+    for (int i = 1; i < 5; ++i) out.line(96 + i * 16, 32 + i * 3.6, 96 + i * 16, 112 - i * 3.6, 3, shade(bellows, 1.8));
+    out.roundRect(172, 40, 22, 64, 4, shade(wood, 0.9));
+    out.circle(206, 72, 26, rgb(0xc9a227));
+    out.circle(206, 72, 17, rgb(0x292f33));
+    out.circle(200, 66, 6, rgb(0xffffff, 170));
+    return out;
+}
+
+// A rolling pin: the wooden roller and its two handles.
+Canvas rollingPin(Rgba roller, Rgba handles) {
+    Canvas out(256, 70);
+    out.roundRect(2, 24, 44, 22, 10, handles);
+    out.roundRect(210, 24, 44, 22, 10, handles);
+    out.roundRect(40, 6, 176, 58, 14, roller);
+    out.fillRect(52, 14, 152, 8, shade(roller, 1.2));
+    out.fillRect(52, 50, 152, 6, shade(roller, 0.85));
+    return out;
+}
+
+// A cameo: a head in profile, carved pale on a coloured oval, in a gold frame.
+Canvas cameo(Rgba ground, Rgba gold) {
+    Canvas out(200, 250);
+    out.ellipse(100, 125, 98, 123, gold);
+    out.ellipse(100, 125, 84, 109, ground);
+    const Rgba carved = rgb(0xfdf1e6);
+    out.ellipse(104, 100, 34, 40, carved);
+    out.polygon({{72, 104}, {62, 118}, {74, 124}, {78, 136}, {90, 142}}, carved);
+    out.polygon({{86, 130}, {120, 130}, {130, 172}, {150, 196}, {60, 196}, {82, 170}}, carved);
+    out.ellipse(122, 84, 30, 30, shade(carved, 0.92));
+    out.circle(140, 110, 10, shade(carved, 0.92));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        out.circle(100 + 91 * std::cos(a), 125 + 116 * std::sin(a), 5, shade(gold, 1.3));
+    }
+    return out;
+}
+
+// A wooden pull-along duck on four wheels, with its string.
+Canvas pullToy(Rgba paint, Rgba wood) {
+    Canvas out(256, 220);
+    out.line(40, 170, 4, 120, 4, rgb(0x662113));
+    out.roundRect(30, 150, 196, 24, 8, wood);
+    out.ellipse(140, 118, 82, 46, paint);
+    out.polygon({{200, 100}, {250, 60}, {236, 118}}, paint);
+    out.circle(78, 70, 38, paint);
+    out.polygon({{30, 64}, {48, 58}, {48, 82}}, rgb(0xffac33));
+    out.circle(70, 62, 7, rgb(0x292f33));
+    out.ellipse(150, 110, 44, 20, shade(paint, 0.8));
+    for (double x : {60.0, 196.0}) {
+        out.circle(x, 186, 30, shade(wood, 0.75));
+        out.circle(x, 186, 10, rgb(0xffcc4d));
+    }
+    return out;
+}
+
+// A pine cone: rows of woody scales narrowing to the tip, with a sprig of needles.
+Canvas pineCone(Rgba wood, Rgba needles) {
+    Canvas out(180, 256);
+    for (int i = 0; i < 9; ++i) out.line(90, 30, 40 + i * 12, 2, 4, needles);
+    out.ellipse(90, 140, 70, 112, shade(wood, 0.7));
+    for (int row = 0; row < 9; ++row) {
+        const double y = 50 + row * 23, half = 64 * std::sin((row + 1.2) * M_PI / 10.4);
+        const int n = 2 + static_cast<int>(half / 20);
+        for (int i = 0; i < n; ++i) {
+            const double x = 90 - half + (2 * half) * (i + 0.5) / n;
+            out.ellipse(x, y, half / n + 6, 14, wood);
+            out.ellipse(x, y - 5, half / n, 5, shade(wood, 1.3));
+        }
+    }
+    return out;
+}
+
+// Two crown caps, one face up, one lying behind it.
+Canvas bottleCaps(Rgba first, Rgba second) {
+    Canvas out(256, 200);
+    for (const auto& [x, y, c] : {std::tuple{170.0, 80.0, second}, std::tuple{96.0, 116.0, first}}) {
+        out.star(x, y, 82, 74, 21, 0, shade(c, 0.75));
+        out.circle(x, y, 68, c);
+        out.ring(x, y, 56, 6, shade(c, 1.3));
+        out.ellipse(x - 24, y - 26, 16, 9, rgb(0xffffff, 120));
+    }
+    return out;
+}
+
+// A pistol-grip drill: the coloured body and grip, the chuck and the bit.
+Canvas drill(Rgba body, Rgba metal) {
+    Canvas out(256, 200);
+    out.polygon({{74, 80}, {130, 80}, {120, 196}, {70, 196}}, shade(body, 0.85));
+    out.roundRect(20, 10, 180, 78, 24, body);
+    out.fillRect(40, 20, 140, 10, shade(body, 1.25));
+    out.roundRect(196, 26, 30, 46, 6, metal);
+    out.line(224, 49, 254, 49, 8, shade(metal, 1.2));
+    out.roundRect(64, 186, 64, 12, 4, rgb(0x292f33));
+    out.roundRect(100, 90, 14, 30, 5, rgb(0x292f33));
+    return out;
+}
+
+// A garden gnome: pointed hat, round nose, white beard, coat and boots.
+Canvas gnome(Rgba hat, Rgba coat) {
+    Canvas out(160, 256);
+    out.roundRect(34, 226, 40, 26, 10, rgb(0x662113));
+    out.roundRect(86, 226, 40, 26, 10, rgb(0x662113));
+    out.ellipse(24, 170, 20, 40, shade(coat, 0.85));
+    out.ellipse(136, 170, 20, 40, shade(coat, 0.85));
+    out.circle(22, 208, 13, rgb(0xf7c8a0));
+    out.circle(138, 208, 13, rgb(0xf7c8a0));
+    out.polygon({{28, 232}, {132, 232}, {118, 130}, {42, 130}}, coat);
+    out.fillRect(36, 196, 88, 10, rgb(0x292f33));
+    out.roundRect(70, 192, 20, 18, 3, rgb(0xffcc4d));
+    out.ellipse(80, 112, 40, 34, rgb(0xf7c8a0));
+    out.polygon({{42, 116}, {118, 116}, {106, 176}, {80, 198}, {54, 176}}, rgb(0xf5f5f0));
+    out.circle(80, 118, 10, rgb(0xe8937a));
+    out.circle(66, 104, 4, rgb(0x292f33));
+    out.circle(94, 104, 4, rgb(0x292f33));
+    out.polygon({{34, 96}, {126, 96}, {96, 2}}, hat);
+    out.ellipse(80, 96, 48, 10, shade(hat, 0.85));
+    return out;
+}
+
+// A woodpecker upright on a branch: black and white back, red crown, long pointed bill.
+Canvas woodpecker(Rgba plumage, Rgba crown) {
+    Canvas out(200, 256);
+    out.line(150, 0, 150, 256, 26, rgb(0x8b5a2b));
+    out.polygon({{116, 150}, {140, 246}, {126, 250}, {100, 170}}, plumage);
+    out.ellipse(106, 130, 40, 64, plumage);
+    out.ellipse(92, 140, 20, 46, rgb(0xf5f5f0));
+    for (int i = 0; i < 4; ++i) out.line(112, 104 + i * 18, 138, 112 + i * 18, 5, rgb(0xf5f5f0));
+    out.circle(96, 62, 32, plumage);
+    out.ellipse(92, 36, 26, 14, crown);
+    out.ellipse(88, 72, 22, 10, rgb(0xf5f5f0));
+    out.polygon({{70, 54}, {2, 66}, {70, 72}}, rgb(0x66757f));
+    out.circle(86, 56, 5, rgb(0xffffff));
+    out.circle(86, 56, 3, rgb(0x292f33));
+    out.line(122, 180, 142, 190, 7, rgb(0x66757f));
+    return out;
+}
+
+Canvas drawing(const ObjectSource& s, const Art& art) {
+    if (s.name.starts_with("letter-"))
+        return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
+    if (s.name.starts_with("number-")) return woodenGlyph(s.name.substr(7), s.body, art);
+    if (s.name == "at-sign") return woodenGlyph("@", s.body, art);
+    if (s.name == "plum") return plum(s.body, s.detail);
+    if (s.name == "acorn") return acorn(s.body, s.detail);
+    if (s.name == "woodpecker") return woodpecker(s.body, s.detail);
+    if (s.name == "gnome") return gnome(s.body, s.detail);
+    if (s.name == "pine-cone") return pineCone(s.body, s.detail);
+    if (s.name == "bottle-caps") return bottleCaps(s.body, s.detail);
+    if (s.name == "drill") return drill(s.body, s.detail);
+    if (s.name == "pull-toy") return pullToy(s.body, s.detail);
+    if (s.name == "rolling-pin") return rollingPin(s.body, s.detail);
+    if (s.name == "cameo") return cameo(s.body, s.detail);
+    if (s.name == "kettle") return kettle(s.body, s.detail);
+    if (s.name == "antique-camera") return antiqueCamera(s.body, s.detail);
+    if (s.name == "starfish") return starfish(s.body, s.detail);
+    if (s.name == "bullet") return bullet(s.body, s.detail);
+    if (s.name == "pacifier") return pacifier(s.body, s.detail);
+    if (s.name == "iron") return clothesIron(s.body, s.detail);
+    if (s.name == "dumbbell") return dumbbell(s.body, s.detail);
+    if (s.name == "harmonica") return harmonica(s.body, s.detail);
+    if (s.name == "gramophone") return gramophone(s.body, s.detail);
+    if (s.name == "bottle-opener") return bottleOpener(s.body, s.detail);
+    if (s.name == "bowtie-pasta") return bowtiePasta(s.body);
+    return {};
+}
+
+// Long, thin objects lie at a slant, so that their box stays near square and is filled.
+constexpr double kSlantAbove = 2.2;
+constexpr double kSlantDegrees = 32;
+
 }  // namespace
+
+Canvas objectArt(const std::string& symbol, const std::string& label, const Art& art) {
+    const auto source = art.emoji().sourceFor(symbol, label);
+    if (!source) return {};
+    Canvas pic;
+    switch (source->kind) {
+        case ObjectSource::Kind::Emoji: pic = art.emoji().picture(source->name, 256); break;
+        case ObjectSource::Kind::Shape: pic = art.emoji().shape(*source, 256); break;
+        case ObjectSource::Kind::Drawing: pic = drawing(*source, art).cropped(); break;
+    }
+    if (pic.empty()) return {};
+    const double aspect = static_cast<double>(pic.width()) / pic.height();
+    if (aspect > kSlantAbove || aspect < 1 / kSlantAbove) {
+        const int side = static_cast<int>(std::hypot(pic.width(), pic.height())) + 2;
+        Canvas turned(side, side);
+        turned.drawRotated(pic, side / 2.0, side / 2.0, aspect > 1 ? -kSlantDegrees : kSlantDegrees, 1.0);
+        pic = turned.cropped();
+    }
+    return pic;
+}
 
 Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string& symbol) {
     const std::string label = e.value("label", "");
-    const auto file = art.emoji().fileFor(label);
-    Canvas pic = file ? art.emojiFitted(*file, w, h, 0.04) : badge(label, w, h, art);
+    const Canvas pic = objectArt(symbol, label, art);
     if (pic.empty()) {
         std::fprintf(stderr, "artgen: no picture for %s (\"%s\")\n", symbol.c_str(), label.c_str());
         return {};
     }
-    const Variant v = art.variant(symbol);
-    if (v.hue != 0) pic.shiftHue(v.hue);
-    if (v.mirror) pic = pic.mirrored();
-    // A soft contact shadow, so an object reads against a busy room.
+    // The box is the picture's own shape plus a margin for the soft contact shadow, which
+    // makes an object read against a busy room.
+    const double margin = kItemMargin;
+    const double s = std::min((w - 2 * margin) / pic.width(), (h - 2 * margin) / pic.height());
+    const double dw = pic.width() * s, dh = pic.height() * s;
+    const double x = (w - dw) / 2 - 0.75, y = (h - dh) / 2 - 1;
     Canvas out(w, h);
     Canvas shadow = pic;
     shadow.multiply({30, 20, 10, 110});
-    out.draw(shadow, 1.5, 2, w, h);
-    out.draw(pic, 0, 0);
+    out.draw(shadow, x + 1.5, y + 2, dw, dh);
+    out.draw(pic, x, y, dw, dh);
     return out;
 }
 

@@ -71,15 +71,15 @@ std::vector<const json*> clutterPool(int n, const Art& art, Random& rnd) {
         const std::string label = it->second->value("label", "");
         labels.insert(wholeLabel(label));
         lastWords.insert(lastWord(label));
-        if (auto f = art.emoji().fileFor(label)) files.insert(*f);
+        if (auto f = art.emoji().sourceFor(name, label)) files.insert(f->key);
     }
     std::vector<const json*> pool;
     std::set<std::string> taken;
     for (const auto& [name, e] : byName) {
         if (e->contains("group") || names.count(name)) continue;
         const std::string label = e->value("label", "");
-        const auto f = art.emoji().fileFor(label);
-        if (labels.count(wholeLabel(label)) || lastWords.count(lastWord(label)) || (f && files.count(*f)))
+        const auto f = art.emoji().sourceFor(name, label);
+        if (labels.count(wholeLabel(label)) || lastWords.count(lastWord(label)) || (f && files.count(f->key)))
             continue;
         if (!taken.insert(wholeLabel(label)).second) continue;
         pool.push_back(e);

@@ -2,6 +2,9 @@
 // lists into an assets folder. Same inputs, same bytes. Any missing source fails the run.
 //
 //   artgen --manifest M --emoji-table T --twemoji DIR --out ASSETS [--jobs N]
+//   artgen --manifest M --emoji-table T --twemoji DIR --measure-objects FILE
+//
+// The Game-icons shapes are read from the folder beside DIR (game-icons/icons.json).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -31,7 +35,7 @@ using namespace artgen;
 namespace {
 
 struct Options {
-    fs::path manifest, emojiTable, twemoji, out;
+    fs::path manifest, emojiTable, twemoji, out, measure;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
@@ -46,42 +50,64 @@ bool parse(int argc, char** argv, Options& o) {
             o.twemoji = value;
         else if (key == "--out")
             o.out = value;
+        else if (key == "--measure-objects")
+            o.measure = value;
         else if (key == "--jobs")
             o.jobs = static_cast<unsigned>(std::max(1, std::stoi(value)));
         else
             return false;
     }
-    return !o.manifest.empty() && !o.emojiTable.empty() && !o.twemoji.empty() && !o.out.empty();
+    return !o.manifest.empty() && !o.emojiTable.empty() && !o.twemoji.empty() &&
+           (!o.out.empty() || !o.measure.empty());
 }
 
-// Object pictures that share an emoji (variants of one label, or labels mapped to the same
-// emoji) differ by a hue turn and a mirror; the ten frenzy look-alikes stay identical.
-void assignVariants(const json& symbols, const EmojiSet& emoji, Art& art) {
-    std::map<std::string, std::vector<std::string>> byLabel;
+// The layout an object picture belongs to: the room number its name ends with
+// ("apple_item_1", "book_item_1_jednaki_3", "antique_camera_11").
+std::string layoutOf(const std::string& name) {
+    static const std::regex kRoom(R"(_item_(\d+)|_(\d+)$)");
+    std::smatch m;
+    if (!std::regex_search(name, m, kRoom)) return name;
+    return m[1].matched ? m[1].str() : m[2].str();
+}
+
+// Every object label has a picture, and no two objects of one layout share one (they would be
+// the same shape in the silhouette modes); the look-alikes of one group are meant to.
+bool checkObjectSources(const json& symbols, const EmojiSet& emoji) {
+    std::map<std::pair<std::string, std::string>, std::string> owner;  // (layout, source) -> group
+    bool ok = true;
     for (const auto& s : symbols) {
         if (s.value("art", "") != "item") continue;
-        const std::string name = s["name"];
-        const std::string key = s.contains("group") ? s["group"].get<std::string>() : name;
-        auto& list = byLabel[s.value("label", "")];
-        if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
-    }
-    std::map<std::string, Variant> byKey;
-    for (auto& [label, keys] : byLabel) {
-        std::sort(keys.begin(), keys.end());
-        const int share = emoji.shareIndex(label);
-        for (size_t k = 0; k < keys.size(); ++k) {
-            // The first keeps the emoji as drawn, the second is its mirror image; later ones
-            // also turn the hue a little further each time, alternately up and down.
-            const int turn = static_cast<int>(k) + share;
-            const double step = (turn / 2) * 32.0;
-            byKey[keys[k]] = Variant{turn % 4 >= 2 ? -step : step, turn % 2 == 1};
+        const std::string name = s["name"], label = s.value("label", "");
+        const auto source = emoji.sourceFor(name, label);
+        if (!source) {
+            std::fprintf(stderr, "artgen: the object table has no picture for \"%s\" (%s)\n", label.c_str(),
+                         name.c_str());
+            ok = false;
+            continue;
+        }
+        const std::string group = s.contains("group") ? s["group"].get<std::string>() : name;
+        auto [it, added] = owner.emplace(std::make_pair(layoutOf(name), source->key), group);
+        if (!added && it->second != group) {
+            std::fprintf(stderr, "artgen: %s and %s share the picture %s in one layout\n", it->second.c_str(),
+                         name.c_str(), source->key.c_str());
+            ok = false;
         }
     }
+    return ok;
+}
+
+// Writes "symbol, width, height" of every object's picture, the shapes that the object boxes of
+// the manifest follow (tools/artlib/fit_object_boxes.py).
+bool measureObjects(const json& symbols, const Art& art, const fs::path& out) {
+    std::ofstream file(out);
     for (const auto& s : symbols) {
         if (s.value("art", "") != "item") continue;
         const std::string name = s["name"];
-        art.setVariant(name, byKey[s.contains("group") ? s["group"].get<std::string>() : name]);
+        const Canvas pic = objectArt(name, s.value("label", ""), art);
+        if (pic.empty()) return false;
+        file << name << '\t' << pic.width() << '\t' << pic.height() << '\n';
     }
+    return static_cast<bool>(file);
 }
 
 bool copyFile(const fs::path& from, const fs::path& to) {
@@ -101,7 +127,8 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr,
-                     "usage: artgen --manifest M --emoji-table T --twemoji DIR --out ASSETS [--jobs N]\n");
+                     "usage: artgen --manifest M --emoji-table T --twemoji DIR (--out ASSETS [--jobs N] | "
+                     "--measure-objects FILE)\n");
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -116,16 +143,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     EmojiSet emoji;
-    if (!emoji.load(opt.emojiTable, opt.twemoji)) return 1;
+    if (!emoji.load(opt.emojiTable, opt.twemoji) || !checkObjectSources(manifest["symbols"], emoji)) return 1;
 
-    // Badges use the comic font of the library, copied like the other fonts.
+    // Drawn letters and numbers use the comic font of the library, copied like the other fonts.
     std::string badgeFont;
     for (const auto& s : manifest["symbols"]) {
         if (s.value("name", "") == "_Komix") badgeFont = s.value("from", "");
     }
     Art art(emoji, badgeFont);
     art.setSymbols(manifest["symbols"]);
-    assignVariants(manifest["symbols"], emoji, art);
+    if (!opt.measure.empty()) return measureObjects(manifest["symbols"], art, opt.measure) ? 0 : 1;
 
     const fs::path library = opt.out / "library";
     std::vector<std::function<bool()>> jobs;

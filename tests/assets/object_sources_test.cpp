@@ -1,0 +1,82 @@
+// The object table: every object of the manifest has a picture source, none is a text badge, and
+// no two objects of one layout share a source (they would be one shape in the silhouette modes).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kSource = GLOAMHALL_SOURCE_DIR;
+
+json manifest() {
+    std::ifstream in(kSource / "assets/library/manifest.json");
+    return json::parse(in, nullptr, false);
+}
+
+// Label (or symbol) -> source, from the committed table.
+std::map<std::string, std::string> table() {
+    std::ifstream in(kSource / "tools/artlib/emoji_table.tsv");
+    std::map<std::string, std::string> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string label, source;
+        std::getline(fields, label, '\t');
+        std::getline(fields, source, '\t');
+        rows[label] = source;
+    }
+    return rows;
+}
+
+// Until the layouts are catalogued, the objects of one room (the number that ends the name) count
+// as one layout, which is stricter.
+std::string layoutOf(const std::string& name) {
+    static const std::regex kRoom(R"(_item_(\d+)|_(\d+)$)");
+    std::smatch m;
+    if (!std::regex_search(name, m, kRoom)) return name;
+    return m[1].matched ? m[1].str() : m[2].str();
+}
+
+TEST(ObjectSources, EveryObjectHasAPictureAndNoneIsABadge) {
+    const json m = manifest();
+    ASSERT_FALSE(m.is_discarded());
+    const auto rows = table();
+    static const std::regex kSourceForm(R"([0-9a-f]+(-[0-9a-f]+)*|game-icons/[a-z0-9-]+|drawn/[a-z0-9-]+)");
+    int objects = 0;
+    for (const auto& s : m["symbols"]) {
+        if (s.value("art", "") != "item") continue;
+        ++objects;
+        const std::string name = s["name"], label = s["label"];
+        auto row = rows.count(name) ? rows.find(name) : rows.find(label);
+        ASSERT_NE(row, rows.end()) << name << " \"" << label << "\" has no row in the object table";
+        EXPECT_TRUE(std::regex_match(row->second, kSourceForm)) << name << ": " << row->second;
+    }
+    EXPECT_GT(objects, 700);
+}
+
+TEST(ObjectSources, NoTwoObjectsOfALayoutShareASourceButTheLookAlikes) {
+    const json m = manifest();
+    ASSERT_FALSE(m.is_discarded());
+    const auto rows = table();
+    std::map<std::pair<std::string, std::string>, std::string> owner;  // (layout, source) -> group
+    for (const auto& s : m["symbols"]) {
+        if (s.value("art", "") != "item") continue;
+        const std::string name = s["name"], label = s["label"];
+        const std::string source = rows.count(name) ? rows.at(name) : rows.count(label) ? rows.at(label) : "";
+        const std::string group = s.contains("group") ? s["group"].get<std::string>() : name;
+        auto [it, added] = owner.emplace(std::make_pair(layoutOf(name), source), group);
+        EXPECT_TRUE(added || it->second == group) << it->second << " and " << name << " share " << source;
+    }
+}
+
+}  // namespace
