@@ -210,11 +210,8 @@ void BaseDisplayObject::destroy() {
     }
     _clickables.clear();
     // Subscriptions, tweens and delayed calls of the screen, whichever of its bases they name.
-    const void* whole = dynamic_cast<const void*>(this);
     EventManager::instance().unlistenAll(this);
-    EventManager::instance().unlistenAll(whole);
-    platform::Runtime::current().tweens().killTweensOf(static_cast<const DisplayObject*>(this));
-    platform::Runtime::current().tweens().killTweensOf(whole);
+    platform::Runtime::current().tweens().killTweensOf(this);
 
     // First to last, each once: a nested teardown detaches its screen, which must not make the
     // loop skip the next child.

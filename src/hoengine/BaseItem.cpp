@@ -44,8 +44,7 @@ std::shared_ptr<const platform::DisplayObject> BaseItem::owner() const {
 
 void BaseItem::killOwnTweens() {
     auto& tweens = platform::Runtime::current().tweens();
-    tweens.killTweensOf(static_cast<const platform::DisplayObject*>(this));
-    tweens.killTweensOf(dynamic_cast<const void*>(this));
+    tweens.killTweensOf(this);
 }
 
 void BaseItem::destroy() {

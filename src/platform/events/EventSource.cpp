@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CallbackOwner.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -10,11 +11,10 @@ struct EventSource::Subscription {
     ListenerId id;
     Handler handler;
     int priority = 0;
-    std::weak_ptr<const void> life;
-    bool tracked = false;  // an owner whose end we can see
+    CallbackOwner owner;
     bool removed = false;
 
-    bool gone() const { return removed || (tracked && life.expired()); }
+    bool gone() const { return removed || owner.gone(); }
 };
 
 void EventSource::reportWrongRecord(const std::string& type) {
@@ -25,8 +25,13 @@ EventSource::EventSource() : _alive(std::make_shared<bool>(true)) {}
 
 EventSource::~EventSource() { *_alive = false; }
 
-void EventSource::listen(const std::string& type, ListenerId id, Handler handler, int priority,
-                         std::weak_ptr<const void> life) {
+void EventSource::listen(const std::string& type, ListenerId id, Handler handler, int priority) {
+    if (id.owner && id.life.expired()) {
+        // Its end could not be seen, so it would be called after it is freed.
+        log("EventSource: a '", type, "' handler refused: its owner is not a shared object yet ",
+            "(subscribe from init(), not the constructor)");
+        return;
+    }
     List& list = _lists[type];
     for (const auto& sub : list) {
         if (!sub->gone() && sub->id == id) return;
@@ -35,17 +40,14 @@ void EventSource::listen(const std::string& type, ListenerId id, Handler handler
     sub->id = std::move(id);
     sub->handler = std::move(handler);
     sub->priority = priority;
-    // An owner that is not (or not yet) shared gives an empty weak pointer: compare it with a
-    // default one to tell "untracked" from "gone".
-    sub->tracked = life.owner_before(std::weak_ptr<const void>{}) || std::weak_ptr<const void>{}.owner_before(life);
-    sub->life = std::move(life);
+    sub->owner = CallbackOwner(sub->id.life);
     auto at = std::find_if(list.begin(), list.end(),
                            [priority](const auto& other) { return other->priority < priority; });
     list.insert(at, std::move(sub));
 }
 
 ListenerId EventSource::listen(const std::string& type, Handler handler, int priority) {
-    ListenerId id{nullptr, "#" + std::to_string(_nextFreeKey++)};
+    ListenerId id("#" + std::to_string(_nextFreeKey++));
     listen(type, id, std::move(handler), priority);
     return id;
 }
@@ -59,7 +61,7 @@ void EventSource::unlisten(const std::string& type, const ListenerId& id) {
     sweep(type);
 }
 
-void EventSource::unlistenAll(const void* owner) {
+void EventSource::unlistenOwner(const void* owner) {
     std::vector<std::string> types;
     for (auto& [type, list] : _lists) {
         for (auto& sub : list) {
@@ -90,7 +92,7 @@ bool EventSource::hasListener(const std::string& type, const ListenerId& id) con
                        [&id](const auto& sub) { return !sub->gone() && sub->id == id; });
 }
 
-std::size_t EventSource::listenerCount(const void* owner) const {
+std::size_t EventSource::countOwner(const void* owner) const {
     std::size_t count = 0;
     for (const auto& [type, list] : _lists) {
         count += std::count_if(list.begin(), list.end(),
@@ -130,12 +132,12 @@ void EventSource::notify(Event& event) {
     calls.reserve(it->second.size());
     bool expired = false;
     for (const auto& sub : it->second) {
-        std::shared_ptr<const void> keep;
-        if (sub->tracked && !(keep = sub->life.lock())) {
+        auto held = sub->owner.hold();
+        if (!held) {
             expired = true;
             continue;
         }
-        calls.push_back({sub, std::move(keep)});
+        calls.push_back({sub, std::move(*held)});
     }
     const std::string type = event.type;
     auto alive = _alive;  // this source may be destroyed by a handler

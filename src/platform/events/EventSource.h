@@ -12,19 +12,33 @@
 
 namespace platform {
 
-// Who a subscription belongs to: an owner and a key (a member function, or any text).
-// Subscribing the same identity to the same type twice changes nothing.
+// Who a subscription belongs to: an owner and a key (a member function, or any text), or a key
+// alone for a free handler, which its maker unsubscribes. An owner is a shared Object, named by any
+// of its bases (see identityOf) and tracked by its weak self reference. Subscribing the same
+// identity to the same type twice changes nothing.
 struct ListenerId {
+    ListenerId() = default;
+    explicit ListenerId(std::string key) : key(std::move(key)) {}
+    template <class T>
+    ListenerId(T* owner, std::string key) : owner(identityOf(owner)), key(std::move(key)) {
+        static_assert(std::is_base_of_v<Object, T>,
+                      "an owned handler belongs to a shared Object, so its end can be seen");
+        if (owner) life = static_cast<const Object*>(owner)->weak_from_this();
+    }
+
     const void* owner = nullptr;
     std::string key;
-    bool operator==(const ListenerId&) const = default;
+    // The owner's life; empty when it is not shared yet (still in its constructor), or never.
+    std::weak_ptr<const void> life;
+
+    bool operator==(const ListenerId& other) const { return owner == other.owner && key == other.key; }
 };
 
 // Maps event types to subscriptions and delivers posts synchronously: descending priority,
 // then subscription order. The subscriber list is fixed when a post begins, so a handler removed
 // during the post is still called and one added is not. Subscriptions never own their subscriber:
-// an owner that is a shared Object is tracked by weak reference, kept alive while its handler
-// runs and skipped (and dropped) once gone.
+// the owner is tracked by weak reference, held while its handler runs and skipped (and dropped)
+// once gone (see CallbackOwner). An owner whose end cannot be seen is refused, with a log line.
 class EventSource {
 public:
     using Handler = std::function<void(Event&)>;
@@ -34,11 +48,11 @@ public:
     EventSource& operator=(const EventSource&) = delete;
     virtual ~EventSource();
 
-    // The general form. `life` tracks the owner; an empty one means the caller unsubscribes itself.
-    void listen(const std::string& type, ListenerId id, Handler handler, int priority = 0,
-                std::weak_ptr<const void> life = {});
+    // The general form. An id with an owner that is not shared (yet) is refused.
+    void listen(const std::string& type, ListenerId id, Handler handler, int priority = 0);
 
-    // A member function of an owner; a platform::Object owner is tracked automatically.
+    // A member function of a shared Object, which subscribes once it is shared (in init(), not in
+    // its constructor).
     template <class T, class E>
     void listen(const std::string& type, T* owner, void (T::*method)(E&), int priority = 0) {
         static_assert(std::is_base_of_v<Event, E>, "handlers take an Event or a subclass of it");
@@ -47,7 +61,7 @@ public:
                    if (auto* typed = dynamic_cast<E*>(&e)) (owner->*method)(*typed);
                    else reportWrongRecord(e.type);
                },
-               priority, lifeOf(owner));
+               priority);
     }
 
     // A free handler; the returned id removes it.
@@ -58,7 +72,11 @@ public:
         unlisten(type, methodId(owner, method));
     }
     void unlisten(const std::string& type, const ListenerId& id);
-    void unlistenAll(const void* owner);
+    // Every subscription of one owner, named by any of its bases.
+    template <class T>
+    void unlistenAll(const T* owner) {
+        unlistenOwner(identityOf(owner));
+    }
     void unlistenAll();
 
     bool hasListener(const std::string& type) const;
@@ -68,7 +86,10 @@ public:
         return hasListener(type, methodId(owner, method));
     }
     // Live subscriptions of one owner over every type (teardown checks).
-    std::size_t listenerCount(const void* owner) const;
+    template <class T>
+    std::size_t listenerCount(const T* owner) const {
+        return countOwner(identityOf(owner));
+    }
     std::size_t listenerCount() const;
 
     // Delivers to the subscribers. Sets target when unset; display objects also bubble.
@@ -79,15 +100,7 @@ public:
     static ListenerId methodId(T* owner, M method) {
         std::string key(sizeof(M), '\0');
         std::memcpy(key.data(), &method, sizeof(M));
-        return ListenerId{static_cast<const void*>(owner), std::move(key)};
-    }
-
-    template <class T>
-    static std::weak_ptr<const void> lifeOf(T* owner) {
-        if constexpr (std::is_base_of_v<Object, T>) {
-            if (owner) return std::weak_ptr<const void>(static_cast<Object*>(owner)->weak_from_this());
-        }
-        return {};
+        return ListenerId(owner, std::move(key));
     }
 
 protected:
@@ -101,6 +114,8 @@ private:
     using List = std::vector<std::shared_ptr<Subscription>>;
 
     void sweep(const std::string& type);
+    void unlistenOwner(const void* owner);
+    std::size_t countOwner(const void* owner) const;
 
     std::map<std::string, List> _lists;
     std::shared_ptr<bool> _alive;

@@ -1,15 +1,24 @@
 #include "platform/time/Clock.h"
 
+#include "platform/core/Log.h"
+
 namespace platform {
 
-namespace {
-bool isTracked(const std::weak_ptr<const void>& life) {
-    std::weak_ptr<const void> none;
-    return life.owner_before(none) || none.owner_before(life);
-}
-}  // namespace
+Clock::Clock() : _handle(std::make_shared<char>(), this) {}
+
+// The handle goes first: a timer stopped by what the queue's tasks let go of finds no clock.
+Clock::~Clock() { _handle.reset(); }
 
 void Clock::advance(int64_t ms) {
+    if (_advancing) {
+        log("Clock: advance() from inside a callback of the clock refused");
+        return;
+    }
+    struct Advancing {
+        bool& flag;
+        explicit Advancing(bool& flag) : flag(flag) { flag = true; }
+        ~Advancing() { flag = false; }
+    } advancing(_advancing);
     const int64_t target = _now + (ms > 0 ? ms : 0);
     for (;;) {
         const int64_t frameDue = nextFrameTime();
@@ -63,20 +72,20 @@ Clock::Ticket Clock::schedule(int64_t due, std::shared_ptr<ScheduledTask> task) 
 
 void Clock::unschedule(const Ticket& ticket) { _queue.erase(ticket); }
 
-std::shared_ptr<Clock::Call> Clock::callLater(int64_t ms, std::function<void()> fn, std::weak_ptr<const void> life) {
-    const bool tracked = isTracked(life);
-    auto call = std::make_shared<Call>(*this, std::move(fn), std::move(life), tracked);
+std::shared_ptr<Clock::Call> Clock::callLater(int64_t ms, std::function<void()> fn,
+                                              std::weak_ptr<const void> life) {
+    auto call = std::make_shared<Call>(handle(), std::move(fn), CallbackOwner(std::move(life)));
     call->_ticket = schedule(_now + (ms > 0 ? ms : 0), call);
     return call;
 }
 
-Clock::Call::Call(Clock& clock, std::function<void()> fn, std::weak_ptr<const void> life, bool tracked)
-    : _clock(clock), _fn(std::move(fn)), _life(std::move(life)), _tracked(tracked) {}
+Clock::Call::Call(std::weak_ptr<Clock> clock, std::function<void()> fn, CallbackOwner owner)
+    : _clock(std::move(clock)), _fn(std::move(fn)), _owner(std::move(owner)) {}
 
 void Clock::Call::cancel() {
     if (!_pending) return;
     _pending = false;
-    _clock.unschedule(_ticket);
+    if (auto clock = _clock.lock()) clock->unschedule(_ticket);
     _fn = nullptr;
 }
 
@@ -84,9 +93,8 @@ void Clock::Call::fire() {
     if (!_pending) return;
     _pending = false;
     auto fn = std::move(_fn);
-    std::shared_ptr<const void> keep;
-    if (_tracked && !(keep = _life.lock())) return;  // its owner is gone
-    if (fn) fn();
+    auto held = _owner.hold();
+    if (held && fn) fn();
 }
 
 }  // namespace platform

@@ -26,14 +26,15 @@ std::shared_ptr<Timer> Timer::create(int64_t delayMs, int repeatCount) {
 }
 
 Timer::Timer(Clock& clock, int64_t delayMs, int repeatCount)
-    : _clock(clock), _delay(std::max<int64_t>(1, delayMs)), _repeatCount(repeatCount) {}
+    : _clock(clock.handle()), _delay(std::max<int64_t>(1, delayMs)), _repeatCount(repeatCount) {}
 
 Timer::~Timer() = default;
 
 void Timer::start() {
-    if (_running) return;
+    auto clock = _clock.lock();
+    if (_running || !clock) return;
     _running = true;
-    scheduleNext(_clock.now() + _delay);
+    scheduleNext(clock->now() + _delay);
 }
 
 void Timer::stop() {
@@ -48,23 +49,26 @@ void Timer::reset() {
 
 void Timer::setDelay(int64_t delayMs) {
     _delay = std::max<int64_t>(1, delayMs);
-    if (_running) {
+    auto clock = _clock.lock();
+    if (_running && clock) {
         cancelScheduled();
-        scheduleNext(_clock.now() + _delay);
+        scheduleNext(clock->now() + _delay);
     }
 }
 
 void Timer::scheduleNext(int64_t due) {
+    auto clock = _clock.lock();
+    if (!clock) return;
     ++_generation;
     _scheduled = true;
-    _ticket = _clock.schedule(due, std::make_shared<Tick>(self<Timer>(), _generation));
+    _ticket = clock->schedule(due, std::make_shared<Tick>(self<Timer>(), _generation));
 }
 
 void Timer::cancelScheduled() {
     if (!_scheduled) return;
     _scheduled = false;
     ++_generation;
-    _clock.unschedule(_ticket);
+    if (auto clock = _clock.lock()) clock->unschedule(_ticket);
 }
 
 void Timer::tick(uint64_t generation) {

@@ -9,7 +9,7 @@ namespace platform {
 
 // A repeating timer on the virtual clock. Posts "timer" each period and "timerComplete" after
 // the last of repeatCount ticks (0 repeats for ever). A running timer is kept alive by the clock.
-// Stopping and starting again begins a fresh period.
+// Stopping and starting again begins a fresh period. Once its clock has ended it does nothing.
 class Timer : public Object, public EventSource {
 public:
     static inline const std::string kTimer = "timer";
@@ -27,7 +27,7 @@ public:
     // Stops and sets the count back to zero.
     void reset();
 
-    bool running() const { return _running; }
+    bool running() const { return _running && !_clock.expired(); }
     int currentCount() const { return _count; }
     int repeatCount() const { return _repeatCount; }
     void setRepeatCount(int count) { _repeatCount = count; }
@@ -41,7 +41,7 @@ private:
     void scheduleNext(int64_t due);
     void cancelScheduled();
 
-    Clock& _clock;
+    std::weak_ptr<Clock> _clock;
     int64_t _delay;
     int _repeatCount;
     int _count = 0;

@@ -13,7 +13,7 @@ bool Tween::active() const {
 }
 
 bool Tween::ownerGone() const {
-    return _ownerTracked && _options._owner.expired();
+    return _owner.gone();
 }
 
 double Tween::endPosition() const {
@@ -51,8 +51,8 @@ void Tween::render(double position) {
 
 bool Tween::callBack(const std::function<void()>& fn) {
     if (!fn) return true;
-    std::shared_ptr<const void> keepOwner;
-    if (_ownerTracked && !(keepOwner = _options._owner.lock())) {
+    auto held = _owner.hold();
+    if (!held) {
         _state = State::Killed;
         return false;
     }
@@ -63,6 +63,8 @@ bool Tween::callBack(const std::function<void()>& fn) {
 void Tween::release() {
     _tracks.clear();
     _options = TweenOptions{};
+    _owner = CallbackOwner();
+    _group.reset();
     _display.reset();
     _keepAlive.reset();
 }

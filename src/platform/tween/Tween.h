@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CallbackOwner.h"
 #include "platform/tween/TweenOptions.h"
 
 namespace platform {
@@ -34,6 +35,13 @@ private:
     friend class TweenManager;
     enum class State { Waiting, Running, Finished, Killed };
 
+    // A staggered group's members share one: it counts the members still to end.
+    struct Group {
+        std::size_t left = 0;
+        std::function<void()> onEnd;
+        CallbackOwner owner;
+    };
+
     // A property's way. With a setter it is a plain value (or part of a path); without one it is
     // a display-object property written by name.
     struct Track {
@@ -60,16 +68,18 @@ private:
 
     State _state = State::Waiting;
     bool _paused = false;
-    bool _ownerTracked = false;
     bool _hadTracks = false;
     uint64_t _serial = 0;  // creation order, to tell older tweens from newer ones
     int64_t _durationMs = 0;
     int64_t _elapsedMs = 0;  // since it was made, delay included; stands still while paused
     int64_t _lastUpdateMs = 0;
     TweenOptions _options;
+    CallbackOwner _owner;  // the options' owner
+    std::shared_ptr<Group> _group;
     std::shared_ptr<DisplayObject> _display;
     std::shared_ptr<const void> _keepAlive;
-    const void* _key = nullptr;  // what killTweensOf() matches: the target, or a delayed call's owner
+    // What killTweensOf() matches: the identity of the target, or of a delayed call's owner.
+    const void* _key = nullptr;
     std::vector<Track> _tracks;
 };
 

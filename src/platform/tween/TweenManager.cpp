@@ -13,11 +13,6 @@ namespace platform {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-bool isTracked(const std::weak_ptr<const void>& owner) {
-    std::weak_ptr<const void> none;
-    return owner.owner_before(none) || none.owner_before(owner);
-}
-
 // "scale" writes both scales and "glowBlur" both blurs, so they share a property with those.
 bool propertiesOverlap(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
@@ -42,12 +37,14 @@ const TweenValue* findValue(const TweenValues* values, const std::string& proper
 }
 }  // namespace
 
+// The runtime owns the manager and it unsubscribes itself on the way out.
 TweenManager::TweenManager(Clock& clock) : _clock(clock) {
-    _clock.frames(Clock::Phase::Tweens).listen(Clock::kEnterFrame, this, &TweenManager::onTweenPhase);
+    _phaseListener =
+        _clock.frames(Clock::Phase::Tweens).listen(Clock::kEnterFrame, [this](Event&) { update(); });
 }
 
 TweenManager::~TweenManager() {
-    _clock.frames(Clock::Phase::Tweens).unlistenAll(this);
+    _clock.frames(Clock::Phase::Tweens).unlisten(Clock::kEnterFrame, _phaseListener);
     // Targets may call back into the manager as they go: let them find it empty.
     TweenList running = std::move(_running), joining = std::move(_joining);
     _running.clear();
@@ -58,17 +55,13 @@ TweenManager::~TweenManager() {
     }
 }
 
-void TweenManager::onTweenPhase(Event&) {
-    update();
-}
-
 // ---- making tweens
 
 std::shared_ptr<Tween> TweenManager::makeTween(int64_t durationMs, TweenOptions options) {
     auto tween = std::make_shared<Tween>();
     options._delayMs = std::max<int64_t>(0, options._delayMs);
     tween->_durationMs = std::max<int64_t>(0, durationMs);
-    tween->_ownerTracked = isTracked(options._owner);
+    tween->_owner = CallbackOwner(options._owner);
     tween->_options = std::move(options);
     tween->_lastUpdateMs = _clock.now();
     tween->_serial = _nextSerial++;
@@ -116,7 +109,7 @@ std::shared_ptr<Tween> TweenManager::displayTween(std::shared_ptr<DisplayObject>
     for (const Tween::Track& track : tween->_tracks) {
         if (!track.readFromAtStart) target->setProperty(track.property, track.from);
     }
-    tween->_key = target.get();
+    tween->_key = identityOf(target.get());
     tween->_display = std::move(target);
     return add(tween);
 }
@@ -137,15 +130,15 @@ std::shared_ptr<Tween> TweenManager::fromTo(std::shared_ptr<DisplayObject> targe
     return displayTween(std::move(target), durationMs, &from, &to, std::move(options));
 }
 
-std::shared_ptr<Tween> TweenManager::tweenValue(std::function<void(double)> setter, int64_t durationMs,
-                                                double from, double to, TweenOptions options,
+std::shared_ptr<Tween> TweenManager::valueTween(std::function<void(double)> setter, int64_t durationMs,
+                                                double from, double to, TweenOptions options, const void* key,
                                                 std::shared_ptr<const void> target) {
     auto tween = makeTween(durationMs, std::move(options));
     if (setter)
         tween->_tracks.emplace_back("", from, to, std::move(setter));
     else
         log("TweenManager: a value tween with no setter");
-    tween->_key = target.get();
+    tween->_key = key;
     tween->_keepAlive = std::move(target);
     return add(tween);
 }
@@ -164,18 +157,18 @@ std::shared_ptr<Tween> TweenManager::alongCircle(std::shared_ptr<DisplayObject> 
     // Named x and y, so an overwriting tween of either takes it over.
     tween->_tracks.emplace_back("x", path.startDegrees, path.endDegrees, xAt);
     tween->_tracks.emplace_back("y", path.startDegrees, path.endDegrees, yAt);
-    tween->_key = object;
+    tween->_key = identityOf(object);
     tween->_display = std::move(target);
     return add(tween);
 }
 
-std::shared_ptr<Tween> TweenManager::delayedCall(int64_t ms, std::function<void()> fn,
-                                                 const std::shared_ptr<const void>& owner) {
+std::shared_ptr<Tween> TweenManager::call(int64_t ms, std::function<void()> fn, const void* key,
+                                          std::weak_ptr<const void> owner) {
     TweenOptions options;
-    options._owner = owner;
+    options._owner = std::move(owner);
     options._onComplete = std::move(fn);
     auto tween = makeTween(ms, std::move(options));
-    tween->_key = owner.get();
+    tween->_key = key;
     return add(tween);
 }
 
@@ -184,20 +177,23 @@ std::vector<std::shared_ptr<Tween>> TweenManager::stagger(const Targets& targets
                                                           TweenOptions options,
                                                           std::function<void()> onAllComplete,
                                                           MakeOne makeOne) {
+    std::shared_ptr<Tween::Group> group;
+    if (onAllComplete) {
+        // Members may end in any order, and early: counted as they leave the update (see sweep()).
+        group = std::make_shared<Tween::Group>();
+        group->left = targets.size();
+        group->onEnd = std::move(onAllComplete);
+        group->owner = CallbackOwner(options._owner);
+        if (targets.empty()) _groupsEnded.push_back(group);
+    }
     std::vector<std::shared_ptr<Tween>> tweens;
     tweens.reserve(targets.size());
     const int64_t step = std::max<int64_t>(0, staggerMs);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         TweenOptions each = options;
         each._delayMs = options._delayMs + int64_t(i) * step;
-        // The last one starts last and so ends last.
-        if (i + 1 == targets.size() && onAllComplete) {
-            each._onComplete = [own = std::move(each._onComplete), all = std::move(onAllComplete)] {
-                if (own) own();
-                all();
-            };
-        }
         tweens.push_back(makeOne(targets[i], std::move(each)));
+        tweens.back()->_group = group;
     }
     return tweens;
 }
@@ -235,7 +231,7 @@ std::vector<std::shared_ptr<Tween>> TweenManager::staggerFromTo(const Targets& t
 
 // ---- killing and counting
 
-void TweenManager::killTweensOf(const void* target, bool complete) {
+void TweenManager::killKey(const void* target, bool complete) {
     if (!target) return;
     if (!complete) {
         for (TweenList* list : {&_running, &_joining}) {
@@ -262,11 +258,7 @@ void TweenManager::killAll() {
     if (!_updating) sweep();
 }
 
-bool TweenManager::isTweening(const void* target) const {
-    return target && tweenCount(target) > 0;
-}
-
-std::size_t TweenManager::tweenCount(const void* target) const {
+std::size_t TweenManager::countKey(const void* target) const {
     std::size_t count = 0;
     for (const TweenList* list : {&_running, &_joining}) {
         count += std::count_if(list->begin(), list->end(), [target](const auto& tween) {
@@ -298,6 +290,16 @@ void TweenManager::update() {
     for (std::size_t i = 0; i < count; ++i) step(*_running[i], now);
     _updating = false;
     sweep();
+    reportGroupEnds();
+}
+
+void TweenManager::reportGroupEnds() {
+    // A report may end more groups: those wait for the next update.
+    const auto ended = std::move(_groupsEnded);
+    _groupsEnded.clear();
+    for (const auto& group : ended) {
+        if (auto held = group->owner.hold()) group->onEnd();
+    }
 }
 
 void TweenManager::step(Tween& tween, int64_t now) {
@@ -379,6 +381,7 @@ void TweenManager::sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _running.size(); ++i) {
         if (ended(_running[i])) {
+            if (auto& group = _running[i]->_group; group && --group->left == 0) _groupsEnded.push_back(group);
             gone.push_back(std::move(_running[i]));
             continue;
         }

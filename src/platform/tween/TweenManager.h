@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/display/Geometry.h"
+#include "platform/events/EventSource.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {
@@ -25,7 +27,8 @@ struct CirclePath {
 // phase, by the virtual clock's milliseconds. A running tween keeps its target alive; teardown
 // code stops them with killTweensOf(). Several tweens on one target run side by side unless a
 // tween asks to overwrite. Tweens made or killed inside callbacks take effect safely: new ones join
-// at the next update, killed ones never call back and are let go after the update.
+// at the next update, killed ones never call back and are let go after the update. Targets and
+// owners are matched as one object whichever base pointer names them (see identityOf).
 class TweenManager {
 public:
     using Targets = std::vector<std::shared_ptr<DisplayObject>>;
@@ -48,8 +51,16 @@ public:
     // written from its first update on. `target`, when given, is kept alive while it runs and is
     // what killTweensOf() matches.
     std::shared_ptr<Tween> tweenValue(std::function<void(double)> setter, int64_t durationMs, double from,
-                                      double to, TweenOptions options = {},
-                                      std::shared_ptr<const void> target = nullptr);
+                                      double to, TweenOptions options = {}) {
+        return valueTween(std::move(setter), durationMs, from, to, std::move(options), nullptr, nullptr);
+    }
+    template <class T>
+    std::shared_ptr<Tween> tweenValue(std::function<void(double)> setter, int64_t durationMs, double from,
+                                      double to, TweenOptions options, std::shared_ptr<T> target) {
+        const void* key = identityOf(target.get());
+        return valueTween(std::move(setter), durationMs, from, to, std::move(options), key,
+                          std::move(target));
+    }
 
     // Moves the target's x and y along a circle.
     std::shared_ptr<Tween> alongCircle(std::shared_ptr<DisplayObject> target, int64_t durationMs,
@@ -57,12 +68,20 @@ public:
 
     // A call after ms, as a tween with no property: the handle kills or pauses it the same way,
     // and killTweensOf(owner) kills it. It does not keep the owner alive, and never runs once it
-    // is gone.
+    // is gone. It runs with the tweens, in the first frame at or after its time (see Clock).
+    std::shared_ptr<Tween> delayedCall(int64_t ms, std::function<void()> fn) {
+        return call(ms, std::move(fn), nullptr, {});
+    }
+    template <class T>
     std::shared_ptr<Tween> delayedCall(int64_t ms, std::function<void()> fn,
-                                       const std::shared_ptr<const void>& owner = nullptr);
+                                       const std::shared_ptr<T>& owner) {
+        return call(ms, std::move(fn), identityOf(owner.get()), owner);
+    }
 
     // The same tween over a list of targets, each starting staggerMs after the one before.
-    // onAllComplete runs when the last one completes.
+    // onAllComplete runs once, in the update after the last member has ended: completed, killed
+    // or stopped with its owner (a group of no targets ends at once, reported at the next update).
+    // It follows the options' owner like the members' callbacks.
     std::vector<std::shared_ptr<Tween>> staggerTo(const Targets& targets, int64_t durationMs,
                                                   const TweenValues& to, int64_t staggerMs,
                                                   TweenOptions options = {},
@@ -80,18 +99,34 @@ public:
     // runs its onComplete (and its onStart if it had not started; a tween that repeats for ever
     // ends at its "to" values). Safe from the
     // target's own teardown: the target is let go after the next update, never inside this call.
-    void killTweensOf(const void* target, bool complete = false);
+    template <class T>
+    void killTweensOf(const T* target, bool complete = false) {
+        killKey(identityOf(target), complete);
+    }
     // Kills every tween; outside an update it also lets go of their targets at once (teardown).
     void killAll();
-    bool isTweening(const void* target) const;
-    std::size_t tweenCount(const void* target) const;
+    template <class T>
+    bool isTweening(const T* target) const {
+        return target && countKey(identityOf(target)) > 0;
+    }
+    template <class T>
+    std::size_t tweenCount(const T* target) const {
+        return countKey(identityOf(target));
+    }
     std::size_t tweenCount() const;
 
 private:
     using TweenList = std::vector<std::shared_ptr<Tween>>;
 
-    void onTweenPhase(Event& event);
     void update();
+    std::shared_ptr<Tween> valueTween(std::function<void(double)> setter, int64_t durationMs, double from,
+                                      double to, TweenOptions options, const void* key,
+                                      std::shared_ptr<const void> target);
+    std::shared_ptr<Tween> call(int64_t ms, std::function<void()> fn, const void* key,
+                                std::weak_ptr<const void> owner);
+    void killKey(const void* key, bool complete);
+    std::size_t countKey(const void* key) const;
+    void reportGroupEnds();
     std::shared_ptr<Tween> makeTween(int64_t durationMs, TweenOptions options);
     std::shared_ptr<Tween> displayTween(std::shared_ptr<DisplayObject> target, int64_t durationMs,
                                         const TweenValues* from, const TweenValues* to, TweenOptions options);
@@ -109,8 +144,10 @@ private:
                                                 MakeOne makeOne);
 
     Clock& _clock;
+    ListenerId _phaseListener;
     TweenList _running;
-    TweenList _joining;  // made since the last update began
+    TweenList _joining;                                       // made since the last update began
+    std::vector<std::shared_ptr<Tween::Group>> _groupsEnded;  // to report at the end of an update
     bool _updating = false;
     uint64_t _nextSerial = 0;
 };

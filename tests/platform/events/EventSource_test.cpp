@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
+
 namespace {
 
 using platform::Event;
@@ -116,6 +118,54 @@ TEST(EventSource, AnOwnerReleasedInsideItsOwnHandlerFinishesIt) {
     EXPECT_TRUE(watch.expired());  // freed once the post let go of it
     source.post("go");             // and skipped afterwards
     EXPECT_EQ(source.listenerCount(), 0u);
+}
+
+// An owner whose end the source cannot see would be called after it is freed: refused, and said.
+TEST(EventSource, AnOwnerNotSharedYetIsRefusedAndLogged) {
+    struct Eager : platform::Object {
+        Eager(EventSource& source, int& heard) : heard(heard) { source.listen("go", this, &Eager::onGo); }
+        void onGo(Event&) { ++heard; }
+        int& heard;
+    };
+    int heard = 0;
+    EventSource source;
+    testing_support::LogCapture logged;
+    auto fromConstructor = platform::make<Eager>(source, heard);  // no weak self reference yet
+    {
+        std::vector<std::string> log;
+        Listener onStack(log, "stack");  // never shared at all
+        source.listen("go", &onStack, &Listener::onEvent);
+        source.listen("go", platform::ListenerId(&onStack, "key"), [&log](Event&) { log.push_back("key"); });
+    }
+    EXPECT_FALSE(source.hasListener("go"));
+    ASSERT_EQ(logged.lines.size(), 3u);
+    EXPECT_NE(logged.lines[0].find("'go'"), std::string::npos);
+    fromConstructor.reset();
+    source.post("go");
+    EXPECT_EQ(heard, 0);
+}
+
+// An object's subscriptions are its own whichever of its bases names it.
+TEST(EventSource, AnOwnerIsOneWhicheverBasePointerNamesIt) {
+    class Chatty : public platform::Object, public EventSource {
+    public:
+        void onEvent(Event&) { ++heard; }
+        int heard = 0;
+    };
+    EventSource source;
+    auto chatty = platform::make<Chatty>();
+    EventSource* asSource = chatty.get();
+    platform::Object* asObject = chatty.get();
+    ASSERT_NE(static_cast<const void*>(asSource), static_cast<const void*>(asObject));
+    source.listen("a", chatty.get(), &Chatty::onEvent);
+    source.listen("b", chatty.get(), &Chatty::onEvent);
+    EXPECT_EQ(source.listenerCount(asSource), 2u);
+    EXPECT_TRUE(source.hasListener("a", EventSource::methodId(asObject, &Chatty::onEvent)));
+    source.unlistenAll(asSource);  // as an event's target names it
+    source.post("a");
+    source.post("b");
+    EXPECT_EQ(chatty->heard, 0);
+    EXPECT_EQ(source.listenerCount(asObject), 0u);
 }
 
 TEST(EventSource, ASourceDestroyedByAHandlerEndsThePostSafely) {

@@ -9,6 +9,7 @@
 #include "platform/time/Random.h"
 #include "platform/time/Timer.h"
 #include "platform/time/WallClock.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -151,6 +152,43 @@ TEST(Clock, ARunningTimerWithNoOwnerKeepsRunning) {
     }
     clock.advance(300);
     EXPECT_EQ(ticks, 3);
+}
+
+// Handles kept past the end of their clock's runtime: every use is harmless and changes nothing.
+TEST(Clock, TimersAndCallsOutlivingTheirClockAreInert) {
+    auto clock = std::make_unique<Clock>();
+    auto running = Timer::create(*clock, 100);
+    auto idle = Timer::create(*clock, 100);
+    running->start();
+    auto call = clock->callLater(100, [] {});
+    clock.reset();
+    EXPECT_FALSE(running->running());
+    EXPECT_FALSE(call->pending());
+    running->stop();
+    running->setDelay(50);
+    idle->start();
+    EXPECT_FALSE(idle->running());
+    idle->reset();
+    call->cancel();
+}
+
+TEST(Clock, ANestedAdvanceIsRefusedAndTimeNeverGoesBack) {
+    Clock clock;
+    testing_support::LogCapture logged;
+    std::vector<int64_t> seen;
+    clock.callLater(10, [&] {
+        clock.advance(100);
+        seen.push_back(clock.now());
+    });
+    clock.frames().listen(Clock::kEnterFrame, [&](Event&) {
+        clock.advanceFrames(3);
+        seen.push_back(clock.now());
+    });
+    clock.advance(20);
+    seen.push_back(clock.now());
+    EXPECT_EQ(seen, (std::vector<int64_t>{10, 16, 20}));
+    EXPECT_EQ(clock.frameCount(), 1);
+    EXPECT_TRUE(logged.contains("advance"));
 }
 
 TEST(WallClock, InjectedFollowsTheVirtualClockAndMayGoBackwards) {

@@ -277,6 +277,76 @@ TEST_F(TweenManagerTest, AStaggeredGroupStartsEachTargetLaterAndReportsTheEnd) {
     EXPECT_EQ(calls, (std::vector<std::string>{"start@16", "start@50", "start@100", "all@200"}));
 }
 
+// The end of a group is reported once, when its last member to end has ended, however it ends.
+TEST(TweenManagerCases, AStaggeredGroupReportsItsEndOnceWhenItsLastMemberEnds) {
+    struct Case {
+        const char* name;
+        int targets;
+        std::function<void(TweenManager&, const TweenManager::Targets&)> at60;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"runs out", 3, nullptr, {"all@200"}},
+        {"empty", 0, nullptr, {"all@16"}},
+        {"last completed early",
+         3,
+         [](TweenManager& t, const auto& row) { t.killTweensOf(row[2].get(), true); },
+         {"all@150"}},
+        {"last killed",
+         3,
+         [](TweenManager& t, const auto& row) { t.killTweensOf(row[2].get()); },
+         {"all@150"}},
+        {"all killed",
+         3,
+         [](TweenManager& t, const auto& row) {
+             for (const auto& target : row) t.killTweensOf(target.get());
+         },
+         {"all@66"}},  // at the next update
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime runtime;
+        TweenManager::Targets row;
+        for (int i = 0; i < c.targets; ++i) row.push_back(make<Sprite>());
+        std::vector<std::string> calls;
+        runtime.tweens().staggerTo(row, 100, {{"x", 100}}, 50, {},
+                                   [&] { calls.push_back("all@" + std::to_string(runtime.clock().now())); });
+        runtime.clock().advance(60);
+        if (c.at60) c.at60(runtime.tweens(), row);
+        runtime.clock().advance(1000);
+        EXPECT_EQ(calls, c.expected);
+    }
+}
+
+// The clock's calls run at their exact millisecond, before that instant's frame; the tweens'
+// delayed calls run in the tween phase of the first frame at or after theirs.
+TEST_F(TweenManagerTest, TheClocksCallsAndTheTweensDelayedCallsRunInADefinedOrder) {
+    Clock& clock = runtime.clock();
+    tweens.delayedCall(100, record("tween 100"));
+    clock.callLater(100, record("clock 100"));
+    tweens.delayedCall(110, record("tween 110"));
+    clock.callLater(110, record("clock 110"));
+    tweens.delayedCall(120, record("tween 120"));
+    clock.callLater(117, record("clock 117"));
+    clock.frames().listen(Clock::kEnterFrame, [this](Event&) {
+        if (now() == 100) calls.push_back("frame@100");
+    });
+    advanceTo(1000);
+    EXPECT_EQ(calls, (std::vector<std::string>{"clock 100@100", "frame@100", "tween 100@100", "clock 110@110",
+                                               "tween 110@116", "clock 117@117", "tween 120@133"}));
+}
+
+// An event names its target as an event source: the tweens of that object are still found.
+TEST_F(TweenManagerTest, KillTweensOfFindsAnObjectByAnyOfItsBasePointers) {
+    tweens.to(sprite, 100, {{"x", 100}});
+    tweens.delayedCall(50, record("call"), sprite);
+    const EventSource* asSource = sprite.get();
+    EXPECT_EQ(tweens.tweenCount(asSource), 2u);
+    tweens.killTweensOf(asSource);
+    advanceTo(200);
+    EXPECT_EQ(sprite->x(), 0);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(TweenManagerTest, AlongACircleMovesXAndY) {
     tweens.alongCircle(sprite, 200,
                        {.centre = {100, 100}, .radius = 50, .startDegrees = 0, .endDegrees = 180},
