@@ -59,7 +59,7 @@ void HoTopPanel::graphicsAdded() {
                                                  static_cast<int>(std::ceil(std::max(1.0, area.height))));
         _giftsButton = platform::make<Button>(std::move(clear), false);
         _giftsButton->name = "takeGifts";
-        _giftsButton->setPosition(kClockX + area.x, kBarY + area.y);
+        _giftsButton->setPosition(kClockX, kBarY);
         addChild(_giftsButton);
     }
     _comboMultiplication = comboMultiplicationFor(record().currentMission());
