@@ -8,6 +8,7 @@
 #include "core/HoType.h"
 #include "display/BaseTimeBar.h"
 #include "display/Button.h"
+#include "display/ClickPayload.h"
 #include "display/DynamicText.h"
 #include "display/Text.h"
 #include "hoengine/HudFixture.h"
@@ -164,6 +165,19 @@ TEST_F(TopPanel, AFrenzyClockStartsAtHalfAndTheEndIsPostedOnce) {
     ticks(40);
     EXPECT_EQ(redAndAds.count(CustomEvents::RED_TIME_START), 1u);
     EXPECT_EQ(bus.count(CustomEvents::TIME_END), 2u);
+}
+
+TEST_F(TopPanel, TheGemCountFollowsTheSceneAndTheClockTakesTapsForTheGift) {
+    auto p = topPanel(0);
+    EXPECT_EQ(p->gemsText()->text(), "x0");
+    Constants::GEMS_COLLECTED_IN_THIS_SCENE = 2;
+    EventManager::instance().post(CustomEvents::CHANGE_GEMS_COUNT, 2);
+    EXPECT_EQ(p->gemsText()->text(), "x2");
+    ASSERT_TRUE(h.tapObject(*p->giftsButton()));
+    h.advance(200);
+    ASSERT_EQ(bus.count(CustomEvents::BUTTON_CLICKED), 1u);
+    const CustomEvents click(CustomEvents::BUTTON_CLICKED, bus.records().back().data);
+    EXPECT_EQ(ClickPayload::nameOf(click), "takeGifts");
 }
 
 TEST_F(TopPanel, TeardownCancelsTheComboWindowAndLetsGoOfTheClock) {
