@@ -50,6 +50,7 @@ TEST_F(PlayModePictures, BlindsShowTenPixelStripsEveryTwentyPixels) {
 TEST_F(PlayModePictures, APromptErasesAndRetypesOneCharacterATickOnceShown) {
     auto prompt = platform::make<PromptLetter>("Lampe", "_Call421", 24, 140);
     prompt->setText("lampe");  // as the panel first shows it
+    clock()->startTime();
     ticks(3);
     EXPECT_EQ(prompt->text(), "lampe");  // still waiting in the queue
     auto slot = show(prompt);
@@ -76,6 +77,7 @@ TEST_F(PlayModePictures, APromptErasesAndRetypesOneCharacterATickOnceShown) {
 
 TEST_F(PlayModePictures, AVanishingPictureHidesFourPixelsATickUpToSeventyPercent) {
     auto vanishing = platform::make<DisappearingImage>(picture(100));
+    clock()->startTime();
     ticks(2);
     EXPECT_EQ(vanishing->maska()->x(), 0);  // waits until shown
     show(vanishing);
