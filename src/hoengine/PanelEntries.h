@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/PixelData.h"
+
+class Text;
+
+// How the item panel names a wanted object in each play mode: the words (plain, mirrored,
+// self-erasing, scrambled) and the pictures (plain, silhouette, spinning, behind blinds,
+// vanishing), built from the object's label and its panel picture.
+class PanelEntries {
+public:
+    static inline const std::string kWordFont = "_Call421";
+    static constexpr unsigned kWordSize = 24;
+    static constexpr unsigned kWordWidth = 140;
+    static constexpr uint32_t kWordColour = 0x392D22;
+    static constexpr uint32_t kSilhouette = 0x191900;
+
+    // The entry of one object, or nullptr for a mode whose panel shows no entries (frenzy,
+    // memory, and the never-offered special frenzy). `label` is the object's lower-case panel
+    // text, also its localisation identifier.
+    static std::shared_ptr<platform::DisplayObject> forMode(unsigned hoType, const std::string& label,
+                                                           std::shared_ptr<const platform::PixelData> picture);
+
+    // Lower case by the game language's rules; in German the first letter is then a capital.
+    static std::string wordCase(const std::string& text);
+    // Each blank-separated word keeps its first and last characters, with the ones between drawn
+    // into a random order; all in lower case.
+    static std::string scramble(const std::string& text);
+    // The label's text in the game language, else the label.
+    static std::string anagramSource(const std::string& label);
+
+    static std::shared_ptr<Text> word(const std::string& label);
+    static std::shared_ptr<Text> anagram(const std::string& label);
+    static std::shared_ptr<platform::DisplayObject> mirroredLeftToRight(const std::string& label);
+    static std::shared_ptr<platform::DisplayObject> upsideDown(const std::string& label);
+    static std::shared_ptr<platform::DisplayObject> prompt(const std::string& label);
+    static std::shared_ptr<platform::DisplayObject> picture(std::shared_ptr<const platform::PixelData> pixels);
+    static std::shared_ptr<platform::DisplayObject> silhouette(std::shared_ptr<const platform::PixelData> pixels);
+
+    // Lets go of the frame and clock handling of an entry that is gone for good.
+    static void release(const std::shared_ptr<platform::DisplayObject>& entry);
+};

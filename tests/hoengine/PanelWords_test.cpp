@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/Constants.h"
+#include "display/Text.h"
+#include "hoengine/HudFixture.h"
+#include "hoengine/PanelEntries.h"
+#include "platform/core/Unicode.h"
+
+namespace {
+
+namespace unicode = platform::unicode;
+
+class PanelWords : public testing_support::HudFixture {};
+
+TEST_F(PanelWords, WordsAreLowerCaseByTheLanguageAndCapitalisedInGerman) {
+    struct Case {
+        const char* language;
+        const char* label;
+        const char* word;
+    };
+    for (const Case& c : {Case{"de-DE", "HANDSCHUH", "Handschuh"}, Case{"de-DE", "äpfel", "Äpfel"},
+                          Case{"pl-PL", "ŻABA", "żaba"}, Case{"tr-TR", "IŞIK", "ışık"},
+                          Case{"tr-TR", "İĞNE", "iğne"}, Case{"ru-RU", "ЯБЛОКО", "яблоко"},
+                          Case{"en-US", "Old Key", "old key"}}) {
+        Constants::LANGUAGE = c.language;
+        EXPECT_EQ(PanelEntries::wordCase(c.label), c.word) << c.language << " " << c.label;
+        EXPECT_EQ(PanelEntries::word(c.label)->text(), c.word);
+    }
+}
+
+TEST_F(PanelWords, AnAnagramShufflesTheInnerLettersOfEachWordInLowerCase) {
+    struct Case {
+        const char* language;
+        const char* label;
+    };
+    for (const Case& c : {Case{"de-DE", "Großer Schlüssel"}, Case{"pl-PL", "Źdźbło trawy"},
+                          Case{"tr-TR", "IŞIKLI İĞNE"}, Case{"ru-RU", "Старый ключ"}}) {
+        Constants::LANGUAGE = c.language;
+        const std::u32string source = unicode::decodeUtf8(unicode::toLower(c.label, c.language));
+        bool moved = false;
+        for (int draw = 0; draw < 20; ++draw) {
+            const std::u32string mixed = unicode::decodeUtf8(PanelEntries::scramble(c.label));
+            ASSERT_EQ(mixed.size(), source.size()) << c.label;
+            // Word by word: same length, first and last in place, the same letters between.
+            std::size_t at = 0;
+            while (at < source.size()) {
+                std::size_t end = source.find(U' ', at);
+                if (end == std::u32string::npos) end = source.size();
+                ASSERT_EQ(mixed[end == source.size() ? end - 1 : end], source[end == source.size() ? end - 1 : end]);
+                ASSERT_EQ(mixed[at], source[at]);
+                std::u32string a = source.substr(at, end - at), b = mixed.substr(at, end - at);
+                moved = moved || a != b;
+                std::sort(a.begin(), a.end());
+                std::sort(b.begin(), b.end());
+                ASSERT_EQ(a, b) << c.label;
+                at = end + 1;
+            }
+        }
+        EXPECT_TRUE(moved) << c.label;
+    }
+    Constants::LANGUAGE = "en-US";
+    for (const char* kept : {"ab", "key", "a", "", "ox  cat"}) EXPECT_EQ(PanelEntries::scramble(kept), kept);
+    EXPECT_EQ(PanelEntries::scramble("OX"), "ox");
+    // The anagram entry takes the text as it stands, looked up once.
+    EXPECT_EQ(PanelEntries::anagram("Key")->text(), "key");
+}
+
+}  // namespace
