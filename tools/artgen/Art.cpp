@@ -82,6 +82,8 @@ Canvas paintPicture(const json& e, const Art& art) {
     if (style == "tie") return paintTie(e);
     if (style == "foreground") return paintForeground(e, art);
     if (style == "room") return art.room(e.value("room", 1));
+    Canvas map = paintMapArt(style, e, art);
+    if (!map.empty()) return map;
     Canvas room = paintRoomLike(style, e, art);
     if (!room.empty()) return room;
     Canvas ui = paintInterface(style, e, art);
@@ -91,7 +93,8 @@ Canvas paintPicture(const json& e, const Art& art) {
 }
 
 Canvas paintClipFrame(const json& e, int frame, const Art& art) {
-    Canvas c = paintClip(e.value("art", ""), e, frame, art);
+    Canvas c = paintMapClip(e.value("art", ""), e, frame, art);
+    if (c.empty()) c = paintClip(e.value("art", ""), e, frame, art);
     if (c.empty()) std::fprintf(stderr, "artgen: no painter for the clip %s\n", e.value("name", "").c_str());
     return c;
 }

@@ -57,7 +57,7 @@ Canvas paintClipFrame(const json& entry, int frame, const Art& art);
 Canvas objectArt(const std::string& symbol, const std::string& label, const Art& art);
 constexpr double kItemMargin = 2.5;
 
-// Painters by area (ItemArt.cpp, RoomArt.cpp, InterfaceArt.cpp, ClipArt.cpp).
+// Painters by area (ItemArt.cpp, RoomArt.cpp, InterfaceArt.cpp, ClipArt.cpp, MapArt.cpp).
 Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string& symbol);
 Canvas paintGem(int n, int w, int h);
 Canvas paintStamp(const json& e, const Art& art);
@@ -67,5 +67,8 @@ Canvas paintRoom(int n, const Art& art);
 Canvas paintRoomLike(const std::string& style, const json& e, const Art& art);
 Canvas paintInterface(const std::string& style, const json& e, const Art& art);
 Canvas paintClip(const std::string& style, const json& e, int frame, const Art& art);
+// The story's maps, their marks, photos and the key-mission door (MapArt.cpp).
+Canvas paintMapArt(const std::string& style, const json& e, const Art& art);
+Canvas paintMapClip(const std::string& style, const json& e, int frame, const Art& art);
 
 }  // namespace artgen
