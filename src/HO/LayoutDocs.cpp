@@ -34,7 +34,8 @@ const Layout* frenzyLayout(const RoomTable& table) {
 // before it in its layout, then in layout 1.
 std::optional<Point> where(const RoomTable& table, const Layout& layout, size_t index, int depth = 0) {
     const Line& line = layout.lines[index];
-    if (!line.spot.refers) return line.spot.placed ? std::optional<Point>({line.spot.x, line.spot.y}) : std::nullopt;
+    if (!line.spot.refers)
+        return line.spot.placed ? std::optional<Point>({line.spot.x, line.spot.y}) : std::nullopt;
     if (depth > 8) return std::nullopt;
     const std::string& symbol = line.spot.symbol.empty() ? line.symbol : line.spot.symbol;
     auto look = [&](const Layout& in, size_t before) -> std::optional<Point> {

@@ -69,7 +69,8 @@ Canvas symbolPicture(const fs::path& assets, const nlohmann::json& manifest, con
     std::vector<std::pair<Canvas, std::pair<int, int>>> parts;
     if (kind == "container") {
         for (const auto& part : (*s)["parts"])
-            parts.push_back({symbolPicture(assets, manifest, part.value("symbol", "")), {part.value("x", 0), part.value("y", 0)}});
+            parts.push_back({symbolPicture(assets, manifest, part.value("symbol", "")),
+                             {part.value("x", 0), part.value("y", 0)}});
     } else if (kind == "button") {
         int x = 0;
         for (const char* state : {"up", "over", "down"}) {
@@ -93,7 +94,8 @@ Canvas symbolPicture(const fs::path& assets, const nlohmann::json& manifest, con
 }
 
 // Room N as the stage shows it, with the objects named by its number dropped at random, apart.
-int roomSheet(const fs::path& assets, const nlohmann::json& manifest, int n, unsigned seed, const fs::path& out) {
+int roomSheet(const fs::path& assets, const nlohmann::json& manifest, int n, unsigned seed,
+              const fs::path& out) {
     const std::string deco = "deco_" + std::to_string(n) + "_0";
     const nlohmann::json* entry = find(manifest, deco);
     Canvas room = entry ? load(assets, entry->value("source", "")) : Canvas();
@@ -121,7 +123,8 @@ int roomSheet(const fs::path& assets, const nlohmann::json& manifest, int n, uns
             const int x = next(sheet.width() - pic.width()), y = next(sheet.height() - pic.height());
             bool apart = true;
             for (const auto& r : placed) {
-                apart = apart && (x + pic.width() <= r[0] || r[2] <= x || y + pic.height() <= r[1] || r[3] <= y);
+                apart =
+                    apart && (x + pic.width() <= r[0] || r[2] <= x || y + pic.height() <= r[1] || r[3] <= y);
             }
             if (!apart && attempt < 59) continue;
             sheet.draw(pic, x, y);
