@@ -117,7 +117,7 @@ def overlap(a, b):
     return max(0, w) * max(0, h)
 
 
-def place_section(section, shown, pending, rng, size, dependants):
+def place_section(shown, pending, rng, size, dependants):
     """shown: the entries drawn with this layout (resolved); pending: those of them to place."""
     boxes = {}
     for e in shown:
@@ -126,7 +126,11 @@ def place_section(section, shown, pending, rng, size, dependants):
             w, h = size(e.symbol)
             boxes[id(e)] = (at[0], at[1], w, h)
     covered = {k: 0 for k in boxes}
-    order = sorted(pending, key=lambda e: -union(footprint(e, dependants, size))[2] * union(footprint(e, dependants, size))[3])
+    def area(e):
+        _, _, w, h = union(footprint(e, dependants, size))
+        return w * h
+
+    order = sorted(pending, key=area, reverse=True)  # the biggest first, while there is room
     for e in order:
         fx, fy, fw, fh = union(footprint(e, dependants, size))
         x_range = (e.fixed[0], e.fixed[0]) if e.fixed[0] is not None else (-fx, ROOM_W - fw - fx)
@@ -191,7 +195,8 @@ def main():
     for e in (e for s in sections for e in s.entries):
         if not e.ref and None not in e.fixed:
             e.at = tuple(e.fixed)
-    rng = random.Random(seed * 1000 + int(re.search(r"(\d+)", table.stem).group(1)))
+    room = next(int(m.group(1)) for m in (re.match(r"room (\d+)", l) for l in lines) if m)
+    rng = random.Random(seed * 1000 + room)
     layouts = [s for s in sections if s.kind == "layout"]
     for s in sections:
         if s.kind == "layout":
@@ -201,7 +206,7 @@ def main():
             copies = {e.symbol for e in s.entries}
             shown = [e for e in source.entries if e.kind == "it" and e.symbol not in copies] + s.entries
         pending = [e for e in s.entries if e.at is None and not e.ref]
-        place_section(s, shown, pending, rng, size, dependants)
+        place_section(shown, pending, rng, size, dependants)
     for e in (e for s in sections for e in s.entries):
         if e.ref or e.fixed == [e.at[0], e.at[1]]:
             continue
