@@ -198,11 +198,11 @@ std::vector<Asset> ofType(const std::vector<Asset>& assets, const std::string& t
     return out;
 }
 
-const Asset* named(const std::vector<Asset>& assets, const std::string& name) {
+std::optional<Asset> named(const std::vector<Asset>& assets, const std::string& name) {
     for (const auto& a : assets) {
-        if (a.name == name) return &a;
+        if (a.name == name) return a;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 struct Size {
@@ -349,7 +349,7 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         int shared = 0, moved = 0;
         std::set<std::string> movedNames;
         for (const auto& a : ofType(two, "it")) {
-            const Asset* before = named(ofType(one, "it"), a.name);
+            const auto before = named(ofType(one, "it"), a.name);
             if (!before) continue;
             ++shared;
             if (a.at != Point{before->at.x + r.keptShift.x, before->at.y + r.keptShift.y})
@@ -366,7 +366,7 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         if (r.gemsKept) {
             int kept = 0;
             const auto g1 = ofType(one, "gem"), g2 = ofType(two, "gem");
-            for (const auto& g : g2) kept += named(g1, g.name)->at == g.at;
+            for (const auto& g : g2) kept += named(g1, g.name).value().at == g.at;
             EXPECT_EQ(kept, *r.gemsKept) << room;
         }
         // The frenzy pictures are the source layout's items, less the copies, in order and in place.
@@ -381,10 +381,10 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
         // A copy that is also an item of a normal layout stands on its spot there.
         for (const auto& copy : ofType(frenzy, "it")) {
-            if (const Asset* item = named(ofType(one, "it"), copy.name)) {
+            if (const auto item = named(ofType(one, "it"), copy.name)) {
                 EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
             }
-            if (const Asset* item = named(ofType(two, "it"), copy.name)) {
+            if (const auto item = named(ofType(two, "it"), copy.name)) {
                 EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
                     << room << ": " << copy.name;
             }
@@ -392,7 +392,7 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         for (const auto& f : r.fixed) {
             for (int layout : f.layouts) {
                 const auto& doc = layout == 1 ? one : layout == 2 ? two : frenzy;
-                const Asset* a = named(doc, f.name);
+                const auto a = named(doc, f.name);
                 ASSERT_TRUE(a) << room << " layout " << layout << ": no " << f.name;
                 if (f.x) {
                     EXPECT_EQ(a->at.x, *f.x) << room << " layout " << layout << ": " << f.name;
@@ -416,12 +416,13 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
             }
         }
         if (r.room == 11) {
-            EXPECT_EQ(named(two, "antique_camera_11")->at, named(one, "antique_camera_item_11")->at);
-            EXPECT_EQ(named(two, "antique_camera_11")->label, "antique camera");
+            EXPECT_EQ(named(two, "antique_camera_11").value().at,
+                      named(one, "antique_camera_item_11").value().at);
+            EXPECT_EQ(named(two, "antique_camera_11").value().label, "antique camera");
             // Copy i stands on the spyglass layout 1's gemsy_i.
             for (int i = 1; i <= 10; ++i) {
-                EXPECT_EQ(named(frenzy, "photo_item_11_jednaki_" + std::to_string(i))->at,
-                          named(one2, "gemsy_" + std::to_string(i))->at)
+                EXPECT_EQ(named(frenzy, "photo_item_11_jednaki_" + std::to_string(i)).value().at,
+                          named(one2, "gemsy_" + std::to_string(i)).value().at)
                     << i;
             }
         }
