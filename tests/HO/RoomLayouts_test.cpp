@@ -50,7 +50,7 @@ struct Fixed {
     std::optional<int> x, y;
 };
 
-// What a room's Parts say of it. Layout 2 against layout 1: `shared` symbols, of which `moved`
+// The rules of one room. Layout 2 against layout 1: `shared` symbols, of which `moved`
 // stand elsewhere (exactly these when `movedNames` lists them); `keptShift` is how far a kept spot
 // moves with a lowered room picture. Spyglass patches are gems that only the spyglass documents add.
 struct Rules {
@@ -73,7 +73,7 @@ struct Rules {
 
 constexpr int FREE = -1000;
 
-// Each room names only what its Parts say; the rest keeps its default.
+// Each room names only the rules it has; the rest keep their defaults.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
