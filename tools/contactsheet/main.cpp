@@ -2,9 +2,11 @@
 //
 //   contactsheet --assets ASSETS --out sheet.png [--cell 140] [--cols 8] [--font F] NAME... | --file LIST
 //   contactsheet --assets ASSETS --out room.png --room N [--seed S]
+//   contactsheet --assets ASSETS --out room.png --room N --layout 1|2|3 [--spyglass]
 // A clip shows its first frame, a container its parts put together, a button its states side by
 // side; a missing symbol shows a red cell. --room draws room N as the stage shows it (rows 84 to
-// 592) with its own objects dropped at random over it, to judge whether they can be found.
+// 592) with its own objects dropped at random over it, to judge whether they can be found; with
+// --layout it draws the room's layout document instead (3: the frenzy layout).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -16,10 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "../artgen/Canvas.h"
+#include "HO/LayoutDocs.h"
 
 namespace fs = std::filesystem;
 using artgen::Canvas;
@@ -65,7 +69,8 @@ Canvas symbolPicture(const fs::path& assets, const nlohmann::json& manifest, con
     std::vector<std::pair<Canvas, std::pair<int, int>>> parts;
     if (kind == "container") {
         for (const auto& part : (*s)["parts"])
-            parts.push_back({symbolPicture(assets, manifest, part.value("symbol", "")), {part.value("x", 0), part.value("y", 0)}});
+            parts.push_back({symbolPicture(assets, manifest, part.value("symbol", "")),
+                             {part.value("x", 0), part.value("y", 0)}});
     } else if (kind == "button") {
         int x = 0;
         for (const char* state : {"up", "over", "down"}) {
@@ -89,7 +94,8 @@ Canvas symbolPicture(const fs::path& assets, const nlohmann::json& manifest, con
 }
 
 // Room N as the stage shows it, with the objects named by its number dropped at random, apart.
-int roomSheet(const fs::path& assets, const nlohmann::json& manifest, int n, unsigned seed, const fs::path& out) {
+int roomSheet(const fs::path& assets, const nlohmann::json& manifest, int n, unsigned seed,
+              const fs::path& out) {
     const std::string deco = "deco_" + std::to_string(n) + "_0";
     const nlohmann::json* entry = find(manifest, deco);
     Canvas room = entry ? load(assets, entry->value("source", "")) : Canvas();
@@ -117,7 +123,8 @@ int roomSheet(const fs::path& assets, const nlohmann::json& manifest, int n, uns
             const int x = next(sheet.width() - pic.width()), y = next(sheet.height() - pic.height());
             bool apart = true;
             for (const auto& r : placed) {
-                apart = apart && (x + pic.width() <= r[0] || r[2] <= x || y + pic.height() <= r[1] || r[3] <= y);
+                apart =
+                    apart && (x + pic.width() <= r[0] || r[2] <= x || y + pic.height() <= r[1] || r[3] <= y);
             }
             if (!apart && attempt < 59) continue;
             sheet.draw(pic, x, y);
@@ -131,6 +138,31 @@ int roomSheet(const fs::path& assets, const nlohmann::json& manifest, int n, uns
     return ok ? 0 : 1;
 }
 
+// Room N's layout document as the stage shows it, every asset in document order.
+int layoutSheet(const fs::path& assets, const nlohmann::json& manifest, int n, int layout, bool spyglass,
+                const fs::path& out) {
+    pugi::xml_document doc;
+    if (!doc.load_string(LayoutDocs::get(n, layout, spyglass).c_str()) || !doc.child("data").first_child()) {
+        std::fprintf(stderr, "contactsheet: room %d has no layout %d\n", n, layout);
+        return 1;
+    }
+    const int top = 84, bottom = 592;
+    Canvas sheet(1024, bottom - top, rgb(0x000000));
+    int count = 0;
+    for (const auto& asset : doc.child("data").children("asset")) {
+        Canvas pic = symbolPicture(assets, manifest, asset.attribute("name").as_string());
+        if (pic.empty()) {
+            std::fprintf(stderr, "contactsheet: no picture %s\n", asset.attribute("name").as_string());
+            continue;
+        }
+        sheet.draw(pic, asset.attribute("pX").as_int(), asset.attribute("pY").as_int() - top);
+        ++count;
+    }
+    const bool ok = sheet.savePng(out.string());
+    std::printf("room %d layout %d: %d assets -> %s\n", n, layout, count, out.string().c_str());
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +170,8 @@ int main(int argc, char** argv) {
     int cell = 140, cols = 8;
     std::string font = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
     std::vector<std::string> names;
-    int room = 0;
+    int room = 0, layout = 0;
+    bool spyglass = false;
     unsigned seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -153,6 +186,10 @@ int main(int argc, char** argv) {
             cols = std::stoi(value());
         else if (a == "--room")
             room = std::stoi(value());
+        else if (a == "--layout")
+            layout = std::stoi(value());
+        else if (a == "--spyglass")
+            spyglass = true;
         else if (a == "--seed")
             seed = static_cast<unsigned>(std::stoul(value()));
         else if (a == "--font")
@@ -167,7 +204,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: contactsheet --assets DIR --out PNG [--cell N] [--cols N] NAME... | --file LIST\n"
-            "       contactsheet --assets DIR --out PNG --room N [--seed S]\n");
+            "       contactsheet --assets DIR --out PNG --room N [--seed S]\n"
+            "       contactsheet --assets DIR --out PNG --room N --layout 1|2|3 [--spyglass]\n");
         return 2;
     }
     std::ifstream in(assets / "library/manifest.json");
@@ -178,7 +216,8 @@ int main(int argc, char** argv) {
     }
     SDL_Init(0);
     if (room > 0) {
-        const int rc = roomSheet(assets, manifest, room, seed, out);
+        const int rc = layout > 0 ? layoutSheet(assets, manifest, room, layout, spyglass, out)
+                                  : roomSheet(assets, manifest, room, seed, out);
         SDL_Quit();
         return rc;
     }

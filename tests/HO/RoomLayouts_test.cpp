@@ -1,0 +1,485 @@
+// Every layout document of the hidden-object rooms against the room's rules: the counts, one
+// symbol and one label per item, spots apart and inside the seen band (but the listed edge
+// cases), the relations between a room's layouts, the spyglass documents equal to the open ones
+// but for their own gem spots, every symbol in the art library and every label translated.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HO/LayoutDocs.h"
+#include "HO/RoomTables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int F = LayoutDocs::FRENZY;
+
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+    auto operator<=>(const Point&) const = default;
+};
+
+struct Asset {
+    std::string type, name, label;
+    Point at;
+    bool operator==(const Asset&) const = default;
+};
+
+// One asset that stands where the rules of every room would not let it (x < 0 or y < 84).
+struct Edge {
+    int layout;
+    std::string name;
+    Point at;  // the coordinate that is off the edge; the other one is free (-1000)
+};
+
+struct Fixed {
+    std::vector<int> layouts;
+    std::string name;
+    std::optional<int> x, y;
+};
+
+// The rules of one room. Layout 2 against layout 1: `shared` symbols, of which `moved`
+// stand elsewhere (exactly these when `movedNames` lists them); `keptShift` is how far a kept spot
+// moves with a lowered room picture. Spyglass patches are gems that only the spyglass documents add.
+struct Rules {
+    int room;
+    std::array<int, 3> items, gems;
+    std::array<Point, 3> bg;
+    int frenzySource;
+    std::string copyLabel;
+    int shared;
+    std::optional<int> moved;
+    std::set<std::string> movedNames;
+    Point keptShift;
+    std::optional<int> gemsKept;  // layout 2's gems on layout 1's spots
+    std::vector<Fixed> fixed;
+    std::vector<Edge> edges;
+    std::map<std::string, std::string> pictureLabels;  // frenzy pictures labelled unlike their items
+    std::map<int, std::vector<Asset>> spyGems;         // layout -> the gems the spyglass adds
+    bool doubledGems = false;                          // layout 1 lists each gem spot twice
+};
+
+constexpr int FREE = -1000;
+
+// Each room names only the rules it has; the rest keep their defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+const std::vector<Rules> kRooms = {
+    {.room = 1,
+     .items = {38, 36, 10},
+     .gems = {3, 3, 0},
+     .frenzySource = 2,
+     .copyLabel = "book",
+     .shared = 30,
+     .moved = 9,
+     .movedNames = {"bat_item_1", "humming_bird_item_1", "frog_item_1", "goose_item_1", "rat_item_1",
+                    "snail_item_1", "squirrel_item_1", "slotted_spoon_item_1", "wooden_turtle_item_1"},
+     .gemsKept = 3,
+     .fixed = {{{1}, "sneakers_item_1", 880, 469},
+               {{1}, "gloves_item_1", 864, 210},
+               {{1, 2, F}, "top_hat_item_1", 70, 497}}},
+    {.room = 2,
+     .items = {36, 36, 10},
+     .gems = {7, 7, 0},
+     .frenzySource = 1,
+     .copyLabel = "flashlight",
+     .shared = 29,
+     .moved = 11,
+     .gemsKept = 1,
+     .fixed = {{{1, 2, F}, "map_item_2", {}, 90}, {{1, F}, "glass_ball_item_2", 1, {}}},
+     .pictureLabels = {{"bird_item_2", "bird"}},
+     .spyGems = {{F, {{"gem", "gemsy_2", "", {795, 390}}, {"gem", "gemsy_9", "", {112, 377}}}}}},
+    {.room = 5,
+     .items = {37, 37, 10},
+     .gems = {5, 5, 0},
+     .bg = {Point{0, 0}, Point{0, 5}, Point{0, 0}},
+     .frenzySource = 1,
+     .copyLabel = "match",
+     .shared = 28,
+     .moved = 18,
+     .keptShift = {0, 5},
+     .gemsKept = 1,
+     .fixed = {},
+     .edges = {{1, "artichoke_item_5", {-4, FREE}},
+               {F, "artichoke_item_5", {-4, FREE}},
+               {2, "candy_item_5", {-2, FREE}},
+               {2, "dragonfly_item_5", {-1, FREE}},
+               {1, "gemsy_7", {FREE, 76}}}},
+    {.room = 6,
+     .items = {37, 37, 10},
+     .gems = {6, 3, 0},
+     .frenzySource = 1,
+     .copyLabel = "clock",
+     .shared = 25,
+     .doubledGems = true},
+    {.room = 11,
+     .items = {36, 36, 10},
+     .gems = {9, 9, 0},
+     .bg = {Point{0, -1}, Point{0, 0}, Point{0, -1}},
+     .frenzySource = 1,
+     .copyLabel = "photo",
+     .shared = 20,
+     .moved = 4,
+     .movedNames = {"flower_item_11", "padlock_item_11", "megaphone_item_11", "goblet_item_11"},
+     .gemsKept = 9,
+     .fixed = {{{1, F}, "seashell_item_11", 342, 314}},
+     .spyGems = {{1, {{"gem", "gemsy_6", "", {}}}}}},
+    {.room = 12,
+     .items = {36, 36, 10},
+     .gems = {5, 5, 0},
+     .frenzySource = 1,
+     .copyLabel = "jewelry",
+     .shared = 21,
+     .moved = 0,
+     .gemsKept = 0},
+};
+#pragma GCC diagnostic pop
+
+// The band a player sees at normal scale, between the top panel and the item panel.
+constexpr int kRoomWidth = 1024, kTop = 84, kBottom = 590;
+constexpr double kMaxCovered = 0.5;
+const char* const kLanguages[] = {"en-US", "fr-FR", "de-DE", "nl-NL", "es-ES", "pt-PT",
+                                  "it-IT", "sv-SE", "pl-PL", "ru-RU", "tr-TR"};
+const std::vector<std::string> kOrder[] = {
+    {"type", "name", "pX", "pY", "sX", "sY", "alpha", "rot"},
+    {"type", "name", "item_name", "active", "pX", "pY", "sX", "sY", "alpha", "rot"}};
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The document's assets; a broken attribute order or value fails the test.
+std::vector<Asset> read(int room, int layout, bool spyglass) {
+    const std::string where = "room " + std::to_string(room) + " layout " + std::to_string(layout) +
+                              (spyglass ? " (spyglass)" : "");
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(LayoutDocs::get(room, layout, spyglass).c_str())) << where;
+    std::vector<Asset> out;
+    for (const auto& node : doc.child("data").children()) {
+        EXPECT_STREQ(node.name(), "asset") << where;
+        Asset a{node.attribute("type").value(),
+                node.attribute("name").value(),
+                node.attribute("item_name").value(),
+                {node.attribute("pX").as_int(), node.attribute("pY").as_int()}};
+        const bool labelled = node.attribute("item_name");
+        std::vector<std::string> names;
+        for (const auto& attr : node.attributes()) names.emplace_back(attr.name());
+        EXPECT_EQ(names, kOrder[labelled]) << where << ": " << a.name;
+        EXPECT_EQ(labelled, a.type == "it" || (layout == F && a.type == "bd" && !out.empty()))
+            << where << ": " << a.name;
+        for (const char* one : {"sX", "sY", "alpha"}) EXPECT_STREQ(node.attribute(one).value(), "1") << where;
+        EXPECT_STREQ(node.attribute("rot").value(), "0") << where;
+        if (labelled) {
+            EXPECT_STREQ(node.attribute("active").value(), "0") << where;
+        }
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+std::vector<Asset> ofType(const std::vector<Asset>& assets, const std::string& type) {
+    std::vector<Asset> out;
+    std::copy_if(assets.begin() + 1, assets.end(), std::back_inserter(out),
+                 [&](const Asset& a) { return a.type == type; });
+    return out;
+}
+
+std::optional<Asset> named(const std::vector<Asset>& assets, const std::string& name) {
+    for (const auto& a : assets) {
+        if (a.name == name) return a;
+    }
+    return std::nullopt;
+}
+
+struct Size {
+    int w = 0, h = 0;
+};
+
+class RoomLayouts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::ifstream in(fs::path(GLOAMHALL_ASSETS_DIR) / "library/manifest.json");
+        const auto manifest = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(manifest.is_discarded());
+        for (const auto& s : manifest["symbols"])
+            sizes_[s["name"]] = {s.value("width", 0), s.value("height", 0)};
+    }
+
+    static std::map<std::string, Size> sizes_;
+
+    // Each layout of a room, open and spyglass, by layout number.
+    static std::map<int, std::array<std::vector<Asset>, 2>> documents(const Rules& r) {
+        std::map<int, std::array<std::vector<Asset>, 2>> out;
+        for (int layout : {1, 2, F}) out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+        return out;
+    }
+};
+
+std::map<std::string, Size> RoomLayouts::sizes_;
+
+TEST_F(RoomLayouts, EveryRoomWithRulesHasATableAndTheOtherWay) {
+    std::vector<int> ruled;
+    for (const auto& r : kRooms) ruled.push_back(r.room);
+    EXPECT_EQ(RoomTables::rooms(), ruled);
+}
+
+TEST_F(RoomLayouts, CountsBackgroundsAndOneSymbolAndLabelPerItem) {
+    for (const auto& r : kRooms) {
+        for (const auto& [layout, docs] : documents(r)) {
+            const auto& doc = docs[0];
+            const std::string where = "room " + std::to_string(r.room) + " layout " + std::to_string(layout);
+            ASSERT_FALSE(doc.empty()) << where;
+            const int i = layout == F ? 2 : layout - 1;
+            EXPECT_EQ(doc[0], (Asset{"bd", "deco_" + std::to_string(r.room) + "_0", "", r.bg[i]})) << where;
+            const auto items = ofType(doc, "it");
+            EXPECT_EQ(static_cast<int>(items.size()), r.items[i]) << where;
+            EXPECT_EQ(static_cast<int>(ofType(doc, "gem").size()), r.gems[i]) << where;
+            // Items, then pictures, then gems.
+            std::string kinds;
+            for (size_t k = 1; k < doc.size(); ++k) {
+                if (kinds.empty() || kinds.back() != doc[k].type[0]) kinds += doc[k].type[0];
+            }
+            EXPECT_TRUE(kinds == "ig" || kinds == "ib" || kinds == "ibg" || kinds == "i")
+                << where << ": " << kinds;
+            std::set<std::string> symbols, labels;
+            for (const auto& a : ofType(doc, "it")) {
+                EXPECT_TRUE(symbols.insert(a.name).second) << where << ": " << a.name << " twice";
+                labels.insert(lower(a.label));
+            }
+            for (const auto& a : ofType(doc, "bd"))
+                EXPECT_FALSE(symbols.count(a.name)) << where << ": " << a.name;
+            if (layout == F) {
+                EXPECT_EQ(labels, std::set<std::string>{r.copyLabel}) << where;
+                EXPECT_EQ(ofType(doc, "bd").size(), 36u) << where;
+            } else {
+                EXPECT_EQ(labels.size(), items.size()) << where << ": a label twice";
+                // A normal layout asks for the copies' word only where a copy is one of its items.
+                const bool copyIsItem = std::any_of(items.begin(), items.end(), [](const Asset& a) {
+                    return a.name.find("_jednaki_") != std::string::npos;
+                });
+                EXPECT_EQ(labels.count(r.copyLabel) == 1, copyIsItem) << where;
+            }
+        }
+    }
+}
+
+TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
+    for (const auto& r : kRooms) {
+        for (const auto& [layout, docs] : documents(r)) {
+            for (const auto& doc : docs) {
+                const std::string where =
+                    "room " + std::to_string(r.room) + " layout " + std::to_string(layout);
+                std::map<Point, std::vector<std::string>> spots;
+                for (size_t k = 1; k < doc.size(); ++k) {
+                    const Asset& a = doc[k];
+                    spots[a.at].push_back(a.name);
+                    const Size s = sizes_[a.name];
+                    auto edge = std::find_if(r.edges.begin(), r.edges.end(), [&](const Edge& e) {
+                        return e.layout == layout && e.name == a.name;
+                    });
+                    const bool listed = edge != r.edges.end();
+                    EXPECT_EQ(a.at.x < 0 || a.at.y < kTop, listed)
+                        << where << ": " << a.name << " at " << a.at.x << "," << a.at.y;
+                    if (listed) {
+                        if (edge->at.x != FREE) {
+                            EXPECT_EQ(a.at.x, edge->at.x) << where << ": " << a.name;
+                        }
+                        if (edge->at.y != FREE) {
+                            EXPECT_EQ(a.at.y, edge->at.y) << where << ": " << a.name;
+                        }
+                    }
+                    EXPECT_LE(a.at.x + s.w, kRoomWidth) << where << ": " << a.name;
+                    EXPECT_LE(a.at.y + s.h, kBottom) << where << ": " << a.name;
+                }
+                for (const auto& [at, names] : spots) {
+                    const bool doubledGem = r.doubledGems && layout == 1 && names.size() == 2 &&
+                                            names[0] == names[1] && names[0].starts_with("gemsy_");
+                    EXPECT_TRUE(names.size() == 1 || doubledGem)
+                        << where << ": " << names[0] << " and " << names[1] << " share " << at.x << ","
+                        << at.y;
+                }
+                // An item keeps at least half its picture clear of the pictures drawn over it.
+                for (size_t k = 1; k < doc.size(); ++k) {
+                    if (doc[k].type != "it") continue;
+                    const Size s = sizes_[doc[k].name];
+                    long covered = 0;
+                    for (size_t o = k + 1; o < doc.size(); ++o) {
+                        const Size t = sizes_[doc[o].name];
+                        const int w = std::min(doc[k].at.x + s.w, doc[o].at.x + t.w) -
+                                      std::max(doc[k].at.x, doc[o].at.x);
+                        const int h = std::min(doc[k].at.y + s.h, doc[o].at.y + t.h) -
+                                      std::max(doc[k].at.y, doc[o].at.y);
+                        if (w > 0 && h > 0) covered += static_cast<long>(w) * h;
+                    }
+                    EXPECT_LE(covered, kMaxCovered * s.w * s.h)
+                        << where << ": " << doc[k].name << " is hidden";
+                }
+            }
+        }
+        if (r.doubledGems) {
+            const auto gems = ofType(read(r.room, 1, false), "gem");
+            ASSERT_EQ(gems.size() % 2, 0u);
+            for (size_t k = 0; k < gems.size() / 2; ++k)
+                EXPECT_EQ(gems[k], gems[k + gems.size() / 2]) << r.room;
+        }
+    }
+}
+
+TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
+    for (const auto& r : kRooms) {
+        const std::string room = "room " + std::to_string(r.room);
+        const auto one = read(r.room, 1, false), two = read(r.room, 2, false),
+                   frenzy = read(r.room, F, false);
+        const auto one2 = read(r.room, 1, true);
+        // Layout 2 against layout 1.
+        int shared = 0, moved = 0;
+        std::set<std::string> movedNames;
+        for (const auto& a : ofType(two, "it")) {
+            const auto before = named(ofType(one, "it"), a.name);
+            if (!before) continue;
+            ++shared;
+            if (a.at != Point{before->at.x + r.keptShift.x, before->at.y + r.keptShift.y})
+                ++moved, movedNames.insert(a.name);
+            EXPECT_EQ(a.label, before->label) << room << ": " << a.name;
+        }
+        EXPECT_EQ(shared, r.shared) << room;
+        if (r.moved) {
+            EXPECT_EQ(moved, *r.moved) << room;
+        }
+        if (!r.movedNames.empty()) {
+            EXPECT_EQ(movedNames, r.movedNames) << room;
+        }
+        if (r.gemsKept) {
+            int kept = 0;
+            const auto g1 = ofType(one, "gem"), g2 = ofType(two, "gem");
+            for (const auto& g : g2) kept += named(g1, g.name).value().at == g.at;
+            EXPECT_EQ(kept, *r.gemsKept) << room;
+        }
+        // The frenzy pictures are the source layout's items, less the copies, in order and in place.
+        const auto& source = r.frenzySource == 1 ? one : two;
+        std::vector<Asset> expected;
+        for (auto a : ofType(source, "it")) {
+            if (named(ofType(frenzy, "it"), a.name)) continue;
+            a.type = "bd";
+            if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
+            expected.push_back(a);
+        }
+        EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
+        // A copy that is also an item of a normal layout stands on its spot there.
+        for (const auto& copy : ofType(frenzy, "it")) {
+            if (const auto item = named(ofType(one, "it"), copy.name)) {
+                EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
+            }
+            if (const auto item = named(ofType(two, "it"), copy.name)) {
+                EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
+                    << room << ": " << copy.name;
+            }
+        }
+        for (const auto& f : r.fixed) {
+            for (int layout : f.layouts) {
+                const auto& doc = layout == 1 ? one : layout == 2 ? two : frenzy;
+                const auto a = named(doc, f.name);
+                ASSERT_TRUE(a) << room << " layout " << layout << ": no " << f.name;
+                if (f.x) {
+                    EXPECT_EQ(a->at.x, *f.x) << room << " layout " << layout << ": " << f.name;
+                }
+                if (f.y) {
+                    EXPECT_EQ(a->at.y, *f.y) << room << " layout " << layout << ": " << f.name;
+                }
+            }
+        }
+        if (r.room == 2) {
+            // The map is the highest asset of every layout, the glass ball the leftmost of layout 1.
+            for (const auto* doc : {&one, &two, &frenzy}) {
+                for (size_t k = 1; k < doc->size(); ++k) {
+                    if ((*doc)[k].name != "map_item_2") {
+                        EXPECT_GT((*doc)[k].at.y, 90) << (*doc)[k].name;
+                    }
+                    if ((*doc)[k].name != "glass_ball_item_2" && doc != &two) {
+                        EXPECT_GT((*doc)[k].at.x, 1) << (*doc)[k].name;
+                    }
+                }
+            }
+        }
+        if (r.room == 11) {
+            EXPECT_EQ(named(two, "antique_camera_11").value().at,
+                      named(one, "antique_camera_item_11").value().at);
+            EXPECT_EQ(named(two, "antique_camera_11").value().label, "antique camera");
+            // Copy i stands on the spyglass layout 1's gemsy_i.
+            for (int i = 1; i <= 10; ++i) {
+                EXPECT_EQ(named(frenzy, "photo_item_11_jednaki_" + std::to_string(i)).value().at,
+                          named(one2, "gemsy_" + std::to_string(i)).value().at)
+                    << i;
+            }
+        }
+    }
+}
+
+TEST_F(RoomLayouts, SpyglassDocumentsAreTheOpenOnesButForTheirOwnGems) {
+    for (const auto& r : kRooms) {
+        for (const auto& [layout, docs] : documents(r)) {
+            const std::string where = "room " + std::to_string(r.room) + " layout " + std::to_string(layout);
+            std::vector<Asset> extra;
+            auto open = docs[0].begin();
+            for (const auto& a : docs[1]) {
+                if (open != docs[0].end() && *open == a)
+                    ++open;
+                else
+                    extra.push_back(a);
+            }
+            EXPECT_EQ(open, docs[0].end()) << where;
+            const auto want = r.spyGems.count(layout) ? r.spyGems.at(layout) : std::vector<Asset>{};
+            ASSERT_EQ(extra.size(), want.size()) << where;
+            for (size_t k = 0; k < extra.size(); ++k) {
+                EXPECT_EQ(extra[k].name, want[k].name) << where;
+                if (want[k].at != Point{}) {
+                    EXPECT_EQ(extra[k].at, want[k].at) << where;
+                }
+            }
+        }
+    }
+    // The one gem that the spyglass adds to room 11's layout 1 stands between gemsy_5 and gemsy_7.
+    std::vector<std::string> gems;
+    for (const auto& g : ofType(read(11, 1, true), "gem")) gems.push_back(g.name);
+    EXPECT_EQ(gems, (std::vector<std::string>{"gemsy_1", "gemsy_2", "gemsy_3", "gemsy_4", "gemsy_5",
+                                              "gemsy_6", "gemsy_7", "gemsy_8", "gemsy_9", "gemsy_10"}));
+}
+
+TEST_F(RoomLayouts, EverySymbolIsInTheLibraryAndEveryLabelTranslated) {
+    pugi::xml_document texts;
+    ASSERT_TRUE(texts.load_file((fs::path(GLOAMHALL_ASSETS_DIR) / "localisation/Items.xml").c_str()));
+    std::map<std::string, pugi::xml_node> byId;
+    for (const auto& item : texts.child("LocalisedText").children("textItem"))
+        byId[lower(item.attribute("identifier").value())] = item;
+    for (const auto& r : kRooms) {
+        for (const auto& [layout, docs] : documents(r)) {
+            for (const auto& a : docs[1]) {
+                EXPECT_TRUE(sizes_.count(a.name))
+                    << "room " << r.room << ": " << a.name << " is not in the library";
+                if (a.type != "it") continue;
+                auto found = byId.find(lower(a.label));
+                ASSERT_NE(found, byId.end()) << "room " << r.room << ": no text for \"" << a.label << "\"";
+                for (const char* language : kLanguages) {
+                    EXPECT_FALSE(std::string(found->second.child(language).text().get()).empty())
+                        << a.label << " has no " << language;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
