@@ -9,6 +9,7 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/files/AssetFiles.h"
 #include "platform/files/LibraryPixelLoader.h"
+#include "platform/files/LibrarySounds.h"
 #include "platform/library/Library.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/app/BenchmarkRun.h"
@@ -31,13 +32,8 @@ void startGame(Runtime& runtime, bool virtualClock) {
     assets->setSynchronous(virtualClock);
     runtime.setAssets(assets);
     useDefaultArt(runtime, assets);
-    runtime.setAudio(MixerAudio::open(
-        [&runtime, root = assets->root()](const std::string& sound) {
-            const auto* definition = runtime.library().getDefinition(sound);
-            return definition && !definition->source.empty() ? (root / "library" / definition->source).string()
-                                                               : std::string();
-        },
-        [&runtime] { return runtime.clock().now(); }));
+    runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
+                                      [&runtime] { return runtime.clock().now(); }));
     Settings::load();
     runtime.stage().addChild(Main::create());
 }
