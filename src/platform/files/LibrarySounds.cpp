@@ -11,7 +11,8 @@ std::function<std::string(const std::string& sound)> librarySounds(const Library
         const SymbolDefinition* definition = library.getDefinition(sound);
         if (!assets || !definition || definition->kind != SymbolKind::Sound || definition->source.empty())
             return std::string();
-        const auto file = assets->resolve(folder.empty() ? definition->source : folder + "/" + definition->source);
+        const auto file =
+            assets->resolve(folder.empty() ? definition->source : folder + "/" + definition->source);
         return file ? file->string() : std::string();
     };
 }
