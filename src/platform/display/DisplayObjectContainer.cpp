@@ -50,8 +50,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     child->post(removed);
     // Listeners see the stage while they are told they leave it.
     if (stage()) child->notifyStage(kRemovedFromStage);
-    // A listener may have moved it meanwhile.
-    auto it = std::find(_children.begin(), _children.end(), child);
+    // A listener may have moved it meanwhile; mostly it is still where it was.
+    auto it = index < numChildren() && _children[index] == child ? _children.begin() + index
+                                                                  : std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) {
         _children.erase(it);
         child->_parent = nullptr;
