@@ -14,9 +14,7 @@ constexpr double kEpsilon = 1e-9;
 constexpr std::size_t kMeasureContext = 32;
 
 // Where a line may wrap.
-bool isBreakSpace(char32_t c) {
-    return c == U' ' || c == U'\t';
-}
+bool isBreakSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
 
@@ -150,10 +148,8 @@ void TextLayout::addLine(const StyledText& text, const TextFormat& emptyFormat, 
 void TextLayout::place(double left, double width) {
     for (auto& line : _lines) {
         double shift = 0;
-        if (line.align == TextAlign::Center)
-            shift = (width - line.width) / 2;
-        else if (line.align == TextAlign::Right)
-            shift = width - line.width;
+        if (line.align == TextAlign::Center) shift = (width - line.width) / 2;
+        else if (line.align == TextAlign::Right) shift = width - line.width;
         // Text wider than the box starts at the left edge and runs out on the right.
         line.x = left + std::max(0.0, shift);
         for (auto& run : line.runs) {
