@@ -13,8 +13,6 @@
 namespace platform {
 
 namespace {
-constexpr double kFrameMs = 1000.0 / Clock::kFramesPerSecond;
-
 double msSince(uint64_t start, uint64_t now) {
     return static_cast<double>(now - start) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -86,7 +84,6 @@ bool App::start() {
         log("no display: cannot draw in the window: ", SDL_GetError());
         return false;
     }
-    _vsync = device->vsync();
     _renderer = std::make_unique<Renderer>(std::move(device));
     // Real text: measured and drawn with the same fonts.
     auto metrics = TtfFontMetrics::forAssets(assetsFolder(_runtime));
@@ -216,10 +213,9 @@ bool App::minimised() const {
 }
 
 void App::pace(uint64_t turnStart) {
-    // Without vsync (or while minimised) hold about 60 turns a second rather than spin.
-    if (_vsync && !minimised()) return;
-    const double spent = msSince(turnStart, SDL_GetPerformanceCounter());
-    if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+    // About 60 turns a second by the clock, also with vsync and while minimised: never a spin.
+    const double wait = FrameStepper::waitAfter(msSince(turnStart, SDL_GetPerformanceCounter()));
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
 }
 
 }  // namespace platform
