@@ -128,6 +128,16 @@ TEST(GameBinary, ScreenshotWritesA1024By600Png) {
     EXPECT_EQ(loaded->w, 1024);
     EXPECT_EQ(loaded->h, 600);
     SDL_FreeSurface(loaded);
+
+    // A developer run leaves the player's record alone, unless it is given a folder of its own.
+    EXPECT_FALSE(fs::exists(dir.path / "gloamhall")) << "the per-user folder was written";
+    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen",
+                      "--screenshot " + png.string() + " --at 1 --save-dir " + (dir.path / "saves").string(),
+                      dir.path / "err.txt"),
+              0)
+        << readAll(dir.path / "err.txt");
+    EXPECT_TRUE(fs::exists(dir.path / "saves" / "Gloamhall31"));
+    EXPECT_FALSE(fs::exists(dir.path / "gloamhall"));
 }
 
 TEST(GameBinary, WithoutADisplayItSaysSoInOneLineAndFails) {
@@ -231,6 +241,10 @@ TEST(GameBinary, BenchmarkPrintsItsReportAndBadArgumentsFail) {
     const std::string out = readAll(dir.path / "out.txt");
     EXPECT_NE(out.find("frames 15, cpu ms per frame: median "), std::string::npos) << out;
     EXPECT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "--no-such-option", dir.path / "err.txt"), 2);
+    EXPECT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "--scene NoSuchScene", dir.path / "err.txt"), 2);
+    const std::string err = readAll(dir.path / "err.txt");
+    EXPECT_NE(err.find("'NoSuchScene'"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace
