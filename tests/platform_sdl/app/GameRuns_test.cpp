@@ -140,13 +140,23 @@ TEST(GameBinary, ScreenshotWritesA1024By600Png) {
     EXPECT_FALSE(fs::exists(dir.path / "gloamhall"));
 }
 
+// One line, naming the display (or the driver) that could not be opened.
 TEST(GameBinary, WithoutADisplayItSaysSoInOneLineAndFails) {
     TempDir dir;
-    for (const char* env :
-         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=nosuchdriver"}) {
+    const std::string none = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR";
+    const std::pair<std::string, std::string> cases[] = {
+        {none, "DISPLAY"},
+        {none + " DISPLAY=:97", "':97' (DISPLAY)"},
+        {none + " WAYLAND_DISPLAY=wayland-97", "'wayland-97' (WAYLAND_DISPLAY)"},
+        {none + " WAYLAND_DISPLAY=wayland-97 XDG_RUNTIME_DIR=" + dir.path.string() + " DISPLAY=:97",
+         "'wayland-97' (WAYLAND_DISPLAY) nor ':97' (DISPLAY)"},
+        {"SDL_VIDEODRIVER=nosuchdriver", "'nosuchdriver'"},
+    };
+    for (const auto& [env, named] : cases) {
         EXPECT_NE(runGame(env, "", dir.path / "err.txt"), 0) << env;
         const std::string err = readAll(dir.path / "err.txt");
         EXPECT_EQ(err.rfind("no display: ", 0), 0u) << err;
+        EXPECT_NE(err.find(named), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
 }
