@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/app/DriverLibraries.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/files/AssetFiles.h"
@@ -98,7 +99,8 @@ bool App::start() {
         } else if (displays.empty()) {
             log("no display: SDL's '", asked, "' video driver (SDL_VIDEODRIVER) cannot start");
         } else {
-            log("no display: cannot open ", displays, " with SDL's '", asked, "' video driver (SDL_VIDEODRIVER)");
+            log("no display: cannot open ", displays, " with SDL's '", asked,
+                "' video driver (SDL_VIDEODRIVER)");
         }
         return false;
     }
@@ -126,6 +128,7 @@ bool App::start() {
         return false;
     }
     _renderer = std::make_unique<Renderer>(std::move(device));
+    keepDriverLibrariesLoaded();
     // Real text: measured and drawn with the same fonts.
     auto metrics = TtfFontMetrics::forAssets(assetsFolder(_runtime));
     _runtime.setFontMetrics(metrics);

@@ -104,14 +104,13 @@ TEST(BenchmarkRun, ReportsFramesTimesAndRuns) {
     EXPECT_EQ(exiting.count, 1);
 }
 
-// The game binary itself, as players and scripts start it. Its leak check is off: the GL driver
-// is unloaded before it runs and its allocations would read as leaks of an unknown module (the
-// same code runs leak-checked in process above).
+// The game binary itself, as players and scripts start it; in the sanitizer build with its leak
+// check on, as any run of it is, so a leak at exit fails the run.
 int runGame(const std::string& env, const std::string& args, const fs::path& errors) {
     // Its saves land in the test's folder, not in the player's.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=" + errors.parent_path().string() + " " +
-                                env + " " GLOAMHALL_BINARY " " + args +
-                                " >" + (errors.parent_path() / "out.txt").string() + " 2>" + errors.string();
+    const std::string command = "XDG_DATA_HOME=" + errors.parent_path().string() + " " + env +
+                                " " GLOAMHALL_BINARY " " + args + " >" +
+                                (errors.parent_path() / "out.txt").string() + " 2>" + errors.string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -168,7 +167,6 @@ public:
         int fds[2];
         if (pipe(fds) != 0) return;
         env.push_back("XDG_DATA_HOME=" + dataHome.string());
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
         for (char** e = environ; *e; ++e) env.emplace_back(*e);  // later entries do not override
         args.insert(args.begin(), GLOAMHALL_BINARY);
         std::vector<char*> argv, envp;
