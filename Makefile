@@ -19,12 +19,19 @@ build:
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: deps build
+# The game alone: no test binary is built first.
+play: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target gloamhall
 	@$(BUILD)/gloamhall
 
-# Every test, then the same tests again under the sanitizers.
+# Every test, then the same tests again under the sanitizers. Mesa's shader cache on disk is off
+# for tests: the user's cache, shared by every checkout, must not change how a test runs (its
+# writer thread, still ending at exit, also trips the leak check).
+TEST_ENV = MESA_SHADER_CACHE_DISABLE=true
+
 test: deps build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
 
 # The leak check leaves the GL driver's dynamic TLS alone: the driver is unloaded before it runs,
@@ -32,7 +39,7 @@ test: deps build
 sanitize:
 	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOAMHALL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
-	@cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
+	@cd $(BUILD_ASAN) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 

@@ -12,7 +12,6 @@ namespace platform::testing {
 struct StartedApp {
     explicit StartedApp(int width = 1024, int height = 600) : app(runtime, config(width, height)) {
         started = app.start();
-        pinGraphicsDrivers();
         if (started) app.handleEvents();
     }
     ~StartedApp() { runtime.stage().removeChildren(); }

@@ -7,34 +7,12 @@
 #include <memory>
 #include <string>
 
-#if defined(__linux__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
-
+#include "platform/app/DriverLibraries.h"
 #include "platform/display/PixelData.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlRenderDevice.h"
 
 namespace platform::testing {
-
-// Keeps the GL driver libraries SDL loaded (Mesa's EGL and DRI drivers) in memory after SDL
-// lets go of them. Unloaded, their allocations show up in the leak check as leaks of an unknown
-// module; loaded, the leak check sees them held by the driver, as they are.
-inline void pinGraphicsDrivers() {
-#if defined(__linux__)
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libEGL_mesa") ||
-                         std::strstr(name, "libgallium") || std::strstr(name, "libGLX_mesa"))) {
-                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-#endif
-}
 
 // SDL video for one test (the offscreen driver in CI), quit when the test ends.
 class SdlVideo {
@@ -57,7 +35,7 @@ public:
             if (window)
                 renderer = std::make_unique<Renderer>(
                     SdlRenderDevice::forWindow(window, SdlRenderDevice::Preference::Accelerated, false));
-            pinGraphicsDrivers();
+            keepDriverLibrariesLoaded();  // for the leak check
         } else {
             surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
             if (auto device = SdlRenderDevice::forSurface(surface))

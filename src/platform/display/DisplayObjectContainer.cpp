@@ -58,8 +58,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     // Listeners see the stage while they are told they leave it.
     if (stage()) child->notifyStage(kRemovedFromStage);
     child->_leaving = wasLeaving;
-    // A listener may have removed or moved it meanwhile.
-    if (const int now = getChildIndex(child.get()); now >= 0) detach(now);
+    // A listener may have removed or moved it meanwhile; mostly it is still where it was.
+    const bool inPlace = index < numChildren() && _children[index] == child;
+    if (const int now = inPlace ? index : getChildIndex(child.get()); now >= 0) detach(now);
     return child;
 }
 
