@@ -33,7 +33,7 @@ def clip(w, h, frames, style, loop=True, **extra):
 
 UI = {
     # Backdrops of screens and windows (placed at y -84, so as tall as a room).
-    "tutorial_bg": pic(*FULL, "backdrop", hue=30),
+    "tutorial_bg": pic(*FULL, "backdrop", hue=30, paper=1),
     "score_deco": pic(*FULL, "backdrop", hue=210),
     "popUpBg": pic(*FULL, "backdrop", hue=25),
     "main_deco_bg": pic(*FULL, "backdrop", hue=280),
@@ -142,6 +142,8 @@ UI = {
     # Tutorial pictures.
     "tutHoIcon": pic(260, 260, "emoji_icon", emoji="1f50e"),
     "tut_hintsIco": pic(260, 260, "emoji_icon", emoji="1f4a1"),
+    # Our own page on gems and keys, beside the two above.
+    "tut_gemsKeysIco": pic(260, 260, "emoji_icon", emoji="1f48e"),
     "starsTutIcon": pic(120, 120, "icon", icon="star"),
     "tut_memoCard": pic(300, 300, "emoji_icon", emoji="1f0cf"),
     "tut_differ": pic(300, 300, "emoji_icon", emoji="1f440"),
@@ -429,7 +431,7 @@ def main():
     listed = {s["name"] for s in symbols}
     own = {n for n in UI if n.endswith(("_art", "_up", "_over", "_down"))} | {
         f"foto{n}{c}" for n in range(1, 9) for c in "ab"} | {f"ho{n}" for n in range(1, 18)} | {
-        f"puzzle{n}" for n in range(1, 11)} | {"gemsy_14"}
+        f"puzzle{n}" for n in range(1, 11)} | {"gemsy_14", "tut_gemsKeysIco"}
     for name in sorted((set(UI) | set(CONTAINERS) | set(BUTTONS) | set(SOUNDS) | set(FONTS)) - own):
         if not re.search(r'[`"]' + re.escape(name) + r'[`"]', text):
             print(f"review: {name} is not named in the documents", file=sys.stderr)
