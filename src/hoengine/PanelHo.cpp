@@ -10,6 +10,7 @@
 #include "display/SwitchButton.h"
 #include "display/Text.h"
 #include "display/TimerTextField.h"
+#include "hoengine/HintBtn.h"
 #include "hoengine/PanelEntries.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/MovieClip.h"
@@ -77,16 +78,12 @@ void PanelHo::graphicsAdded() {
 }
 
 std::shared_ptr<platform::DisplayObject> PanelHo::createHintButton(const std::string& clip, bool isMultiHint) {
-    (void)isMultiHint;
-    auto button = library().create(clip);
-    if (!button) return nullptr;
-    if (auto* movie = dynamic_cast<platform::MovieClip*>(button.get())) movie->gotoAndStop(1);
-    button->name = "hint_click";
-    return button;
+    return platform::make<HintBtn>(std::dynamic_pointer_cast<platform::MovieClip>(library().create(clip)),
+                                   isMultiHint);
 }
 
 void PanelHo::activateHintButton(platform::DisplayObject& button) {
-    if (auto* movie = dynamic_cast<platform::MovieClip*>(&button)) movie->gotoAndStop(movie->totalFrames());
+    if (auto* hint = dynamic_cast<HintBtn*>(&button)) hint->activeBtn();
 }
 
 void PanelHo::addHintButtons() {
@@ -242,6 +239,8 @@ void PanelHo::destroy() {
     for (const auto& entry : *_hoItemArr) PanelEntries::release(entry);
     for (const auto& counter : {_singleHintText, _multiHintText})
         if (counter) counter->destroy();
+    for (const auto& button : {_hint1_btn, _hint2_btn})
+        if (auto* hint = dynamic_cast<HintBtn*>(button.get())) hint->destroy();
     platform::Runtime::current().tweens().killTweensOf(this);
     BaseScene::destroy();
     _slotsVec.clear();

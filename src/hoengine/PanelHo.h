@@ -69,8 +69,7 @@ public:
 
 protected:
     void graphicsAdded() override;
-    // The hint buttons. Until the hint button class exists these are the bare library clips;
-    // the hint button replaces both hooks (made on its clip, armed by its activeBtn()).
+    // The hint buttons: a HintBtn on its clip, armed by its activeBtn().
     virtual std::shared_ptr<platform::DisplayObject> createHintButton(const std::string& clip, bool isMultiHint);
     virtual void activateHintButton(platform::DisplayObject& button);
 

@@ -28,7 +28,7 @@ constexpr Kind kTriple{"hint2_mc", true, 3, "addMultiHint"};
 class Hints : public testing_support::RoomFixture {
 protected:
     static constexpr Point kAt{600, 300};  // where the button stands
-    static constexpr Point kOnClip{630, 330};  // over the clip, clear of the "+"
+    static constexpr Point kOnClip{620, 320};  // over the clip, clear of the "+"
 
     std::shared_ptr<HintBtn> button(const Kind& kind, uint32_t hints) {
         setCount(kind, hints);

@@ -9,6 +9,7 @@
 #include "display/DynamicText.h"
 #include "display/TimerTextField.h"
 #include "hoengine/DisappearingImage.h"
+#include "hoengine/HintBtn.h"
 #include "hoengine/HudFixture.h"
 #include "hoengine/PromptLetter.h"
 #include "platform/display/MovieClip.h"
@@ -131,9 +132,10 @@ TEST_F(ItemPanel, HintCountersFollowTheRecordAndARewardArmsAnEmptyButton) {
     EXPECT_EQ(p->hint2Btn()->x(), 960);
     EXPECT_EQ(shown(p->singleHintText()), "x3");
     EXPECT_EQ(shown(p->multiHintText()), "x0");
-    auto* triple = dynamic_cast<platform::MovieClip*>(p->hint2Btn().get());
-    ASSERT_TRUE(triple);
-    EXPECT_EQ(triple->currentFrame(), 1);  // not armed with none left
+    auto* tripleButton = dynamic_cast<HintBtn*>(p->hint2Btn().get());
+    ASSERT_TRUE(tripleButton);
+    const auto& triple = tripleButton->mc();
+    EXPECT_EQ(triple->currentFrame(), HintBtn::kSpentFrame);  // not armed with none left
     info->setSingleHint(2);               // spent elsewhere, or given back
     EXPECT_EQ(shown(p->singleHintText()), "x2");
     info->setMultiHint(1);

@@ -197,8 +197,8 @@ UI = {
     # Clips.
     "blik_m": clip(60, 60, 20, "glint_clip", loop=False),
     "blikCombo": clip(70, 70, 20, "glint_clip", loop=False),
-    "hint1_mc": clip(90, 90, 40, "hint_clip", loop=False, icon="hint"),
-    "hint2_mc": clip(90, 90, 40, "hint_clip", loop=False, icon="hint3"),
+    "hint1_mc": clip(60, 60, 40, "hint_clip", loop=False, icon="hint"),
+    "hint2_mc": clip(60, 60, 40, "hint_clip", loop=False, icon="hint3"),
     "ring_m": clip(80, 80, 30, "ring_clip"),
     "mark_diff": clip(60, 60, 20, "mark_clip", loop=False),
     "splash": clip(600, 300, 24, "splash_clip", loop=False),
