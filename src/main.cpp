@@ -48,7 +48,7 @@ void startGame(Runtime& runtime, const LaunchOptions& options) {
     runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
-    runtime.stage().addChild(Main::create(options.scene.value_or("")));
+    runtime.stage().addChild(Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission}));
 }
 
 }  // namespace
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (options.scene && !ClassRegistry::instance().has(*options.scene)) {
-        log("gloamhall: --scene: no class named '", *options.scene, "' is registered");
+    if (options.scene && SceneLaunch::resolve(*options.scene).empty()) {
+        log("gloamhall: --scene: no class named '", *options.scene, "'; the known ones: ", SceneLaunch::knownNames());
         return 2;
     }
 

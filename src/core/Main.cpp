@@ -16,9 +16,9 @@ std::weak_ptr<Main>& current() { return platform::Runtime::current().slot<Main, 
 
 std::shared_ptr<Main> Main::_instance() { return current().lock(); }
 
-std::shared_ptr<Main> Main::create(std::string firstScene) { return platform::make<Main>(std::move(firstScene)); }
+std::shared_ptr<Main> Main::create(SceneLaunch firstScene) { return platform::make<Main>(std::move(firstScene)); }
 
-Main::Main(std::string firstScene) : _firstScene(std::move(firstScene)) { name = "Main"; }
+Main::Main(SceneLaunch firstScene) : _firstScene(std::move(firstScene)) { name = "Main"; }
 
 void Main::init() {
     current() = self<Main>();
@@ -43,16 +43,10 @@ void Main::onAddedToStage(platform::Event&) {
 void Main::onApiReady() {
     Constants::DIFFICULT_LEVEL = DifficultLevel::NORMAL;
     GameManager::instance().init();
-    if (_firstScene.empty()) {
+    if (_firstScene.name.empty()) {
         _controllerManager = ControllerManager::create();
         return;
     }
-    auto scene = platform::ClassRegistry::instance().create(_firstScene);
-    if (auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(scene)) {
-        addChild(shown);
-    } else if (scene) {
-        _scene = std::move(scene);  // a controller: it puts its screens here itself
-    } else {
-        platform::log("Main: no class named '", _firstScene, "' to start");
-    }
+    auto scene = _firstScene.start(*this);
+    if (!std::dynamic_pointer_cast<platform::DisplayObject>(scene)) _scene = std::move(scene);  // a controller
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/SceneLaunch.h"
 #include "platform/display/Sprite.h"
 
 class ControllerManager;
@@ -14,12 +15,12 @@ class Main : public platform::Sprite {
 public:
     // The one root container of this run (nullptr before it is made).
     static std::shared_ptr<Main> _instance();
-    // With a first scene (a class name in the class registry) start-up ends by putting that on
-    // the root container instead of starting the menus: later screens shown alone, for
-    // screenshots and benchmarks.
-    static std::shared_ptr<Main> create(std::string firstScene = {});
+    // With a first scene (a class of the class registry) start-up ends by putting that on the
+    // root container instead of starting the menus: later screens shown alone, for screenshots
+    // and benchmarks.
+    static std::shared_ptr<Main> create(SceneLaunch firstScene = {});
 
-    explicit Main(std::string firstScene = {});
+    explicit Main(SceneLaunch firstScene = {});
     void init() override;
 
     // Runs once the texts are loaded: the second half of start-up.
@@ -31,7 +32,7 @@ private:
 
     std::shared_ptr<ControllerManager> _controllerManager;
     std::shared_ptr<Language_data> _languageData;
-    std::string _firstScene;
+    SceneLaunch _firstScene;
     std::shared_ptr<platform::Object> _scene;  // the first scene, when it is no display object
     bool _started = false;
 };

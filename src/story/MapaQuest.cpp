@@ -8,6 +8,7 @@
 #include "display/Button.h"
 #include "display/LeafsManager.h"
 #include "display/Text.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
@@ -71,6 +72,14 @@ std::string layout() {
 std::shared_ptr<GameInfo> record() { return GameManager::instance().gameInfo(); }
 
 }  // namespace
+
+// The launcher shows a mission's map alone, with the current mission's star goal.
+static const bool kRegistered = [] {
+    platform::ClassRegistry::instance().add("MapaQuest", std::function<std::shared_ptr<platform::Object>()>([] {
+        return platform::make<MapaQuest>(Constants::getStarsToComplete());
+    }));
+    return true;
+}();
 
 MapaQuest::MapaQuest(unsigned starsToComplete) {
     name = "MapaQuest";

@@ -14,6 +14,7 @@
 #include "display/ClickPayload.h"
 #include "display/GemsInfo.h"
 #include "display/KeysInfo.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/MovieClip.h"
@@ -89,6 +90,9 @@ std::string layout() {
 }
 
 std::shared_ptr<GameInfo> record() { return GameManager::instance().gameInfo(); }
+
+// The launcher shows the big map alone.
+const platform::RegisterClass<StoryBigMap> kRegistered("StoryBigMap");
 
 }  // namespace
 

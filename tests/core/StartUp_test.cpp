@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Constants.h"
 #include "core/ControllerManager.h"
 #include "core/GameInfo.h"
 #include "core/GameManager.h"
@@ -107,15 +108,33 @@ TEST_F(StartUp, RunsItsStepsInOrderAndEndsWithTheMenuController) {
 }
 
 // The launcher's --scene: start-up runs as ever, then the named class goes on the root container
-// in place of the menus.
-TEST_F(StartUp, AFirstSceneTakesThePlaceOfTheMenus) {
-    ScopedRegistration scene = ScopedRegistration::of<FakeScene>("ShownAlone");
-    main = Main::create("ShownAlone");
+// in place of the menus, set up as the story would: mission, mode and item count, level time, and
+// the level clock running for a play.
+TEST_F(StartUp, AFirstSceneTakesThePlaceOfTheMenusSetUpAsTheStoryWould) {
+    ScopedRegistration scene = ScopedRegistration::of<FakeScene>("Test.ShownAlone");
+    main = Main::create(SceneLaunch{"ShownAlone", 5, 3});  // the short name, memory, mission 3
     h.stage().addChild(main);
     ASSERT_TRUE(drainUntil(h.runtime().queue(), [this] { return main->numChildren() > 0; }));
     EXPECT_NE(dynamic_cast<FakeScene*>(main->getChildAt(0)), nullptr);
     EXPECT_EQ(ControllerManager::instance(), nullptr);
     EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start", "DataManager.init", "AdvertisingManager"}));
+    EXPECT_EQ(GameManager::instance().gameInfo()->currentMission(), 3u);
+    EXPECT_EQ(GameManager::instance().gameInfo()->biggestMission(), 3u);
+    EXPECT_EQ(Constants::HO_TYPE, 5u);
+    EXPECT_EQ(Constants::NUMBER_HO_ITEMS, 6);
+    EXPECT_EQ(Constants::GAME_TIME, 80);
+    EXPECT_FALSE(TimeManager::getInstance()->isStop());
+}
+
+TEST_F(StartUp, TheLauncherFindsAClassByItsFullOrItsOnlyShortName) {
+    ScopedRegistration a = ScopedRegistration::of<FakeScene>("HO.Room");
+    ScopedRegistration b = ScopedRegistration::of<FakeScene>("HO.Twice");
+    ScopedRegistration c = ScopedRegistration::of<FakeScene>("Games.Twice");
+    EXPECT_EQ(SceneLaunch::resolve("HO.Room"), "HO.Room");
+    EXPECT_EQ(SceneLaunch::resolve("Room"), "HO.Room");
+    EXPECT_EQ(SceneLaunch::resolve("Twice"), "");  // which one: the full name must be given
+    EXPECT_EQ(SceneLaunch::resolve("oom"), "");
+    EXPECT_NE(SceneLaunch::knownNames().find("Games.Twice"), std::string::npos);
 }
 
 TEST_F(StartUp, ASavedRecordIsLoadedAndCaughtUp) {

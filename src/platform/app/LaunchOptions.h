@@ -16,6 +16,7 @@ namespace platform {
 //   --seed S                   the random source's seed (a whole number)
 //   --save-dir DIR             the player's record in DIR
 //   --scene NAME               a registered class started on the root container, menus skipped
+//   --mode N --mission M       the play mode and the mission it is started in
 //   --help
 struct LaunchOptions {
     bool demo = false;
@@ -28,6 +29,7 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> scene;
+    std::optional<unsigned> mode, mission;
     std::vector<std::string> errors;  // one line per bad argument
 
     static LaunchOptions parse(const std::vector<std::string>& args);

@@ -43,6 +43,9 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--seed", "99999999999999999999"},
         {"--save-dir"},
         {"--scene"},
+        {"--mode", "x"},
+        {"--mission", "-1"},
+        {"--mission"},
     };
     for (const auto& args : bad) EXPECT_FALSE(LaunchOptions::parse(args).errors.empty()) << args.front();
 }
@@ -65,11 +68,14 @@ TEST(LaunchOptions, DeveloperRunsKeepTheRecordInMemoryUnlessGivenAFolder) {
     EXPECT_FALSE(LaunchOptions::parse({}).keepsRecordInMemory());
     EXPECT_TRUE(LaunchOptions::parse({"--screenshot", "a.png"}).keepsRecordInMemory());
     EXPECT_TRUE(LaunchOptions::parse({"--benchmark", "2"}).keepsRecordInMemory());
-    const auto o = LaunchOptions::parse({"--benchmark", "2", "--save-dir", "saves", "--scene", "Menu"});
+    const auto o = LaunchOptions::parse(
+        {"--benchmark", "2", "--save-dir", "saves", "--scene", "Menu", "--mode", "4", "--mission", "10"});
     EXPECT_TRUE(o.errors.empty());
     EXPECT_FALSE(o.keepsRecordInMemory());
     EXPECT_EQ(o.saveDir, "saves");
     EXPECT_EQ(o.scene, "Menu");
+    EXPECT_EQ(o.mode, 4u);
+    EXPECT_EQ(o.mission, 10u);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "core/SceneLaunch.h"
+
+#include <algorithm>
+
+#include "core/Constants.h"
+#include "core/DifficultLevel.h"
+#include "core/GameInfo.h"
+#include "core/GameManager.h"
+#include "core/HoType.h"
+#include "core/IMapScene.h"
+#include "core/TimeManager.h"
+#include "display/IScene.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/display/DisplayObjectContainer.h"
+
+std::string SceneLaunch::resolve(const std::string& name) {
+    const auto& registry = platform::ClassRegistry::instance();
+    if (name.empty() || registry.has(name)) return name;
+    std::string found;
+    for (const auto& known : registry.names()) {
+        const auto dot = known.rfind('.');
+        if (dot == std::string::npos || known.compare(dot + 1, std::string::npos, name) != 0) continue;
+        if (!found.empty()) return {};  // two classes end so: the full name must be given
+        found = known;
+    }
+    return found;
+}
+
+std::string SceneLaunch::knownNames() {
+    std::string list;
+    for (const auto& known : platform::ClassRegistry::instance().names()) list += (list.empty() ? "" : " ") + known;
+    return list;
+}
+
+std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectContainer& root) const {
+    const std::string className = resolve(name);
+    if (className.empty()) {
+        platform::log("Main: no class named '", name, "' to start");
+        return nullptr;
+    }
+    if (auto info = GameManager::instance().gameInfo(); info && mission) {
+        info->setBiggestMission(std::max<int64_t>(info->biggestMission(), *mission));
+        info->setCurrentMission(*mission);
+    }
+    if (mode) {
+        Constants::HO_TYPE = *mode;
+        Constants::NUMBER_HO_ITEMS = *mode == static_cast<unsigned>(HoType::MEMORY) ? 6 : 12;
+    }
+    Constants::GAME_TIME = static_cast<int>(Constants::getLevelTime());
+
+    auto made = platform::ClassRegistry::instance().create(className);
+    auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(made);
+    if (!shown) return made;  // a controller puts its screens on the root container itself
+    if (dynamic_cast<IMapScene*>(shown.get())) {
+        shown->setY(-84);  // the story shows its maps 84 points up
+    } else if (dynamic_cast<IScene*>(shown.get()) && Constants::DIFFICULT_LEVEL == DifficultLevel::NORMAL) {
+        TimeManager::getInstance()->startTime();  // a play: its level clock runs
+    }
+    root.addChild(shown);
+    return made;
+}
