@@ -179,9 +179,12 @@ Canvas paintInterface(const std::string& style, const json& e, const Art& art) {
         c.gradientRect(0, 0, w, h / 2.0, rgb(0xf0f0f0, 200), rgb(0xa8a8a8, 200));
         c.gradientRect(0, h / 2.0, w, h / 2.0, rgb(0xa8a8a8, 200), rgb(0x707070, 120));
     } else if (style == "warning_panel") {
-        c.roundRect(0, 0, w, h, 18, rgb(0x5a1010, 230));
-        c.roundRect(4, 4, w - 8, h - 8, 15, rgb(0xa02222, 230));
-        c.draw(art.emojiFitted("26a0", h - 30, h - 30), 16, 15);
+        // The whole stage (the window's backdrop dims it), with a light card under the red
+        // warning text (x 375-775 from y 240) and the warning sign above it.
+        const double x = w / 2.0 - 227, y = h / 2.0 - 130, pw = 454, ph = 190;
+        c.roundRect(x, y, pw, ph, 18, rgb(0x5a1010));
+        c.roundRect(x + 5, y + 5, pw - 10, ph - 10, 14, rgb(0xfff4e0));
+        c.draw(art.emojiFitted("26a0", 52, 52), w / 2.0 - 26, y + 12);
     } else if (style == "top_panel" || style == "item_panel") {
         c.gradientRect(0, 0, w, h, rgb(0x4a3422), rgb(0x2a1c12));
         c.fillRect(0, style == "top_panel" ? h - 6 : 0, w, 6, rgb(0xb89a5e));

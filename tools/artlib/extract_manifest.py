@@ -74,7 +74,7 @@ UI = {
     "artLine": pic(420, 26, "ornament"),
     "lineSilver": pic(360, 8, "silver_line"),
     "silverLineLong": pic(700, 8, "silver_line"),
-    "bad_click_info": pic(420, 150, "warning_panel"),
+    "bad_click_info": pic(1024, 600, "warning_panel"),
     "panelBg": pic(1024, 90, "top_panel"),
     "text_field_background": pic(500, 60, "text_field"),
     "txt_email": pic(500, 80, "label_plate", hue=200),
