@@ -32,7 +32,7 @@ protected:
             if (mode != HoType::FRENZY && mode != HoType::MEMORY) {
                 std::size_t tappable = 0;
                 for (const auto& object : scene->wanted())
-                    if (h.tapPointFor(*object)) ++tappable;
+                    if (static_cast<BaseItem&>(*object).mouseEnabled) ++tappable;
                 EXPECT_LE(tappable, 3u);
             }
             if (auto item = reachable()) {

@@ -131,11 +131,11 @@ protected:
         const auto& list = scene->wanted();
         return i < list.size() ? std::dynamic_pointer_cast<BaseItem>(list[i]) : nullptr;
     }
-    // The first wanted object a tap can reach.
+    // The first wanted object that takes the pointer and that a tap can reach.
     std::shared_ptr<BaseItem> reachable() {
         for (const auto& object : scene->wanted()) {
             auto item = std::dynamic_pointer_cast<BaseItem>(object);
-            if (item && !item->taken() && h.tapPointFor(*item)) return item;
+            if (item && item->mouseEnabled && !item->taken() && h.tapPointFor(*item)) return item;
         }
         return nullptr;
     }
