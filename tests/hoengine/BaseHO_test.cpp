@@ -10,6 +10,7 @@
 #include "hoengine/MemoScreen.h"
 #include "hoengine/SlotItem.h"
 #include "platform/display/Stage.h"
+#include "support/Leftovers.h"
 #include "support/ScopedRegistration.h"
 
 namespace {
@@ -170,6 +171,22 @@ TEST_F(HiddenObjectPlay, TheMemoryPreviewGoesWithASceneLeftDuringIt) {
     EXPECT_FALSE(preview->parent());
     h.advance(10000);
     scene.reset();
+}
+
+TEST_F(HiddenObjectPlay, ASceneLeftMidPlayLeavesNothingRunning) {
+    clock()->startTime();
+    const auto before = testing_support::Leftovers::of(h.runtime(), EventManager::instance());
+    open(HoType::IMAGES);
+    for (const auto& gem : gems()) h.tapObject(*gem);
+    ASSERT_TRUE(h.tapObject(*wantedAt(0)));
+    ASSERT_TRUE(h.tapObject(*wantedAt(1)));  // a combo under way, a gem in flight, a find animating
+    EventManager::instance().post(CustomEvents::RED_TIME_START);
+    h.advance(300);
+    scene->destroy();
+    scene.reset();
+    h.advance(3000);
+    EXPECT_EQ(testing_support::Leftovers::of(h.runtime(), EventManager::instance()), before);
+    EXPECT_EQ(Constants::GEMS_COLLECTED_IN_THIS_SCENE, 0u);
 }
 
 TEST_F(HiddenObjectPlay, TheRedAlertLiesOverTheRoomWhileTheClockIsRed) {
