@@ -58,6 +58,14 @@ Canvas icon(const std::string& name, int w, int h, const Art& art) {
 Canvas bar(const std::string& style, int w, int h, double hue, bool grey) {
     Canvas c(w, h);
     const double r = h / 2.0;
+    if (style == "bar_frame" && h > w) {
+        // An upright bar (a slot's score): a thin rim whose inside stays clear for the fill.
+        c.roundRect(0, 0, w, h, w / 2.0, rgb(0x3b2a1a));
+        c.roundRect(1, 1, w - 2, h - 2, w / 2.0 - 1, rgb(0xc9a76a));
+        for (int y = 3; y < h - 3; ++y)
+            for (int x = 2; x < w - 2; ++x) c.set(x, y, rgb(0, 0));
+        return c;
+    }
     if (style == "bar_frame") {
         c.roundRect(0, 0, w, h, r, rgb(0x3b2a1a));
         c.roundRect(2, 2, w - 4, h - 4, r - 2, rgb(0xc9a76a));
@@ -66,6 +74,10 @@ Canvas bar(const std::string& style, int w, int h, double hue, bool grey) {
         for (int y = 4; y < h - 4; ++y) {
             for (int x = static_cast<int>(r); x < w - r; ++x) c.set(x, y, rgb(0, 0));
         }
+        return c;
+    }
+    if (style == "bar_back" && h > w) {
+        c.roundRect(1, 1, w - 2, h - 2, w / 2.0 - 1, rgb(0x1e1712, 220));
         return c;
     }
     if (style == "bar_back") {
