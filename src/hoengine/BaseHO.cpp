@@ -14,12 +14,13 @@
 #include "display/LayoutAttributes.h"
 #include "display/LeafsManager.h"
 #include "hoengine/BadClick.h"
+#include "hoengine/FirstSceneTutorials.h"
 #include "hoengine/GemItem.h"
+#include "hoengine/HintManager.h"
 #include "hoengine/HoItem.h"
 #include "hoengine/HoTopPanel.h"
 #include "hoengine/MemoScreen.h"
 #include "hoengine/PanelEntries.h"
-#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
@@ -172,22 +173,10 @@ void BaseHO::preparePanel(unsigned hoType) {
     _panel = platform::make<PanelHo>(mode, _itemsToPanelSlots);
     if (container) container->addChild(_panel);
     if (_memoryScreen && container) container->addChild(_memoryScreen);
-    if (GameManager::instance().gameInfo()->currentMission() == 0 && Constants::isHoTutorial) addTutorials();
+    FirstSceneTutorials::show();
     _topPanel = platform::make<HoTopPanel>();
     _topPanel->setY(0);
     if (container) container->addChild(_topPanel);
-}
-
-// Looked up by name: a tutorial the game does not have is left out.
-void BaseHO::addTutorials() {
-    Constants::isHoTutorial = false;
-    for (const char* name : kTutorials) {
-        auto window = platform::ClassRegistry::instance().createAs<platform::DisplayObject>(name, {false, true});
-        if (window)
-            runtime().stage().addChild(window);
-        else
-            platform::log("BaseHO: no tutorial \"", name, "\"");
-    }
 }
 
 // ----- a find -----
@@ -305,6 +294,9 @@ void BaseHO::onHitClick(unsigned showCount) {
 void BaseHO::hintUsed() {
     if (_panel) _panel->setHint();
 }
+
+// The first objects of the wanted list: those the panel shows.
+void BaseHO::showMultipleHints(unsigned showCount) { HintManager::getInstance()->showMultiple(_hoItemArr, showCount); }
 
 std::shared_ptr<BaseItem> BaseHO::getItem() {
     for (const auto& object : _hoItemArr) {

@@ -31,13 +31,12 @@ public:
     static constexpr int64_t kRedAlertPulseMs = 1000;
     static constexpr int kRedAlertRepeats = 9999;
     static constexpr double kPopupGap = 50;
-    // The tutorials of the first scene of mission 0, bottom to top: the player reads the last first.
-    static inline const char* const kTutorials[] = {"GemsKeysTutorial", "HintTutorial", "HoTutorial"};
 
     BaseHO();
 
     void onHitClick(unsigned showCount) override;
     void hintUsed() override;
+    void showMultipleHints(unsigned showCount) override;
     std::optional<platform::Point> getItemPos() override;
     std::shared_ptr<BaseItem> getItem() override;
     void addPanelListeners() override;
@@ -76,7 +75,6 @@ private:
     void buildGem();
     std::shared_ptr<const platform::PixelData> panelPicture(const BaseItem& item) const;
     std::shared_ptr<platform::DisplayObject> rootContainer();
-    void addTutorials();
     void onItemClicked(CustomEvents& e);
     void onItemTaken(CustomEvents& e);
     void checkAllTaken();

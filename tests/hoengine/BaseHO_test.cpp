@@ -6,7 +6,10 @@
 #include "core/GameInfo.h"
 #include "display/ClickPayload.h"
 #include "hoengine/GemItem.h"
+#include "hoengine/GemsKeysTutorial.h"
+#include "hoengine/HintTutorial.h"
 #include "hoengine/HoSceneFixture.h"
+#include "hoengine/HoTutorial.h"
 #include "hoengine/MemoScreen.h"
 #include "hoengine/SlotItem.h"
 #include "platform/display/Stage.h"
@@ -218,25 +221,16 @@ TEST_F(HiddenObjectPlay, AWonSceneRaisesItsPictureToOneStarOnce) {
     scene->checkStarsInButton(99);  // no such picture: nothing happens
 }
 
-// A tutorial double that records its place on the stage.
-class TutorialDouble : public platform::Sprite {};
-
 TEST_F(HiddenObjectPlay, TheFirstSceneOfMissionZeroShowsTheTutorialsOnceWithTheFirstOnTop) {
-    std::vector<testing_support::ScopedRegistration> doubles;
-    for (const char* name : BaseHO::kTutorials) {
-        doubles.push_back(testing_support::ScopedRegistration(name, [name](const platform::ClassRegistry::Args& args) {
-            EXPECT_EQ(args.size(), 2u);
-            auto made = platform::make<TutorialDouble>();
-            made->name = name;
-            return std::static_pointer_cast<platform::Object>(made);
-        }));
-    }
     Constants::isHoTutorial = true;
     open(HoType::IMAGES);
     std::vector<std::string> order;
-    for (const auto& child : h.stage().children())
-        if (dynamic_cast<TutorialDouble*>(child.get())) order.push_back(child->name);
-    EXPECT_EQ(order, (std::vector<std::string>{"GemsKeysTutorial", "HintTutorial", "HoTutorial"}));
+    for (const auto& child : h.stage().children()) {
+        if (dynamic_cast<GemsKeysTutorial*>(child.get())) order.push_back("gems");
+        if (dynamic_cast<HintTutorial*>(child.get())) order.push_back("hints");
+        if (dynamic_cast<HoTutorial*>(child.get())) order.push_back("objects");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"gems", "hints", "objects"}));  // the last is read first
     EXPECT_FALSE(Constants::isHoTutorial);
 }
 
