@@ -213,18 +213,11 @@ void BaseDisplayObject::destroy() {
     EventManager::instance().unlistenAll(this);
     platform::Runtime::current().tweens().killTweensOf(this);
 
-    // A button torn down with its screen posts nothing more: a press made just before the screen
-    // went (a second tap on NEXT, on a picture) must not act on what came after it.
-    for (const auto& [key, object] : _graphDic) {
-        if (auto* button = dynamic_cast<Button*>(object.get())) button->destory();
-    }
-
     // First to last, each once: a nested teardown detaches its screen, which must not make the
     // loop skip the next child.
     const Children snapshot = children();
     for (const auto& child : snapshot) {
         if (auto* nested = dynamic_cast<BaseDisplayObject*>(child.get())) nested->destroy();
-        if (auto* button = dynamic_cast<Button*>(child.get())) button->destory();
         if (child->parent() == this) removeChild(child.get());
     }
     removeChildren();  // whatever a nested teardown put here meanwhile
