@@ -13,10 +13,10 @@ const char* const kLayout = R"(<data>
   <asset type="txt" name="title" info="mes_15" font="_FrizQuadrata" size="34" color="0x352F24" align="center" width="524" pX="250" pY="88" sX="1" sY="1" alpha="1" rot="0"/>
   <asset type="bd" name="lineSilver" pX="332" pY="140" sX="1" sY="1" alpha="1" rot="0"/>
   <asset type="bd" name="lineSilver" bdName="lineSilver2" pX="420" pY="370" sX="1" sY="1" alpha="1" rot="0"/>
-  <asset type="txt" name="mes_105" info="mes_105" font="_FrizQuadrata" size="24" color="0x352F24" align="left" width="200" pX="400" pY="200" sX="1" sY="1" alpha="1" rot="0"/>
-  <asset type="bd" name="energyPack" pX="400" pY="250" sX="1" sY="1" alpha="0" rot="0"/>
-  <asset type="bd" name="hintPack" pX="400" pY="250" sX="1" sY="1" alpha="0" rot="0"/>
-  <asset type="bd" name="timePack" pX="400" pY="250" sX="1" sY="1" alpha="0" rot="0"/>
+  <asset type="txt" name="mes_105" info="mes_105" font="_FrizQuadrata" size="24" color="0x352F24" align="left" width="200" pX="400" pY="180" sX="1" sY="1" alpha="1" rot="0"/>
+  <asset type="bd" name="energyPack" pX="400" pY="262" sX="1" sY="1" alpha="0" rot="0"/>
+  <asset type="bd" name="hintPack" pX="400" pY="262" sX="1" sY="1" alpha="0" rot="0"/>
+  <asset type="bd" name="timePack" pX="400" pY="262" sX="1" sY="1" alpha="0" rot="0"/>
   <asset type="main_btn" name="butt_small" btnName="okBtn" adjustPos="0" windowToDestroy="1" pX="442" pY="410" sX="1" sY="1" alpha="1" rot="0">
     <btnText text="OK" textName="textBtn" size="22" color="0xFFFFCC" width="1" font="_FrizQuadrataBold" align="center" pX="0" pY="0"/>
   </asset>

@@ -35,8 +35,9 @@ const char* const kLayout = R"(<data>
 constexpr double kButtonsX = 440;
 constexpr double kButtonsY = 120;
 constexpr double kButtonsGap = 80;
-constexpr double kPriceX = 290;
-constexpr uint32_t kLabelColour = 0x3A2A10;
+constexpr double kPriceX = 248;
+constexpr double kLabelX = 24;
+constexpr uint32_t kLabelColour = 0xFFFFCC;
 constexpr double kStarScale = 0.5;
 constexpr std::size_t kModes = 3;
 
@@ -155,7 +156,7 @@ std::shared_ptr<Button> ModeSelectScreen::makeModeButton(const ModeEntry& entry,
     button->_textToChangeInLanguageData = false;  // labels keep their own case
     button->setSoundToClick("trybHo");
     button->setWindowToDestroy(false);
-    button->addText(entry.label, "modeName", 26, kLabelColour, 1, 0, "_FrizQuadrataBold", "center");
+    button->addText(entry.label, "modeName", 26, kLabelColour, 1, 0, "_FrizQuadrataBold", "left", kLabelX, 0);
     button->addText("-10", "price", 26, kLabelColour, 1, 0, "_FrizQuadrataBold", "left", kPriceX, 0);
     button->setPosition(kButtonsX, y);
     button->listen(platform::MouseEvent::kClick, this, &ModeSelectScreen::onModeClick);

@@ -32,9 +32,9 @@ std::shared_ptr<platform::DisplayObject> addMissionPanel(platform::DisplayObject
 std::string dialogLayout(const std::string& middle, const std::string& buttonLabel) {
     return R"(<data>
   <asset type="bd" name="dialog_deco_bg" pX="0" pY="-84" sX="1" sY="1" alpha="1" rot="0"/>
-  <asset type="bd" name="phone" pX="30" pY="110" sX="1" sY="1" alpha="1" rot="0"/>
-  <asset type="bd" name="paperDialog" pX="302" pY="252" sX="1" sY="1" alpha="1" rot="0"/>
-)" + middle + R"(  <asset type="main_btn" name="btn_deco" btnName="onCutSceneClick" adjustPos="0" pX="542" pY="450" sX="1" sY="1" alpha="1" rot="0">
+  <asset type="bd" name="phone" pX="20" pY="110" sX="1" sY="1" alpha="1" rot="0"/>
+  <asset type="bd" name="paperDialog" pX="256" pY="252" sX="1" sY="1" alpha="1" rot="0"/>
+)" + middle + R"(  <asset type="main_btn" name="btn_deco" btnName="onCutSceneClick" adjustPos="0" pX="496" pY="450" sX="1" sY="1" alpha="1" rot="0">
     <btnText text=")" + buttonLabel + R"(" textName="textBtn" size="22" color="0xFFFFCC" width="1" font="_FrizQuadrataBold" align="center" pX="0" pY="0"/>
   </asset>
 </data>)";

@@ -36,7 +36,7 @@ void destroyPanel(std::shared_ptr<platform::DisplayObject>& panel);
 // The look of a dialogue: the backdrop, the phone, the paper strip for the line, what `middle`
 // adds, and one button "onCutSceneClick" labelled `buttonLabel`.
 std::string dialogLayout(const std::string& middle, const std::string& buttonLabel);
-constexpr double kDialogLineX = 352;
+constexpr double kDialogLineX = 306;
 constexpr double kDialogLineY = 285;
 constexpr unsigned kDialogLineWidth = 600;
 
