@@ -41,7 +41,7 @@ public:
 
 // A stand-in for the story controller: it shows what it is told to, plays dialogues as the story
 // does (on the stage, the play after it when the dialogue says so) and notes the plays it starts.
-class FakeStory : public BaseController, public IStoryCutScenes {
+class StoryStandIn : public BaseController, public IStoryCutScenes {
 public:
     void startHoScene(int dialogNum = -1) override {
         if (dialogNum != -1) {
@@ -55,7 +55,7 @@ public:
         if (dialogNum == -1) return;
         auto cs = platform::make<BaseCutScene>(startAfter);
         _cs = cs;
-        cs->listen(CustomEvents::CUTSCENE_FINISHED, this, &FakeStory::onCutSceneFinished);
+        cs->listen(CustomEvents::CUTSCENE_FINISHED, this, &StoryStandIn::onCutSceneFinished);
         platform::Runtime::current().stage().addChild(cs);
         cs->setCurrentDialog(dialogNum);
         cs->showDialogScene();
@@ -75,7 +75,7 @@ private:
     void onCutSceneFinished(CustomEvents& e) {
         auto cs = std::dynamic_pointer_cast<BaseCutScene>(std::move(_cs));
         if (!cs) return;
-        cs->unlisten(CustomEvents::CUTSCENE_FINISHED, this, &FakeStory::onCutSceneFinished);
+        cs->unlisten(CustomEvents::CUTSCENE_FINISHED, this, &StoryStandIn::onCutSceneFinished);
         cs->hideDialogScene();
         cs->destroy();
         if (std::any_cast<bool>(e._data())) startHoScene();
@@ -86,7 +86,7 @@ private:
 class StoryWindowsFixture : public MenuFixture {
 protected:
     StoryWindowsFixture()
-        : _story(ScopedRegistration::of<FakeStory>("StoryModeController")),
+        : _story(ScopedRegistration::of<StoryStandIn>("StoryModeController")),
           _panel("MissionPanel", [](const platform::ClassRegistry::Args& args) {
               return std::static_pointer_cast<platform::Object>(
                   platform::make<FakeMissionPanel>(platform::ClassRegistry::arg(args, 0, -1)));
@@ -98,9 +98,9 @@ protected:
         EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("StoryModeController"));
         ASSERT_NE(story(), nullptr);
     }
-    std::shared_ptr<FakeStory> story() const {
+    std::shared_ptr<StoryStandIn> story() const {
         auto manager = ControllerManager::instance();
-        return manager ? std::dynamic_pointer_cast<FakeStory>(manager->currentController()) : nullptr;
+        return manager ? std::dynamic_pointer_cast<StoryStandIn>(manager->currentController()) : nullptr;
     }
     // The mode choice of a picture in a mission, as the story opens it over its map.
     std::shared_ptr<ModeSelectScreen> openModes(unsigned mission, unsigned slot, const std::string& mode,
