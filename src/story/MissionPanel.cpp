@@ -55,6 +55,16 @@ std::shared_ptr<GameInfo> record() { return GameManager::instance().gameInfo(); 
 std::string scoreLine(int64_t score, double target) {
     return std::to_string(std::max<int64_t>(score, 0)) + "/" + std::to_string(static_cast<int64_t>(target));
 }
+
+// The result windows make the panel by name, with the points just won.
+const bool kRegistered = [] {
+    platform::ClassRegistry::instance().add("MissionPanel", [](const platform::ClassRegistry::Args& args) {
+        return std::static_pointer_cast<platform::Object>(
+            platform::make<MissionPanel>(platform::ClassRegistry::arg(args, 0, -1)));
+    });
+    return true;
+}();
+
 }  // namespace
 
 MissionPanel::MissionPanel(int scoreToAdd) : _scoreToAdd(scoreToAdd) { name = "MissionPanel"; }

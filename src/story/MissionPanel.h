@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "display/BasePanel.h"
+#include "story/IMissionPanel.h"
 
 class BaseTimeBar;
 class Button;
@@ -18,7 +19,7 @@ class MovieClip;
 // the mission's target), the gem and key counters, MENU and NEXT. NEXT leads on once its owner
 // makes it active; inactive, it opens the stars tutorial. Given points just won, the score counts
 // them in.
-class MissionPanel : public BasePanel {
+class MissionPanel : public BasePanel, public IMissionPanel {
 public:
     static constexpr int64_t kScorePulseDelayMs = 1500;
     static constexpr int64_t kScoreShowMs = 2000;
@@ -29,8 +30,8 @@ public:
     void init() override;
     void destroy() override;
 
-    void activeNextBtn();
-    void unActiveNextBtn();
+    void activeNextBtn() override;
+    void unActiveNextBtn() override;
     void animEnergy(const CustomEvents* e = nullptr) override;
 
     const std::shared_ptr<DynamicText>& energyTxt() const { return _energyTxt; }
