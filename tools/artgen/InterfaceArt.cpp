@@ -200,7 +200,16 @@ Canvas paintInterface(const std::string& style, const json& e, const Art& art) {
     } else if (style == "top_panel" || style == "item_panel") {
         c.gradientRect(0, 0, w, h, rgb(0x4a3422), rgb(0x2a1c12));
         c.fillRect(0, style == "top_panel" ? h - 6 : 0, w, 6, rgb(0xb89a5e));
-        for (double x = 0; x < w; x += 180) c.fillRect(x, 8, 2, h - 16, rgb(0x5e4530));
+        if (style == "top_panel") {
+            for (double x = 0; x < w; x += 180) c.fillRect(x, 8, 2, h - 16, rgb(0x5e4530));
+        } else {
+            // Three light cards where the slots stand (from x 225, 405, 585), so that the dark words
+            // and the pictures to find read well; each slot's score bar stands in the gap after it.
+            for (int i = 0; i < 3; ++i) {
+                c.roundRect(235 + 180 * i, 9, 168, 84, 10, rgb(0x8a6a44));
+                c.roundRect(237 + 180 * i, 11, 164, 80, 8, rgb(0xf3e6c8));
+            }
+        }
     } else if (style == "text_field") {
         c.roundRect(0, 0, w, h, 10, rgb(0x5c4a35));
         c.roundRect(3, 3, w - 6, h - 6, 8, rgb(0xfffdf5));
