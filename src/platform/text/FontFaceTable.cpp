@@ -6,9 +6,14 @@ namespace platform {
 
 namespace {
 
+// Named by no text: they only set the letters a face's own files lack. Liberation has every
+// letter of the game's languages.
+const FontFace kSansBold{
+    "Liberation Sans Bold", "LiberationSans-Bold.ttf", "LiberationSans-BoldItalic.ttf", true, {}};
+
 const std::array<FontFace, 2> kFaces{{
-    {"_TimesBd", "LiberationSerif-Bold.ttf", "LiberationSerif-BoldItalic.ttf", true},
-    {"_Komix", "ComicNeue-Bold.otf", "ComicNeue-BoldItalic.otf", true},
+    {"_TimesBd", "LiberationSerif-Bold.ttf", "LiberationSerif-BoldItalic.ttf", true, {}},
+    {"_Komix", "ComicNeue-Bold.otf", "ComicNeue-BoldItalic.otf", true, {&kSansBold}},
 }};
 
 // Where Debian's font packages put the files.

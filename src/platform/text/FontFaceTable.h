@@ -12,6 +12,9 @@ struct FontFace {
     std::string file;         // upright
     std::string italicFile;   // slanted; empty: the renderer slants the upright file
     bool fileIsBold = false;  // the files are bold already: bold text is not thickened again
+    // Faces of the same weight and slant that supply the letters these files lack (the comic
+    // face has no Cyrillic, no Turkish Ğ or İ), tried in order.
+    std::vector<const FontFace*> supplements;
 };
 
 // The faces the game uses, by the names it gives them. Any other name is drawn as "_TimesBd",

@@ -92,21 +92,28 @@ TextRaster TextRasteriser::draw(const TextField& field, double scale) {
 void TextRasteriser::drawRun(const TextField& field, const TextLine& line, const TextRun& run, double scale,
                              Canvas& canvas) {
     const TextFormat& format = run.format;
-    TTF_Font* font = _fonts->font(format.fontStyle(), TtfFontCache::pixelSize(format.size * scale));
-    if (!font) return;  // said once by the cache
+    const int pixels = TtfFontCache::pixelSize(format.size * scale);
+    if (!_fonts->font(format.fontStyle(), pixels)) return;  // said once by the cache
     const uint32_t rgb = format.color & 0xffffff;
+    // Where the layout put a character of the run: stretches in another font, and spaced-out
+    // characters, start there, so the picture keeps to the measured text.
+    const auto draw = [&](TTF_Font* font, const std::string& text, std::size_t k) {
+        const auto box = field.getCharBoundaries(run.firstChar + static_cast<int>(k));
+        if (box && !blank(text)) drawGlyphs(font, text, rgb, box->x * scale, run.baseline * scale, canvas);
+    };
     if (!blank(run.text)) {
-        if (format.letterSpacing == 0) {
-            drawGlyphs(font, run.text, rgb, run.x * scale, run.baseline * scale, canvas);
-        } else {
+        for (const auto& span : _fonts->spans(format.fontStyle(), pixels, run.text)) {
+            const std::string text = run.text.substr(span.begin, span.end - span.begin);
+            if (format.letterSpacing == 0) {
+                draw(span.font, text, span.firstChar);
+                continue;
+            }
             // Spaced out: each character where the layout put it.
-            const std::u32string chars = unicode::decodeUtf8(run.text);
+            const std::u32string chars = unicode::decodeUtf8(text);
             for (std::size_t k = 0; k < chars.size(); ++k) {
-                const auto box = field.getCharBoundaries(run.firstChar + static_cast<int>(k));
-                if (!box) continue;
                 std::string one;
                 unicode::appendUtf8(one, chars[k]);
-                if (!blank(one)) drawGlyphs(font, one, rgb, box->x * scale, run.baseline * scale, canvas);
+                draw(span.font, one, span.firstChar + k);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Unicode.h"
 #include "platform/text/FontFaceTable.h"
 
 namespace platform {
@@ -27,15 +28,66 @@ int TtfFontCache::pixelSize(double size) {
 }
 
 TTF_Font* TtfFontCache::font(const FontStyle& style, int pixels) {
-    if (!_ready) return nullptr;
+    return open(FontFaceTable::lookup(style.face), style, pixels, false);
+}
+
+std::vector<FontSpan> TtfFontCache::spans(const FontStyle& style, int pixels, std::string_view utf8) {
     const FontFace& face = FontFaceTable::lookup(style.face);
+    // A second try starts with room for every font of the face.
+    for (int tries = 0; tries < 2; ++tries) {
+        const uint64_t closings = _closings;
+        auto out = setIn(face, style, pixels, utf8);
+        if (_closings == closings) return out;
+    }
+    return {};
+}
+
+std::vector<FontSpan> TtfFontCache::setIn(const FontFace& face, const FontStyle& style, int pixels,
+                                          std::string_view utf8) {
+    std::vector<FontSpan> out;
+    TTF_Font* own = open(face, style, pixels, false);
+    if (!own) return out;
+    if (face.supplements.empty()) {
+        out.push_back({own, 0, utf8.size(), 0});
+        return out;
+    }
+    // The supplements are opened only for text that needs them.
+    std::vector<TTF_Font*> fonts(1 + face.supplements.size(), nullptr);
+    std::vector<bool> tried(fonts.size(), false);
+    fonts[0] = own, tried[0] = true;
+    const auto fontAt = [&](std::size_t k) {
+        if (!tried[k]) fonts[k] = open(*face.supplements[k - 1], style, pixels, true), tried[k] = true;
+        return fonts[k];
+    };
+    Choices& choices = _choices[{&face, style.italic}];
+    std::size_t pos = 0, chars = 0;
+    while (pos < utf8.size()) {
+        const std::size_t at = pos;
+        const char32_t c = unicode::nextCodePoint(utf8, pos);
+        auto [choice, fresh] = choices.try_emplace(c, 0);
+        for (std::size_t k = 0; fresh && k < fonts.size(); ++k) {
+            if (fontAt(k) && TTF_GlyphIsProvided32(fonts[k], c)) choice->second = k, fresh = false;
+        }
+        TTF_Font* font = fontAt(choice->second);
+        if (!font) font = own;
+        if (out.empty() || out.back().font != font) out.push_back({font, at, at, chars});
+        out.back().end = pos;
+        ++chars;
+    }
+    return out;
+}
+
+TTF_Font* TtfFontCache::open(const FontFace& face, const FontStyle& style, int pixels, bool supplement) {
+    if (!_ready) return nullptr;
     int ttfStyle = 0;
     const std::filesystem::path* file = nullptr;
     // A missing italic file is no fault: the upright one is slanted instead.
     const bool fromItalicFile = style.italic && !face.italicFile.empty() &&
-                                (file = locate(face.italicFile, face.name, true)) != nullptr;
+                                (file = locate(face.italicFile, face.name, {})) != nullptr;
     if (!file) {
-        file = locate(face.file, face.name, false);
+        file = locate(face.file, face.name,
+                      supplement ? "; the letters it would supply show as boxes"
+                                 : "; its text is measured with stand-in metrics and not drawn");
         if (!file) return nullptr;
         if (style.italic) ttfStyle |= TTF_STYLE_ITALIC;
     }
@@ -51,7 +103,8 @@ TTF_Font* TtfFontCache::font(const FontStyle& style, int pixels) {
         for (auto& [name, where] : _located) {
             if (where && where->string() == key.file) where.reset();
         }
-        return fromItalicFile ? font(style, pixels) : nullptr;  // the upright file, slanted
+        _choices.clear();  // made while the file looked usable
+        return fromItalicFile ? open(face, style, pixels, supplement) : nullptr;  // upright, slanted
     }
     TTF_SetFontStyle(opened, ttfStyle);
     _fonts.emplace(std::move(key), opened);
@@ -59,7 +112,7 @@ TTF_Font* TtfFontCache::font(const FontStyle& style, int pixels) {
 }
 
 const std::filesystem::path* TtfFontCache::locate(const std::string& file, const std::string& face,
-                                                  bool quiet) {
+                                                  std::string_view then) {
     auto it = _located.find(file);
     if (it == _located.end()) {
         std::optional<std::filesystem::path> found;
@@ -71,11 +124,10 @@ const std::filesystem::path* TtfFontCache::locate(const std::string& file, const
                 break;
             }
         }
-        if (!found && !quiet) {
+        if (!found && !then.empty()) {
             std::string where;
             for (const auto& folder : _folders) where += (where.empty() ? "" : ", ") + folder.string();
-            log("fonts: no ", file, " for \"", face, "\" in ", where.empty() ? "no folder" : where,
-                "; its text is measured with stand-in metrics and not drawn");
+            log("fonts: no ", file, " for \"", face, "\" in ", where.empty() ? "no folder" : where, then);
         }
         it = _located.emplace(file, std::move(found)).first;
     }
@@ -85,6 +137,7 @@ const std::filesystem::path* TtfFontCache::locate(const std::string& file, const
 void TtfFontCache::closeAll() {
     for (auto& [key, font] : _fonts) TTF_CloseFont(font);
     _fonts.clear();
+    ++_closings;
 }
 
 }  // namespace platform

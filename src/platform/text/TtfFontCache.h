@@ -3,15 +3,27 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/FontMetrics.h"
 
 namespace platform {
+
+struct FontFace;
+
+// A stretch of text set in one font.
+struct FontSpan {
+    TTF_Font* font = nullptr;
+    std::size_t begin = 0, end = 0;  // bytes of the text
+    std::size_t firstChar = 0;       // code points before it
+};
 
 // Open SDL_ttf fonts by face, pixel size and style, shared by the metrics and the text painter
 // so that text is drawn with the very fonts it was measured with. Font files are looked for
@@ -35,6 +47,13 @@ public:
     // is one, else by slanting.
     TTF_Font* font(const FontStyle& style, int pixels);
 
+    // `utf8` cut into stretches of one font each: a character is set in the face's own font where
+    // its file has it, else in the first of the face's supplements whose file has it, else in the
+    // face's own (which shows its missing-letter box). Empty when the face has no usable file.
+    // Text is both measured and drawn by these stretches, so the two agree. Each file is asked
+    // once whether it has a character.
+    std::vector<FontSpan> spans(const FontStyle& style, int pixels, std::string_view utf8);
+
     // The whole pixel size a size is drawn at: rounded, within 1..kMaxPixelSize.
     static int pixelSize(double size);
 
@@ -49,15 +68,25 @@ private:
         auto operator<=>(const Key&) const = default;
     };
 
+    // Which font of a face and its supplements sets each character: 0 the face's own.
+    using Choices = std::unordered_map<char32_t, std::size_t>;
+
+    TTF_Font* open(const FontFace& face, const FontStyle& style, int pixels, bool supplement);
+    // spans(), unless a font it gave was closed on the way to make room for the next.
+    std::vector<FontSpan> setIn(const FontFace& face, const FontStyle& style, int pixels,
+                                std::string_view utf8);
     // The file of that name in the first folder that has it; nullptr when none does (and one
-    // log line for it unless `quiet`).
-    const std::filesystem::path* locate(const std::string& file, const std::string& face, bool quiet);
+    // log line for it, saying `then`, unless `then` is empty).
+    const std::filesystem::path* locate(const std::string& file, const std::string& face,
+                                        std::string_view then);
     void closeAll();
 
     std::vector<std::filesystem::path> _folders;
     bool _ready = false;
     std::map<std::string, std::optional<std::filesystem::path>> _located;
     std::map<Key, TTF_Font*> _fonts;
+    uint64_t _closings = 0;
+    std::map<std::pair<const FontFace*, bool>, Choices> _choices;  // by face and italic
 };
 
 }  // namespace platform

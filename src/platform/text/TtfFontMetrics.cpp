@@ -34,11 +34,19 @@ double TtfFontMetrics::advance(const FontStyle& style, std::string_view utf8) co
     if (utf8.empty() || !usable(style.size)) return 0;
     const Sized s = sized(style);
     if (!s.font) return _fake.advance(style, utf8);
-    int width = 0;
-    // SDL_ttf wants a terminated string.
-    const std::string text(utf8);
-    if (TTF_SizeUTF8(s.font, text.c_str(), &width, nullptr) != 0) return _fake.advance(style, utf8);
-    return width * s.factor;
+    // Letters the face lacks come from its supplements, a stretch of text in each font, as the
+    // text is drawn.
+    const auto spans = _fonts->spans(style, TtfFontCache::pixelSize(style.size), utf8);
+    if (spans.empty()) return _fake.advance(style, utf8);
+    int total = 0;
+    for (const auto& span : spans) {
+        int width = 0;
+        // SDL_ttf wants a terminated string.
+        const std::string text(utf8.substr(span.begin, span.end - span.begin));
+        if (TTF_SizeUTF8(span.font, text.c_str(), &width, nullptr) != 0) return _fake.advance(style, utf8);
+        total += width;
+    }
+    return total * s.factor;
 }
 
 double TtfFontMetrics::ascent(const FontStyle& style) const {

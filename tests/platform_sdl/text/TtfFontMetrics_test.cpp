@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/Unicode.h"
 #include "platform/display/FakeFontMetrics.h"
 #include "platform/display/TextField.h"
 #include "platform/text/FontFaceTable.h"
@@ -60,6 +61,61 @@ TEST(TtfFontMetrics, SizesScaleTheMetricsAndFacesDiffer) {
     }
     // The fonts are bold already: asking for bold changes nothing.
     EXPECT_EQ(m->advance(style("_TimesBd", 20, true), "Hello"), m->advance(times, "Hello"));
+}
+
+TEST(TtfFontMetrics, LettersTheComicFaceLacksAreSetInAFaceThatHasThem) {
+    const auto m = systemMetrics();
+    TtfFontCache& fonts = *m->fonts();
+    struct Line {
+        const char* text;
+        bool borrows;  // Comic Neue lacks some of its letters
+    };
+    const Line lines[] = {{"Этап: Очки 0/1200", true},
+                          {"Zażółć gęślą jaźń", false},
+                          {"İğne, ılık çay; Ğ", true},
+                          {"Hidden objects: 0/1200", false}};
+    for (const FontStyle& s : {style("_Komix"), style("_Komix", 20, true, true)}) {
+        TTF_Font* own = fonts.font(s, 20);
+        ASSERT_TRUE(own);
+        for (const auto& line : lines) {
+            const std::string_view text = line.text;
+            const auto spans = fonts.spans(s, 20, text);
+            ASSERT_FALSE(spans.empty()) << text;
+            // The stretches cover the line in order, and each font has every letter set in it:
+            // no missing-letter boxes.
+            std::size_t at = 0, chars = 0;
+            int width = 0;
+            bool borrowed = false;
+            for (const auto& span : spans) {
+                EXPECT_EQ(span.begin, at) << text;
+                EXPECT_EQ(span.firstChar, chars) << text;
+                for (std::size_t pos = span.begin; pos < span.end; ++chars) {
+                    const char32_t c = unicode::nextCodePoint(text, pos);
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(span.font, c)) << text << " U+" << std::hex << +c;
+                }
+                at = span.end;
+                borrowed |= span.font != own;
+                int w = 0;
+                ASSERT_EQ(TTF_SizeUTF8(span.font,
+                                       std::string(text.substr(span.begin, span.end - span.begin)).c_str(),
+                                       &w, nullptr),
+                          0);
+                width += w;
+            }
+            EXPECT_EQ(at, text.size()) << text;
+            EXPECT_EQ(borrowed, line.borrows) << text;
+            // Measured as the stretches are drawn.
+            EXPECT_EQ(m->advance(s, text), width) << text;
+        }
+    }
+    // A line the comic face has whole keeps its metrics: measured by its file alone.
+    TTF_Font* comic = TTF_OpenFont("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", 20);
+    ASSERT_TRUE(comic);
+    int width = 0;
+    TTF_SizeUTF8(comic, "Hidden objects: 0/1200", &width, nullptr);
+    TTF_CloseFont(comic);
+    EXPECT_EQ(m->advance(style("_Komix"), "Hidden objects: 0/1200"), width);
+    EXPECT_EQ(fonts.spans(style("_Komix"), 20, "Hidden objects").size(), 1u);
 }
 
 TEST(TtfFontMetrics, OddSizesMeasureWithoutFailing) {
