@@ -1,6 +1,7 @@
 #include "hoengine/AutoPlayer.h"
 
 #include <any>
+#include <cmath>
 
 #include "core/Constants.h"
 #include "core/EventManager.h"
@@ -8,6 +9,7 @@
 #include "hoengine/BaseHO.h"
 #include "hoengine/BaseItem.h"
 #include "hoengine/MemoScreen.h"
+#include "hoengine/SpyGlassHoScenes.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/HitTest.h"
 #include "platform/display/Stage.h"
@@ -93,6 +95,28 @@ bool AutoPlayer::findNext(BaseHO& scene) {
             tap(*at);
             return true;
         }
+    }
+    if (auto* glass = dynamic_cast<SpyGlassHoScenes*>(&scene)) return aimTorch(*glass);
+    return false;
+}
+
+// In the dark every object is out of reach: a tap sends the torch over the first one, as a
+// player's would. Low in the room a press drags instead of gliding, so the torch is sent to the
+// lowest height it glides to, whose opening still shows the bottom of the room; when it stands
+// too near for a glide, it is first sent aside.
+bool AutoPlayer::aimTorch(SpyGlassHoScenes& glass) {
+    const auto& torch = glass.torch();
+    if (!torch) return false;
+    for (const auto& object : glass.wanted()) {
+        auto* item = dynamic_cast<BaseItem*>(object.get());
+        if (!item || !item->mouseEnabled || item->taken()) continue;
+        const auto box = item->getBounds(&glass);
+        platform::Point aim{box.x + box.width / 2, std::min(box.y + box.height / 2, SpyGlassHoScenes::kGlideAboveY - 1)};
+        const platform::Point at{torch->x(), torch->y()};
+        const double reach = torch->width() / 2 + 1;
+        if (std::hypot(aim.x - at.x, aim.y - at.y) <= reach) aim = {at.x + (at.x < 512 ? 2 : -2) * reach, at.y};
+        tap(glass.localToGlobal(aim));
+        return true;
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include "platform/display/Geometry.h"
 
 class BaseHO;
+class SpyGlassHoScenes;
 namespace platform {
 class Event;
 class Timer;
@@ -17,8 +18,9 @@ class Timer;
 
 // A scripted player for the development launcher: on the level clock's pace it closes the windows
 // that lie over the room (tapping them as a player would) and finds the wanted objects one by
-// one, each tapped through the stage's pointer at a point the hit test says reaches it. When the
-// play ends it hands over one line with the result, the points and the time bonus.
+// one, each tapped through the stage's pointer at a point the hit test says reaches it (in a
+// spyglass room the torch is sent over an object first). When the play ends it hands over one
+// line with the result, the points and the time bonus.
 //
 // It follows its scene: once the scene is torn down it stops, and it never taps into a scene that
 // is gone.
@@ -43,6 +45,7 @@ private:
     void finish(const std::string& outcome);
     bool closeWindow();
     bool findNext(BaseHO& scene);
+    bool aimTorch(SpyGlassHoScenes& glass);
     void tap(platform::Point stagePoint);
 
     std::weak_ptr<BaseHO> _scene;

@@ -4,6 +4,7 @@
 
 #include "hoengine/HoSceneFixture.h"
 #include "hoengine/MemoScreen.h"
+#include "hoengine/SpyGlassHoScenes.h"
 #include "hoengine/TutorialPage.h"
 #include "platform/display/Stage.h"
 
@@ -76,6 +77,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryKindOfPlay,
                          ::testing::Values(Play{HoType::IMAGES, 12, false, 1}, Play{HoType::WORDS, 12, true, 4},
                                            Play{HoType::FRENZY, 10, false, 1}, Play{HoType::MEMORY, 6, false, 2}),
                          [](const ::testing::TestParamInfo<Play>& p) { return "mode" + std::to_string(p.param.mode); });
+
+// In the dark each find takes two taps: one sends the torch, the next finds through the opening.
+TEST_F(ScriptedPlay, PlaysASpyglassRoomByTheTorch) {
+    auto glass = open<testing_support::FixtureSpyGlass>(HoType::IMAGES, hoLayout(38, 0));
+    expected = glass->wanted().size();
+    startPlayer();
+    for (int step = 0; step < 60 && lines.empty(); ++step) h.advance(AutoPlayer::kStepMs);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("autoplay: success, points ", 0), 0u) << lines[0];
+    EXPECT_TRUE(glass->wanted().empty());
+}
 
 // A play that runs out of time ends lost, and the player stops with it.
 TEST_F(ScriptedPlay, ATimeOutEndsThePlayLost) {
