@@ -6,6 +6,8 @@
 
 #include "core/Main.h"
 #include "core/Settings.h"
+#include "hoengine/AutoPlayer.h"
+#include "hoengine/BaseHO.h"
 #include "platform/app/App.h"
 #include "platform/app/DeviceLanguage.h"
 #include "platform/audio/MixerAudio.h"
@@ -21,6 +23,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/tween/TweenManager.h"
 
 using namespace platform;
 
@@ -32,9 +35,31 @@ uint64_t deviceSeed() {
     return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
+// How long the result of a scripted play stays on screen before the game closes.
+constexpr int64_t kAutoplayEndMs = 3000;
+
+// The scripted player of --autoplay on the scene made, once there is one. It prints the play's
+// result; a plain run then closes, a screenshot or benchmark goes on to its time.
+SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions& options,
+                                std::shared_ptr<AutoPlayer>& player) {
+    if (!options.autoplay) return nullptr;
+    const bool closes = !options.screenshotPath && !options.benchmarkSeconds;
+    return [&runtime, &app, &player, closes](const std::shared_ptr<Object>& made) {
+        auto scene = std::dynamic_pointer_cast<BaseHO>(made);
+        if (!scene) {
+            log("gloamhall: --autoplay plays hidden-object scenes only");
+            return;
+        }
+        player = make<AutoPlayer>(scene, [&runtime, &app, closes](const std::string& line) {
+            std::cout << line << std::endl;
+            if (closes) runtime.tweens().delayedCall(kAutoplayEndMs, [&app] { app.quit(); });
+        });
+    };
+}
+
 // What the game needs of this machine: the player's folder, the assets, the art, the sound device,
 // the device language and the settings. Then the game's root container starts the game.
-void startGame(Runtime& runtime, const LaunchOptions& options) {
+void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started) {
     runtime.setDeviceLanguage(deviceLanguage());
     if (!options.keepsRecordInMemory()) {
         auto records = options.saveDir ? make<LocalStorage>(*options.saveDir)
@@ -48,7 +73,8 @@ void startGame(Runtime& runtime, const LaunchOptions& options) {
     runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
-    runtime.stage().addChild(Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission}));
+    runtime.stage().addChild(
+        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
 }
 
 }  // namespace
@@ -78,11 +104,12 @@ int main(int argc, char** argv) {
     // Screenshots and benchmarks go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
     int code = 1;
+    std::shared_ptr<AutoPlayer> player;
     {
         App app(runtime, config);
         if (!app.start()) return 1;
         if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
-        else startGame(runtime, options);
+        else startGame(runtime, options, autoplayer(runtime, app, options, player));
         if (options.screenshotPath) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {
@@ -90,6 +117,7 @@ int main(int argc, char** argv) {
         } else {
             code = app.run();
         }
+        player.reset();
         runtime.stage().removeChildren();  // while the renderer is still there
         runtime.setAudio(nullptr);         // the mixer closes before SDL does
     }

@@ -48,5 +48,6 @@ void Main::onApiReady() {
         return;
     }
     auto scene = _firstScene.start(*this);
+    if (scene && _firstScene.started) _firstScene.started(scene);
     if (!std::dynamic_pointer_cast<platform::DisplayObject>(scene)) _scene = std::move(scene);  // a controller
 }

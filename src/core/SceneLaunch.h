@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ struct SceneLaunch {
     std::string name;  // empty: the game starts with its menus
     std::optional<unsigned> mode;
     std::optional<unsigned> mission;
+    // Told of the object made, once it is on the root container (the launcher's scripted player).
+    using Started = std::function<void(const std::shared_ptr<platform::Object>&)>;
+    Started started;
 
     // The registered name that `name` stands for: itself, or the one whose last part after a
     // '.' it is ("SceneHO_1" for "HO.SceneHO_1"); empty when there is none or more than one.

@@ -58,25 +58,7 @@ platform::Rectangle HeadlessStage::stageBounds(const platform::DisplayObject& ob
 }
 
 std::optional<Point> HeadlessStage::tapPointFor(const platform::DisplayObject& object) {
-    const platform::Rectangle b =
-        stageBounds(object).intersection({0, 0, double(platform::Stage::kWidth), double(platform::Stage::kHeight)});
-    if (b.isEmpty()) return std::nullopt;
-    auto reaches = [&](Point p) {
-        auto* target = hitTest(p.x, p.y);
-        return target && (target == &object || object.isAncestorOf(target));
-    };
-    const Point centre{b.x + b.width / 2, b.y + b.height / 2};
-    if (reaches(centre)) return centre;
-    // Finer and finer grids over the bounds, so covered parts are stepped around.
-    for (int n = 4; n <= 64; n *= 2) {
-        for (int j = 0; j < n; ++j) {
-            for (int i = 0; i < n; ++i) {
-                const Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};
-                if (reaches(p)) return p;
-            }
-        }
-    }
-    return std::nullopt;
+    return platform::hittest::pointReaching(stage(), object);
 }
 
 bool HeadlessStage::tapObject(const platform::DisplayObject& object) {

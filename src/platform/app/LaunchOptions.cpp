@@ -54,6 +54,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.virtualClock = true;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--screenshot") {
@@ -85,6 +87,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
         }
     }
     if (atGiven && !o.screenshotPath) o.errors.push_back("--at goes with --screenshot");
+    if (o.autoplay && !o.scene) o.errors.push_back("--autoplay goes with --scene");
     if (o.screenshotPath && o.benchmarkSeconds)
         o.errors.push_back("--screenshot and --benchmark go one at a time");
     return o;
@@ -92,7 +95,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
 
 const char* LaunchOptions::usage() {
     return "usage: gloamhall [--demo] [--software] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
-           "                 [--benchmark SECONDS] [--seed S] [--save-dir DIR] [--scene NAME [--mode N] [--mission M]]";
+           "                 [--benchmark SECONDS] [--seed S] [--save-dir DIR]\n"
+           "                 [--scene NAME [--mode N] [--mission M] [--autoplay]]";
 }
 
 uint64_t LaunchOptions::randomSeed(const std::function<uint64_t()>& fromDevice) const {

@@ -17,12 +17,14 @@ namespace platform {
 //   --save-dir DIR             the player's record in DIR
 //   --scene NAME               a registered class started on the root container, menus skipped
 //   --mode N --mission M       the play mode and the mission it is started in
+//   --autoplay                 a scripted player finds every object of the scene, then the result
 //   --help
 struct LaunchOptions {
     bool demo = false;
     bool virtualClock = false;
     bool software = false;
     bool help = false;
+    bool autoplay = false;
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0;
     std::optional<double> benchmarkSeconds;

@@ -6,6 +6,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
 
 namespace platform::hittest {
 
@@ -112,6 +113,26 @@ InteractiveObject* targetAt(DisplayObject& root, Point stagePoint) {
 bool geometryAt(const DisplayObject& object, Point stagePoint, bool alphaPixels) {
     const Matrix toStage = object.isMask() ? maskMatrix(object) : object.concatenatedMatrix();
     return geometry(object, toStage, stagePoint, alphaPixels, true);
+}
+
+std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object) {
+    const Rectangle b = object.getBounds(nullptr).intersection({0, 0, double(Stage::kWidth), double(Stage::kHeight)});
+    if (b.isEmpty()) return std::nullopt;
+    auto reaches = [&](Point p) {
+        auto* target = targetAt(root, p);
+        return target && (target == &object || object.isAncestorOf(target));
+    };
+    const Point centre{b.x + b.width / 2, b.y + b.height / 2};
+    if (reaches(centre)) return centre;
+    for (int n = 4; n <= 64; n *= 2) {
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) {
+                const Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};
+                if (reaches(p)) return p;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform::hittest

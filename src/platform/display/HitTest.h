@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/display/Geometry.h"
 
 namespace platform {
@@ -21,6 +23,11 @@ InteractiveObject* targetAt(DisplayObject& root, Point stagePoint);
 // (masks and clips applied). `alphaPixels` tests bitmap pixels (as masks do) instead of
 // their rectangles.
 bool geometryAt(const DisplayObject& object, Point stagePoint, bool alphaPixels = false);
+
+// A point within the stage rectangle whose tap reaches `object` (or one of its descendants)
+// through the real hit test from `root`: its centre when that is free, else a point of finer and
+// finer grids over its bounds, so the covered parts are stepped around. Nothing if none does.
+std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object);
 
 }  // namespace hittest
 }  // namespace platform

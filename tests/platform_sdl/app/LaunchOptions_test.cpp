@@ -46,6 +46,7 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--mode", "x"},
         {"--mission", "-1"},
         {"--mission"},
+        {"--autoplay"},
     };
     for (const auto& args : bad) EXPECT_FALSE(LaunchOptions::parse(args).errors.empty()) << args.front();
 }
@@ -76,6 +77,8 @@ TEST(LaunchOptions, DeveloperRunsKeepTheRecordInMemoryUnlessGivenAFolder) {
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_EQ(o.mode, 4u);
     EXPECT_EQ(o.mission, 10u);
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_TRUE(LaunchOptions::parse({"--scene", "SceneHO_1", "--mode", "2", "--autoplay"}).autoplay);
 }
 
 }  // namespace
