@@ -58,8 +58,13 @@ platform::Rectangle HeadlessStage::stageBounds(const platform::DisplayObject& ob
 }
 
 std::optional<Point> HeadlessStage::tapPointFor(const platform::DisplayObject& object) {
+    return tapPointIn(stageBounds(object), object);
+}
+
+std::optional<Point> HeadlessStage::tapPointIn(const platform::Rectangle& area,
+                                               const platform::DisplayObject& object) {
     const platform::Rectangle b =
-        stageBounds(object).intersection({0, 0, double(platform::Stage::kWidth), double(platform::Stage::kHeight)});
+        area.intersection({0, 0, double(platform::Stage::kWidth), double(platform::Stage::kHeight)});
     if (b.isEmpty()) return std::nullopt;
     auto reaches = [&](Point p) {
         auto* target = hitTest(p.x, p.y);
