@@ -20,37 +20,7 @@ namespace {
 
 using testing_support::FixtureScene;
 
-class HiddenObjectPlay : public testing_support::HoSceneFixture {
-protected:
-    std::vector<std::shared_ptr<GemItem>> gems() {
-        std::vector<std::shared_ptr<GemItem>> found;
-        for (const auto& child : scene->children())
-            if (auto gem = std::dynamic_pointer_cast<GemItem>(child)) found.push_back(gem);
-        return found;
-    }
-    // Taps every reachable wanted object at a player's pace; at most three take the pointer at a
-    // time in the slot modes. Returns the points the finds earned at their clicks.
-    int playToTheEnd(unsigned mode) {
-        int earned = 0;
-        for (int guard = 0; guard < 100 && !scene->wanted().empty(); ++guard) {
-            if (mode != HoType::FRENZY && mode != HoType::MEMORY) {
-                std::size_t tappable = 0;
-                for (const auto& object : scene->wanted())
-                    if (static_cast<BaseItem&>(*object).mouseEnabled) ++tappable;
-                EXPECT_LE(tappable, 3u);
-            }
-            if (auto item = reachable()) {
-                earned += worth(*item);
-                EXPECT_TRUE(h.tapObject(*item));
-                EXPECT_TRUE(item->taken());
-                if (!reachable()) lastClickClock = clockShown();
-            }
-            h.advance(1100);
-        }
-        return earned;
-    }
-    int lastClickClock = -1;
-};
+using HiddenObjectPlay = testing_support::HoSceneFixture;
 
 class EveryMode : public HiddenObjectPlay, public ::testing::WithParamInterface<unsigned> {};
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "core/TimeManager.h"
 #include "display/ArtFixture.h"
 #include "hoengine/BaseHO.h"
+#include "hoengine/GemItem.h"
 #include "hoengine/HoTopPanel.h"
 #include "hoengine/RoomFixture.h"
 #include "hoengine/SpyGlassHoScenes.h"
@@ -112,12 +116,17 @@ protected:
 
     template <class Scene = FixtureScene>
     std::shared_ptr<Scene> open(unsigned mode, const std::string& layout = hoLayout()) {
+        return show(mode, [&] { return platform::make<Scene>(layout); });
+    }
+    // The play mode set and the clock started as the story does, then the scene made and shown.
+    template <class Make>
+    auto show(unsigned mode, Make make) {
         Constants::HO_TYPE = mode;
         if (mode == HoType::MEMORY) Constants::NUMBER_HO_ITEMS = 6;
         clock()->startTime();
-        auto made = platform::make<Scene>(layout);
+        auto made = make();
         scene = made;
-        root->addChild(made);
+        if (made) root->addChild(made);
         return made;
     }
     int clockShown() const { return scene->topPanel()->progress_bar()->currentStart(); }
@@ -140,8 +149,80 @@ protected:
         return nullptr;
     }
 
+    // Seen through the torch: drags the torch over the first wanted object that takes the pointer
+    // and returns it when a tap can reach it there.
+    std::shared_ptr<BaseItem> lightUp() {
+        auto* glass = dynamic_cast<SpyGlassHoScenes*>(scene.get());
+        if (!glass) return nullptr;
+        for (const auto& object : scene->wanted()) {
+            auto item = std::dynamic_pointer_cast<BaseItem>(object);
+            if (!item || !item->mouseEnabled || item->taken()) continue;
+            auto target = h.tapPointIn(h.stageBounds(*item), *scene);
+            if (!target) return nullptr;
+            // Held inside its ring (a press farther out sends it gliding), where the room takes it.
+            const auto centre = glass->localToGlobal({glass->torch()->x(), glass->torch()->y()});
+            const double grip = glass->torch()->width() / 2 / std::sqrt(2.0) - 1;
+            auto from = h.tapPointIn({centre.x - grip, centre.y - grip, 2 * grip, 2 * grip}, *scene);
+            if (!from) return nullptr;
+            h.drag(*from, *target, 300);
+            return reachable() == item ? item : nullptr;
+        }
+        return nullptr;
+    }
+    // A wanted object of `underThePanels` that takes the pointer, unreachable by a tap.
+    std::shared_ptr<BaseItem> underAPanel() {
+        for (const auto& object : scene->wanted()) {
+            auto item = std::dynamic_pointer_cast<BaseItem>(object);
+            if (!item || !item->mouseEnabled || item->taken() || !underThePanels.count(item->name)) continue;
+            EXPECT_FALSE(h.tapPointFor(*item)) << item->name;
+            return item;
+        }
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<GemItem>> gems() {
+        std::vector<std::shared_ptr<GemItem>> found;
+        for (const auto& child : scene->children())
+            if (auto gem = std::dynamic_pointer_cast<GemItem>(child)) found.push_back(gem);
+        return found;
+    }
+    // Taps every reachable wanted object at a player's pace; at most three take the pointer at a
+    // time in the slot modes. Returns the points the finds earned at their clicks.
+    int playToTheEnd(unsigned mode) {
+        int earned = 0;
+        for (int guard = 0; guard < 100 && !scene->wanted().empty(); ++guard) {
+            if (mode != HoType::FRENZY && mode != HoType::MEMORY) {
+                std::size_t tappable = 0;
+                for (const auto& object : scene->wanted())
+                    if (static_cast<BaseItem&>(*object).mouseEnabled) ++tappable;
+                EXPECT_LE(tappable, 3u);
+            }
+            // Through the torch, the torch goes over the object first; in the open it is tapped.
+            auto item = lightUp();
+            if (!item) item = reachable();
+            if (item) {
+                earned += worth(*item);
+                EXPECT_TRUE(h.tapObject(*item));
+                EXPECT_TRUE(item->taken());
+            } else if (auto covered = underAPanel()) {
+                earned += worth(*covered);
+                platform::MouseEvent click(platform::MouseEvent::kClick, {covered->x(), covered->y()});
+                covered->post(click);
+                EXPECT_TRUE(covered->taken());
+            }
+            const bool allClicked =
+                std::all_of(scene->wanted().begin(), scene->wanted().end(),
+                            [](const auto& o) { return static_cast<BaseItem&>(*o).taken(); });
+            if (allClicked && lastClickClock < 0) lastClickClock = clockShown();
+            h.advance(1100);
+        }
+        return earned;
+    }
+
     std::shared_ptr<platform::Sprite> root = platform::make<platform::Sprite>();
     std::shared_ptr<BaseHO> scene;
+    int lastClickClock = -1;
+    // Objects a panel lies over at zoom 1, clicked without the pointer so the play can go on.
+    std::set<std::string> underThePanels;
     EventSpy results{EventManager::instance(), {CustomEvents::SCENE_FINISHED, CustomEvents::TIME_END}, &h.clock()};
 };
 

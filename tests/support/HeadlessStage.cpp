@@ -61,6 +61,11 @@ std::optional<Point> HeadlessStage::tapPointFor(const platform::DisplayObject& o
     return platform::hittest::pointReaching(stage(), object);
 }
 
+std::optional<Point> HeadlessStage::tapPointIn(const platform::Rectangle& area,
+                                               const platform::DisplayObject& object) {
+    return platform::hittest::pointReaching(stage(), object, area);
+}
+
 bool HeadlessStage::tapObject(const platform::DisplayObject& object) {
     auto p = tapPointFor(object);
     if (!p) return false;

@@ -41,6 +41,9 @@ public:
     platform::Rectangle stageBounds(const platform::DisplayObject& object) const;
     // A stage point whose tap reaches `object` (or one of its descendants); nothing if none.
     std::optional<platform::Point> tapPointFor(const platform::DisplayObject& object);
+    // The same, searched for within `area` (stage coordinates).
+    std::optional<platform::Point> tapPointIn(const platform::Rectangle& area,
+                                              const platform::DisplayObject& object);
     // Taps the point tapPointFor gives; false when the object cannot be reached.
     bool tapObject(const platform::DisplayObject& object);
 

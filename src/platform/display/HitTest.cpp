@@ -116,7 +116,11 @@ bool geometryAt(const DisplayObject& object, Point stagePoint, bool alphaPixels)
 }
 
 std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object) {
-    const Rectangle b = object.getBounds(nullptr).intersection({0, 0, double(Stage::kWidth), double(Stage::kHeight)});
+    return pointReaching(root, object, object.getBounds(nullptr));
+}
+
+std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object, const Rectangle& area) {
+    const Rectangle b = area.intersection({0, 0, double(Stage::kWidth), double(Stage::kHeight)});
     if (b.isEmpty()) return std::nullopt;
     auto reaches = [&](Point p) {
         auto* target = targetAt(root, p);

@@ -28,6 +28,8 @@ bool geometryAt(const DisplayObject& object, Point stagePoint, bool alphaPixels 
 // through the real hit test from `root`: its centre when that is free, else a point of finer and
 // finer grids over its bounds, so the covered parts are stepped around. Nothing if none does.
 std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object);
+// The same, looking only inside `area` (stage coordinates): a part of the object.
+std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object, const Rectangle& area);
 
 }  // namespace hittest
 }  // namespace platform
