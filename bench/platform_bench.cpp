@@ -1,5 +1,5 @@
-// Costs of the headless runtime on a tree the size of a busy room: hit testing and one frame's
-// update (timers, tweens, the frame event).
+// Costs of the headless runtime on a tree the size of a busy room: hit testing, one frame's
+// update (timers, tweens, the frame event) and taking a room's children off.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,6 +72,23 @@ void BM_FrameUpdate(benchmark::State& state) {
     benchmark::DoNotOptimize(frames);
 }
 BENCHMARK(BM_FrameUpdate);
+
+// Taking every child off a container on the stage, as a room's teardown does: the time per child
+// should not grow with the count.
+void BM_RemoveChildren(benchmark::State& state) {
+    Runtime runtime;
+    auto room = make<Sprite>();
+    runtime.stage().addChild(room);
+    auto picture = std::make_shared<PixelData>(40, 30);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int64_t i = 0; i < state.range(0); ++i) room->addChild(make<Bitmap>(picture));
+        state.ResumeTiming();
+        room->removeChildren();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RemoveChildren)->Arg(1000)->Arg(8000);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include <cstdint>
 #include <iostream>
+#include <random>
 
 #include "core/Main.h"
 #include "core/Settings.h"
@@ -9,12 +11,14 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/files/AssetFiles.h"
 #include "platform/files/LibraryPixelLoader.h"
+#include "platform/files/LibrarySounds.h"
 #include "platform/library/Library.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/app/BenchmarkRun.h"
 #include "platform/app/DemoScreen.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/ScreenshotRun.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -22,24 +26,29 @@ using namespace platform;
 
 namespace {
 
+// A seed from the device's own source of randomness.
+uint64_t deviceSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 // What the game needs of this machine: the player's folder, the assets, the art, the sound device,
 // the device language and the settings. Then the game's root container starts the game.
-void startGame(Runtime& runtime, bool virtualClock) {
+void startGame(Runtime& runtime, const LaunchOptions& options) {
     runtime.setDeviceLanguage(deviceLanguage());
-    if (auto records = LocalStorage::forUser("gloamhall", "gloamhall")) runtime.setRecords(records);
+    if (!options.keepsRecordInMemory()) {
+        auto records = options.saveDir ? make<LocalStorage>(*options.saveDir)
+                                       : LocalStorage::forUser("gloamhall", "gloamhall");
+        if (records) runtime.setRecords(records);
+    }
     auto assets = AssetFiles::forApplication(runtime.queuePtr());
-    assets->setSynchronous(virtualClock);
+    assets->setSynchronous(options.usesVirtualClock());
     runtime.setAssets(assets);
     useDefaultArt(runtime, assets);
-    runtime.setAudio(MixerAudio::open(
-        [&runtime, root = assets->root()](const std::string& sound) {
-            const auto* definition = runtime.library().getDefinition(sound);
-            return definition && !definition->source.empty() ? (root / "library" / definition->source).string()
-                                                               : std::string();
-        },
-        [&runtime] { return runtime.clock().now(); }));
+    runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
+                                      [&runtime] { return runtime.clock().now(); }));
     Settings::load();
-    runtime.stage().addChild(Main::create());
+    runtime.stage().addChild(Main::create(options.scene.value_or("")));
 }
 
 }  // namespace
@@ -56,7 +65,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.scene && !ClassRegistry::instance().has(*options.scene)) {
+        log("gloamhall: --scene: no class named '", *options.scene, "' is registered");
+        return 2;
+    }
+
     Runtime runtime;
+    runtime.random().seed(options.randomSeed(deviceSeed));
     AppConfig config;
     config.software = options.software;
     config.virtualClock = options.usesVirtualClock();
@@ -67,7 +82,7 @@ int main(int argc, char** argv) {
         App app(runtime, config);
         if (!app.start()) return 1;
         if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
-        else startGame(runtime, config.virtualClock);
+        else startGame(runtime, options);
         if (options.screenshotPath) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {

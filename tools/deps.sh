@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcairo2-dev
+  libicu-dev
   libegl-mesa0 libgles2 libgl1-mesa-dri
   fonts-liberation2 fonts-comic-neue
 )

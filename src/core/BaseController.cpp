@@ -128,7 +128,7 @@ void BaseController::destroy() {
     destroyCurrentScene();
     if (auto main = Main::_instance()) {
         while (main->numChildren() > 0) {
-            auto child = main->removeChildAt(0);
+            auto child = main->removeChildAt(main->numChildren() - 1);  // from the last: no shifting
             if (!child) break;
             tearDown(child);
         }

@@ -6,6 +6,7 @@
 #include "core/Language_data.h"
 #include "core/SaveData.h"
 #include "core/ServiceHooks.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -15,9 +16,9 @@ std::weak_ptr<Main>& current() { return platform::Runtime::current().slot<Main, 
 
 std::shared_ptr<Main> Main::_instance() { return current().lock(); }
 
-std::shared_ptr<Main> Main::create() { return platform::make<Main>(); }
+std::shared_ptr<Main> Main::create(std::string firstScene) { return platform::make<Main>(std::move(firstScene)); }
 
-Main::Main() { name = "Main"; }
+Main::Main(std::string firstScene) : _firstScene(std::move(firstScene)) { name = "Main"; }
 
 void Main::init() {
     current() = self<Main>();
@@ -42,5 +43,16 @@ void Main::onAddedToStage(platform::Event&) {
 void Main::onApiReady() {
     Constants::DIFFICULT_LEVEL = DifficultLevel::NORMAL;
     GameManager::instance().init();
-    _controllerManager = ControllerManager::create();
+    if (_firstScene.empty()) {
+        _controllerManager = ControllerManager::create();
+        return;
+    }
+    auto scene = platform::ClassRegistry::instance().create(_firstScene);
+    if (auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(scene)) {
+        addChild(shown);
+    } else if (scene) {
+        _scene = std::move(scene);  // a controller: it puts its screens here itself
+    } else {
+        platform::log("Main: no class named '", _firstScene, "' to start");
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/display/Sprite.h"
 
@@ -13,9 +14,12 @@ class Main : public platform::Sprite {
 public:
     // The one root container of this run (nullptr before it is made).
     static std::shared_ptr<Main> _instance();
-    static std::shared_ptr<Main> create();
+    // With a first scene (a class name in the class registry) start-up ends by putting that on
+    // the root container instead of starting the menus: later screens shown alone, for
+    // screenshots and benchmarks.
+    static std::shared_ptr<Main> create(std::string firstScene = {});
 
-    Main();
+    explicit Main(std::string firstScene = {});
     void init() override;
 
     // Runs once the texts are loaded: the second half of start-up.
@@ -27,5 +31,7 @@ private:
 
     std::shared_ptr<ControllerManager> _controllerManager;
     std::shared_ptr<Language_data> _languageData;
+    std::string _firstScene;
+    std::shared_ptr<platform::Object> _scene;  // the first scene, when it is no display object
     bool _started = false;
 };

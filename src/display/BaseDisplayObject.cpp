@@ -213,14 +213,14 @@ void BaseDisplayObject::destroy() {
     EventManager::instance().unlistenAll(this);
     platform::Runtime::current().tweens().killTweensOf(this);
 
-    // First to last, each once: a nested teardown detaches its screen, which must not make the
-    // loop skip the next child.
+    // Nested screens first to last, each once: a nested teardown detaches its screen, which must
+    // not make the loop skip the next one. Then every child goes, whatever a nested teardown put
+    // here meanwhile too, from the last: each removal costs the same however many assets there are.
     const Children snapshot = children();
     for (const auto& child : snapshot) {
         if (auto* nested = dynamic_cast<BaseDisplayObject*>(child.get())) nested->destroy();
-        if (child->parent() == this) removeChild(child.get());
     }
-    removeChildren();  // whatever a nested teardown put here meanwhile
+    removeChildren();
 
     _xmlA.clear();
     _xml.reset();

@@ -106,6 +106,18 @@ TEST_F(StartUp, RunsItsStepsInOrderAndEndsWithTheMenuController) {
     EXPECT_EQ(window->destroyed, 1);
 }
 
+// The launcher's --scene: start-up runs as ever, then the named class goes on the root container
+// in place of the menus.
+TEST_F(StartUp, AFirstSceneTakesThePlaceOfTheMenus) {
+    ScopedRegistration scene = ScopedRegistration::of<FakeScene>("ShownAlone");
+    main = Main::create("ShownAlone");
+    h.stage().addChild(main);
+    ASSERT_TRUE(drainUntil(h.runtime().queue(), [this] { return main->numChildren() > 0; }));
+    EXPECT_NE(dynamic_cast<FakeScene*>(main->getChildAt(0)), nullptr);
+    EXPECT_EQ(ControllerManager::instance(), nullptr);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"AdMorvane.start", "DataManager.init", "AdvertisingManager"}));
+}
+
 TEST_F(StartUp, ASavedRecordIsLoadedAndCaughtUp) {
     GameInfo saved;
     saved.restoreCounters({3, 3, 50, 1, 1, 1, 0, 0});

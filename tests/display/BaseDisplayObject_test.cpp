@@ -357,4 +357,24 @@ TEST_F(LayoutBuilder, TeardownReachesNestedPanelsOnceAndSilencesTheScreen) {
     EXPECT_EQ(s->alpha(), alpha);
 }
 
+// A room has thousands of assets: its teardown takes each from the end of the list, where a
+// removal costs the same however many are left (from the front, each shifted all the rest).
+TEST_F(LayoutBuilder, TeardownRemovesTheAssetsFromTheLast) {
+    std::string document = "<data>";
+    for (int i = 0; i < 50; ++i) document += asset(R"(type="bd" name="apple")");
+    auto s = show(document + asset(R"(type="panel" name="apple")") + "</data>");
+    ASSERT_EQ(s->numChildren(), 51);
+    int removals = 0, fromTheEnd = 0;
+    s->listen(DisplayObject::kRemoved, [&](platform::Event& e) {
+        auto* child = dynamic_cast<DisplayObject*>(e.target);
+        if (!child || child->parent() != s.get()) return;  // the nested panel's own
+        ++removals;
+        fromTheEnd += s->getChildIndex(child) == s->numChildren() - 1;
+    });
+    s->destroy();
+    EXPECT_EQ(removals, 51);
+    EXPECT_EQ(fromTheEnd, 51);
+    EXPECT_EQ(s->panels[0]->teardowns, 1);
+}
+
 }  // namespace

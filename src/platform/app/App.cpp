@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -13,14 +14,35 @@
 namespace platform {
 
 namespace {
-constexpr double kFrameMs = 1000.0 / Clock::kFramesPerSecond;
-
 double msSince(uint64_t start, uint64_t now) {
     return static_cast<double>(now - start) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool headlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The displays the environment names, for the line that says none of them opened.
+std::string namedDisplays() {
+    std::string out;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        out += (out.empty() ? "the display '" : " nor '") + std::string(value) + "' (" + variable + ")";
+    }
+    return out;
+}
+
+// SDL's video drivers for the displays named: Wayland when it can be reached (a relative
+// name needs XDG_RUNTIME_DIR), then X11.
+std::string displayDrivers() {
+    std::string out;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (wayland && *wayland && (wayland[0] == '/' || (runtimeDir && *runtimeDir))) out = "wayland";
+    const char* x11 = std::getenv("DISPLAY");
+    if (x11 && *x11) out += out.empty() ? "x11" : ",x11";
+    return out;
 }
 
 // The game's assets folder: the runtime's when the game set one, else the one beside the program.
@@ -50,24 +72,41 @@ App::~App() {
 bool App::start() {
     if (_window) return _running;  // once only
     const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::string displays = namedDisplays();
 #if defined(__linux__) && !defined(__ANDROID__)
-    // Ask before SDL does: its probes print lines of their own when nothing is there.
-    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        log("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER=offscreen runs without "
-            "one)");
-        return false;
+    // Ask before SDL does: its probes print lines of their own when nothing is there. Only the
+    // drivers of the displays named are tried, so a failure is about those.
+    if (!asked) {
+        const std::string drivers = displayDrivers();
+        if (drivers.empty()) {
+            if (displays.empty()) {
+                log("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER=offscreen runs "
+                    "without one)");
+            } else {
+                log("no display: cannot open ", displays, ": XDG_RUNTIME_DIR is not set");
+            }
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
 #endif
     // Touches come as touches; no mouse-made touches on top.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("no display: ", SDL_GetError());
+        if (!asked) {
+            log("no display: cannot open ", displays);
+        } else if (displays.empty()) {
+            log("no display: SDL's '", asked, "' video driver (SDL_VIDEODRIVER) cannot start");
+        } else {
+            log("no display: cannot open ", displays, " with SDL's '", asked, "' video driver (SDL_VIDEODRIVER)");
+        }
         return false;
     }
     _video = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (headlessDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-        log("no display: only SDL's '", driver, "' video driver is available");
+        log("no display: cannot open ", displays.empty() ? std::string("one") : displays, "; only SDL's '",
+            driver, "' video driver is available");
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -86,7 +125,6 @@ bool App::start() {
         log("no display: cannot draw in the window: ", SDL_GetError());
         return false;
     }
-    _vsync = device->vsync();
     _renderer = std::make_unique<Renderer>(std::move(device));
     // Real text: measured and drawn with the same fonts.
     auto metrics = TtfFontMetrics::forAssets(assetsFolder(_runtime));
@@ -216,10 +254,9 @@ bool App::minimised() const {
 }
 
 void App::pace(uint64_t turnStart) {
-    // Without vsync (or while minimised) hold about 60 turns a second rather than spin.
-    if (_vsync && !minimised()) return;
-    const double spent = msSince(turnStart, SDL_GetPerformanceCounter());
-    if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+    // About 60 turns a second by the clock, also with vsync and while minimised: never a spin.
+    const double wait = FrameStepper::waitAfter(msSince(turnStart, SDL_GetPerformanceCounter()));
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
 }
 
 }  // namespace platform

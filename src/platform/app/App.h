@@ -37,8 +37,8 @@ public:
     // SDL video, the window and the renderer. Without a display: one "no display: ..." line
     // and false.
     bool start();
-    // The main loop, until quit, held to about 60 turns a second when there is no vsync. The
-    // process exit code.
+    // The main loop, until quit, held to about 60 turns a second by the clock (see
+    // FrameStepper::waitAfter). The process exit code.
     int run();
 
     // One turn of the loop, unpaced. False once it is over.
@@ -79,7 +79,6 @@ private:
     bool _video = false;
     SDL_Window* _window = nullptr;
     std::unique_ptr<Renderer> _renderer;
-    bool _vsync = false;
     bool _running = false;
     uint64_t _lastTick = 0;
 };

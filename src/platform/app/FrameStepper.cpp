@@ -19,4 +19,9 @@ void FrameStepper::step(Clock& clock, double realElapsedMs) {
     if (whole > 0) clock.advance(static_cast<int64_t>(whole));
 }
 
+double FrameStepper::waitAfter(double turnMs) {
+    if (!(turnMs >= 0)) turnMs = 0;  // also NaN: a clock that went back
+    return turnMs < kFrameMs - kSlackMs ? kFrameMs - turnMs : 0;
+}
+
 }  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-namespace platform {
+#include "platform/time/Clock.h"
 
-class Clock;
+namespace platform {
 
 // Moves the clock on once per turn of the main loop: by the real time that passed (whole
 // milliseconds, the rest carried), or on the virtual clock by exactly one frame. A real step
@@ -18,6 +18,14 @@ public:
     Mode mode() const { return _mode; }
 
     void step(Clock& clock, double realElapsedMs);
+
+    // How long the main loop waits after a turn that took `turnMs`: the rest of a frame when the
+    // turn ended early by more than the slack, whether or not the renderer claims vsync (some
+    // drivers claim it and return at once, and the loop would spin). A present that really
+    // waited for the screen leaves nothing to wait.
+    static constexpr double kFrameMs = 1000.0 / Clock::kFramesPerSecond;
+    static constexpr double kSlackMs = 1;
+    static double waitAfter(double turnMs);
 
 private:
     Mode _mode;

@@ -1,7 +1,10 @@
 #include "platform/app/LaunchOptions.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/time/Random.h"
 
 namespace platform {
 
@@ -12,6 +15,14 @@ std::optional<double> seconds(const std::string& text) {
     const double v = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 || v > 24 * 3600) return std::nullopt;
     return v;
+}
+std::optional<uint64_t> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE) return std::nullopt;
+    return static_cast<uint64_t>(v);
 }
 }  // namespace
 
@@ -54,6 +65,15 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             atGiven = true;
         } else if (a == "--benchmark") {
             time(o.benchmarkSeconds);
+        } else if (a == "--seed") {
+            if (auto v = value("a whole number")) {
+                o.seed = wholeNumber(*v);
+                if (!o.seed) o.errors.push_back(a + ": '" + *v + "' is not a whole number");
+            }
+        } else if (a == "--save-dir") {
+            if (auto v = value("a folder")) o.saveDir = *v;
+        } else if (a == "--scene") {
+            if (auto v = value("a class name")) o.scene = *v;
         } else {
             o.errors.push_back("unknown argument '" + a + "'");
         }
@@ -66,7 +86,13 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
 
 const char* LaunchOptions::usage() {
     return "usage: gloamhall [--demo] [--software] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
-           "                 [--benchmark SECONDS]";
+           "                 [--benchmark SECONDS] [--seed S] [--save-dir DIR] [--scene NAME]";
+}
+
+uint64_t LaunchOptions::randomSeed(const std::function<uint64_t()>& fromDevice) const {
+    if (seed) return *seed;
+    if (usesVirtualClock() || !fromDevice) return Random::kDefaultSeed;
+    return fromDevice();
 }
 
 }  // namespace platform

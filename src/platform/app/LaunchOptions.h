@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@ namespace platform {
 //   --screenshot FILE --at S   the frame at S seconds of virtual time to a PNG, then exit
 //   --benchmark S              S seconds of virtual time as fast as it goes, then a report
 //   --software                 the software renderer
+//   --seed S                   the random source's seed (a whole number)
+//   --save-dir DIR             the player's record in DIR
+//   --scene NAME               a registered class started on the root container, menus skipped
 //   --help
 struct LaunchOptions {
     bool demo = false;
@@ -20,6 +25,9 @@ struct LaunchOptions {
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0;
     std::optional<double> benchmarkSeconds;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> saveDir;
+    std::optional<std::string> scene;
     std::vector<std::string> errors;  // one line per bad argument
 
     static LaunchOptions parse(const std::vector<std::string>& args);
@@ -28,6 +36,11 @@ struct LaunchOptions {
 
     // Screenshots and benchmarks run on the virtual clock whatever was asked.
     bool usesVirtualClock() const { return virtualClock || screenshotPath || benchmarkSeconds; }
+    // The random source's seed: the one given, the fixed one on the virtual clock (runs repeat),
+    // else one the device draws, so every launch differs.
+    uint64_t randomSeed(const std::function<uint64_t()>& fromDevice) const;
+    // Developer runs leave the player's record alone: kept in memory unless a folder is named.
+    bool keepsRecordInMemory() const { return !saveDir && (screenshotPath || benchmarkSeconds); }
 };
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/core/Unicode.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace platform::unicode {
 
 char32_t nextCodePoint(std::string_view s, std::size_t& pos) {
@@ -84,6 +88,7 @@ bool isEven(char32_t c) { return (c & 1) == 0; }
 char32_t simpleUpper(char32_t c) {
     if (c < 0x80) return in(c, 'a', 'z') ? c - 32 : c;
     if (c == 0xB5) return 0x39C;
+    if (c == 0x345) return 0x399;  // the Greek iota written below
     if (in(c, 0xE0, 0xFE) && c != 0xF7) return c - 32;
     if (c == 0xFF) return 0x178;
     // Latin Extended-A: pairs, upper first, except where the pairing shifts by one.
@@ -105,8 +110,14 @@ char32_t simpleUpper(char32_t c) {
     if (c == 0x1F5) return 0x1F4;
     if (in(c, 0x1F8, 0x21F) && !isEven(c)) return c - 1;
     if (in(c, 0x222, 0x233) && !isEven(c)) return c - 1;
-    // Greek.
+    // Greek, with the archaic and Coptic-block letters that pair up.
     if (in(c, 0x3B1, 0x3C1) || in(c, 0x3C3, 0x3CB)) return c - 32;
+    if ((in(c, 0x370, 0x373) || in(c, 0x376, 0x377)) && !isEven(c)) return c - 1;
+    if (in(c, 0x37B, 0x37D)) return c + 0x82;
+    if (c == 0x3F3) return 0x37F;
+    if (c == 0x3D7) return 0x3CF;
+    if (c == 0x3F2) return 0x3F9;
+    if (c == 0x3F8 || c == 0x3FB) return c - 1;
     if (c == 0x3C2) return 0x3A3;
     if (c == 0x3AC) return 0x386;
     if (in(c, 0x3AD, 0x3AF)) return c - 37;
@@ -128,6 +139,7 @@ char32_t simpleUpper(char32_t c) {
     if (in(c, 0x4C1, 0x4CE) && isEven(c)) return c - 1;
     // Latin Extended Additional (Vietnamese, Welsh and others).
     if ((in(c, 0x1E00, 0x1E95) || in(c, 0x1EA0, 0x1EFF)) && !isEven(c)) return c - 1;
+    if (c == 0x1E9B) return 0x1E60;
     if (in(c, 0xFF41, 0xFF5A)) return c - 32;
     return c;
 }
@@ -158,6 +170,13 @@ char32_t simpleLower(char32_t c) {
     if (c == 0x38C) return 0x3CC;
     if (c == 0x38E || c == 0x38F) return c + 63;
     if (in(c, 0x3D8, 0x3EF) && isEven(c)) return c + 1;
+    if ((in(c, 0x370, 0x373) || in(c, 0x376, 0x377)) && isEven(c)) return c + 1;
+    if (in(c, 0x3FD, 0x3FF)) return c - 0x82;
+    if (c == 0x37F) return 0x3F3;
+    if (c == 0x3CF) return 0x3D7;
+    if (c == 0x3F9) return 0x3F2;
+    if (c == 0x3F4) return 0x3B8;
+    if (c == 0x3F7 || c == 0x3FA) return c + 1;
     if (in(c, 0x410, 0x42F)) return c + 32;
     if (in(c, 0x400, 0x40F)) return c + 80;
     if ((in(c, 0x460, 0x481) || in(c, 0x48A, 0x4BF) || in(c, 0x4D0, 0x52F)) && isEven(c)) return c + 1;
@@ -185,12 +204,31 @@ Rules rulesFor(std::string_view language) {
     return code == "tr" || code == "az" ? Rules::Turkic : Rules::None;
 }
 
-// Letters that take part in casing, for the final-sigma context.
-bool isCased(char32_t c) { return simpleUpper(c) != c || simpleLower(c) != c || c == 0xDF; }
+// Letters that take part in casing, for the final-sigma context: those with a partner, and the
+// lower-case letters that have none (or only one of several letters).
+bool isCased(char32_t c) {
+    static constexpr char32_t kUnpaired[] = {0xAA,  0xBA,  0xDF,  0x138,  0x149,  0x1F0,  0x390, 0x3B0,
+                                             0x3D2, 0x3D3, 0x3D4, 0x3FC, 0x1E9C, 0x1E9D, 0x1E9F};
+    if (simpleUpper(c) != c || simpleLower(c) != c) return true;
+    if (in(c, 0x1E96, 0x1E9A) || in(c, 0xFB00, 0xFB06)) return true;
+    return std::find(std::begin(kUnpaired), std::end(kUnpaired), c) != std::end(kUnpaired);
+}
 
-// Marks and apostrophes that sit inside a word without breaking it.
+// What sits inside a word without breaking it: marks, modifier letters and accents, invisible
+// formatting, apostrophes, and the full stop and colon between letters.
 bool isCaseIgnorable(char32_t c) {
-    return c == '\'' || c == 0xAD || c == 0xB7 || c == 0x2019 || in(c, 0x300, 0x36F) || in(c, 0x483, 0x489);
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x27, 0x27},     {0x2E, 0x2E},     {0x3A, 0x3A},     {0x5E, 0x5E},     {0x60, 0x60},
+        {0xA8, 0xA8},     {0xAD, 0xAD},     {0xAF, 0xAF},     {0xB4, 0xB4},     {0xB7, 0xB8},
+        {0x2B0, 0x36F},   {0x374, 0x375},   {0x37A, 0x37A},   {0x384, 0x385},   {0x387, 0x387},
+        {0x483, 0x489},   {0x200B, 0x200F}, {0x2018, 0x2019}, {0x2024, 0x2024}, {0x2027, 0x2027},
+        {0xFF07, 0xFF07}, {0xFF0E, 0xFF0E}, {0xFF1A, 0xFF1A}, {0xFF3E, 0xFF3E}, {0xFF40, 0xFF40},
+    };
+    for (const auto& [first, last] : kRanges) {
+        if (c < first) return false;
+        if (c <= last) return true;
+    }
+    return false;
 }
 
 bool casedBefore(const std::u32string& s, std::size_t i) {
@@ -222,6 +260,17 @@ void appendUpper(std::string& out, char32_t c, Rules rules) {
             out += 'J';
             appendUtf8(out, 0x30C);
             return;
+        case 0x1E96:  // ẖ ẗ ẘ ẙ ẚ: a capital and a mark
+        case 0x1E97:
+        case 0x1E98:
+        case 0x1E99:
+        case 0x1E9A: {
+            static const char kBase[] = "HTWYA";
+            static const char32_t kMark[] = {0x331, 0x308, 0x30A, 0x30A, 0x2BE};
+            out += kBase[c - 0x1E96];
+            appendUtf8(out, kMark[c - 0x1E96]);
+            return;
+        }
         case 0x390:  // ΐ
         case 0x3B0:  // ΰ
             appendUtf8(out, c == 0x390 ? 0x399 : 0x3A5);

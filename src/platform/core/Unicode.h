@@ -21,8 +21,9 @@ std::string encodeUtf8(std::u32string_view codePoints);
 std::size_t codePointCount(std::string_view utf8);
 
 // Case mapping by the rules of a language (a code such as "tr" or "tr-TR"; empty: no language
-// rules). Covers Basic Latin, Latin-1, Latin Extended-A and the common Extended-B and
-// Extended Additional letters, Greek and Cyrillic. Full mappings apply where a letter becomes
+// rules). Covers Basic Latin, Latin-1, Latin Extended-A, the Extended-B letters of Azeri,
+// Romanian and the digraphs, Latin Extended Additional, Greek and Cyrillic, as Unicode maps
+// them (a test holds it to ICU over all of these). Full mappings apply where a letter becomes
 // two (German ß upper-cases to SS); Turkish and Azeri keep dotted and dotless i apart; Greek
 // capital sigma lower-cases to the final form at the end of a word.
 std::string toUpper(std::string_view utf8, std::string_view language = {});

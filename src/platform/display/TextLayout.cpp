@@ -9,6 +9,9 @@ namespace platform {
 namespace {
 
 constexpr double kEpsilon = 1e-9;
+// A character's advance within its word is measured with at most this many characters before
+// it: plenty for kerning and shaping, and a long unbroken word costs in proportion to its length.
+constexpr std::size_t kMeasureContext = 32;
 
 // Where a line may wrap.
 bool isBreakSpace(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -35,9 +38,15 @@ void TextLayout::measure(const StyledText& text, const FontMetrics& metrics) {
         const double spacing = text.formats[format].letterSpacing;
         std::string word;
         double before = 0;
+        std::size_t from = i;  // the first character measured with this one
         for (; i < n && text.chars[i] != U'\n' && text.formatOf[i] == format &&
                isBreakSpace(text.chars[i]) == spaces;
              ++i) {
+            if (i - from == kMeasureContext) {  // the window moves on by one character
+                word.clear();
+                for (std::size_t k = ++from; k < i; ++k) unicode::appendUtf8(word, text.chars[k]);
+                before = metrics.advance(style, word);
+            }
             unicode::appendUtf8(word, text.chars[i]);
             const double after = metrics.advance(style, word);
             _advance[i] = after - before;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
@@ -14,9 +15,30 @@
 namespace platform {
 
 namespace {
-// Containers deeper than this are taken for a container that holds itself.
-constexpr int kMaxDepth = 32;
+// Symbols nested deeper than this are refused even when each one is new on the path.
+constexpr std::size_t kMaxDepth = 32;
 }  // namespace
+
+// One creation under way: the symbols being made, outermost first, and what it may still make.
+struct Library::Making {
+    std::vector<std::string_view> path;
+    std::size_t left = kMaxMade;
+    bool overLogged = false;
+
+    // Takes `count` from what is left; false (logged once) when there is not that much.
+    bool take(std::size_t count, std::string_view name) {
+        if (count <= left) {
+            left -= count;
+            return true;
+        }
+        if (!std::exchange(overLogged, true)) {
+            log("Library: symbol ", path.empty() ? name : path.front(), " makes more than ", kMaxMade,
+                " objects and frames; ", name, " and the rest are left out");
+        }
+        left = 0;
+        return false;
+    }
+};
 
 Library::Library() = default;
 Library::~Library() = default;
@@ -105,45 +127,64 @@ std::shared_ptr<const PixelData> Library::readPixels(const SymbolDefinition& sym
     return data;
 }
 
-std::shared_ptr<DisplayObject> Library::create(std::string_view name) { return create(name, 0); }
+std::shared_ptr<DisplayObject> Library::create(std::string_view name) {
+    Making making;
+    return create(name, making);
+}
 
-std::shared_ptr<DisplayObject> Library::create(std::string_view name, int depth) {
+std::shared_ptr<DisplayObject> Library::create(std::string_view name, Making& making) {
     const SymbolDefinition* symbol = getDefinition(name);
     if (!symbol) {
         log("Library: no symbol ", name);
         return nullptr;
     }
-    if (depth > kMaxDepth) {
-        log("Library: symbol ", name, " nests too deep (does a container hold itself?)");
+    if (std::find(making.path.begin(), making.path.end(), name) != making.path.end()) {
+        log("Library: symbol ", name, " holds itself; the inner one is left out");
         return nullptr;
     }
-    switch (symbol->kind) {
+    if (making.path.size() > kMaxDepth) {
+        log("Library: symbol ", name, " nests more than ", kMaxDepth, " deep");
+        return nullptr;
+    }
+    const std::size_t frames = symbol->kind == SymbolKind::Clip && symbol->width > 0 && symbol->height > 0
+                                   ? static_cast<std::size_t>(symbol->frameCount)
+                                   : 0;
+    if (!making.take(1 + frames, name)) return nullptr;
+    making.path.push_back(symbol->name);
+    auto made = build(*symbol, making);
+    making.path.pop_back();
+    return made;
+}
+
+std::shared_ptr<DisplayObject> Library::build(const SymbolDefinition& symbol, Making& making) {
+    const std::string& name = symbol.name;
+    switch (symbol.kind) {
         case SymbolKind::Picture:
             return make<Bitmap>(pixels(name));
         case SymbolKind::Clip: {
             std::shared_ptr<MovieClip> clip;
-            if (symbol->width > 0 && symbol->height > 0) {
+            if (symbol.width > 0 && symbol.height > 0) {
                 std::vector<std::shared_ptr<const PixelData>> frames;
-                frames.reserve(symbol->frameCount);
-                for (int f = 1; f <= symbol->frameCount; ++f) frames.push_back(pixels(name, f));
+                frames.reserve(symbol.frameCount);
+                for (int f = 1; f <= symbol.frameCount; ++f) frames.push_back(pixels(name, f));
                 clip = make<MovieClip>(std::move(frames));
             } else {
-                clip = make<MovieClip>(symbol->frameCount);  // frames with no picture of their own
+                clip = make<MovieClip>(symbol.frameCount);  // frames with no picture of their own
             }
-            clip->loop = symbol->loop;
+            clip->loop = symbol.loop;
             return clip;
         }
         case SymbolKind::Button:
-            return make<SimpleButton>(createState(*symbol, symbol->upState, depth),
-                                      createState(*symbol, symbol->overState, depth),
-                                      createState(*symbol, symbol->downState, depth),
-                                      createState(*symbol, symbol->hitState, depth));
+            return make<SimpleButton>(
+                createState(symbol, symbol.upState, making), createState(symbol, symbol.overState, making),
+                createState(symbol, symbol.downState, making), createState(symbol, symbol.hitState, making));
         case SymbolKind::Container: {
             auto sprite = make<Sprite>();
-            for (const auto& part : symbol->parts) {
-                auto child = create(part.symbol, depth + 1);
+            for (const auto& part : symbol.parts) {
+                if (making.left == 0) break;  // said once already
+                auto child = create(part.symbol, making);
                 if (!child) {
-                    log("Library: container ", symbol->name, " leaves out its part ", part.symbol);
+                    log("Library: container ", symbol.name, " leaves out its part ", part.symbol);
                     continue;
                 }
                 child->name = part.name;
@@ -156,14 +197,14 @@ std::shared_ptr<DisplayObject> Library::create(std::string_view name, int depth)
         case SymbolKind::Font:
             break;
     }
-    log("Library: symbol ", name, " is a ", symbolKindName(symbol->kind), ", not a display object");
+    log("Library: symbol ", name, " is a ", symbolKindName(symbol.kind), ", not a display object");
     return nullptr;
 }
 
 std::shared_ptr<DisplayObject> Library::createState(const SymbolDefinition& button, const std::string& state,
-                                                    int depth) {
-    if (state.empty()) return nullptr;
-    auto object = create(state, depth + 1);
+                                                    Making& making) {
+    if (state.empty() || making.left == 0) return nullptr;
+    auto object = create(state, making);
     if (!object) log("Library: button ", button.name, " has no state picture ", state);
     return object;
 }

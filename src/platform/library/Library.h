@@ -48,12 +48,17 @@ public:
 
     // A fresh display object: picture -> Bitmap, clip -> MovieClip, button -> SimpleButton,
     // container -> Sprite with its parts. nullptr (logged) for unknown names, sounds and fonts.
+    // Manifests come from files, so one creation is bounded: a symbol met again inside itself is
+    // left out, and past kMaxMade objects and clip frames the rest is left out (logged).
     std::shared_ptr<DisplayObject> create(std::string_view name);
+    static constexpr std::size_t kMaxMade = 100'000;
 
 private:
-    std::shared_ptr<DisplayObject> create(std::string_view name, int depth);
+    struct Making;
+    std::shared_ptr<DisplayObject> create(std::string_view name, Making& making);
+    std::shared_ptr<DisplayObject> build(const SymbolDefinition& symbol, Making& making);
     std::shared_ptr<DisplayObject> createState(const SymbolDefinition& button, const std::string& state,
-                                               int depth);
+                                               Making& making);
     std::shared_ptr<const PixelData> readPixels(const SymbolDefinition& symbol, int frame);
 
     std::map<std::string, SymbolDefinition, std::less<>> _symbols;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 #include "platform/core/Log.h"
 
@@ -23,6 +24,39 @@ bool isTracked(const std::weak_ptr<const void>& life) {
     return life.owner_before(none) || none.owner_before(life);
 }
 
+// Where an address leads: its scheme and host in lower case and its port (the scheme's own
+// when none is written). Nothing for what is not an http:// or https:// address with a host.
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> originOf(const std::string& url) {
+    initialiseCurlOnce();
+    CURLU* parsed = curl_url();
+    if (!parsed) return std::nullopt;
+    std::optional<Origin> out;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* parts[3] = {};
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            Origin origin{parts[0], parts[1], parts[2]};
+            for (std::string* text : {&origin.scheme, &origin.host}) {
+                for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            if ((origin.scheme == "http" || origin.scheme == "https") && !origin.host.empty()) out = origin;
+        }
+        for (char* part : parts) curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    return out;
+}
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
 
 // What the worker needs to run one request; the caller's callback stays on the game side.
@@ -34,7 +68,7 @@ struct HttpClient::Transfer {
     std::size_t maxBody = 0;
     std::string body;
     bool tooLarge = false;
-    char errorText[CURL_ERROR_SIZE] = {};
+    long redirects = 0;
     CURL* easy = nullptr;
 };
 
@@ -83,23 +117,16 @@ HttpClient::~HttpClient() {
 }
 
 bool HttpClient::isAllowedUrl(const std::string& url) {
-    initialiseCurlOnce();
-    CURLU* parsed = curl_url();
-    if (!parsed) return false;
-    bool allowed = false;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-            const std::string name(scheme);
-            allowed = (name == "http" || name == "https") && host[0] != '\0';
-        }
-        curl_free(scheme);
-        curl_free(host);
-    }
-    curl_url_cleanup(parsed);
-    return allowed;
+    return originOf(url).has_value();
+}
+
+std::string HttpClient::redirectRefusal(const std::string& from, const std::string& to, bool resendsBody) {
+    const auto source = originOf(from), target = originOf(to);
+    if (!target) return "redirected to an address that is not http:// or https://";
+    if (source && source->scheme == "https" && target->scheme != "https")
+        return "redirected from https to http";
+    if (resendsBody && !(source && *source == *target)) return "redirected to send the form to another host";
+    return {};
 }
 
 std::string HttpClient::formEncode(const Fields& fields) {
@@ -261,9 +288,8 @@ void HttpClient::startTransfer(std::unique_ptr<Transfer> transfer) {
     transfer->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, _limits.maxRedirects);
+    // Redirects are followed here, by the rules above, not by the library.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_limits.timeoutMs));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_limits.connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
@@ -271,7 +297,6 @@ void HttpClient::startTransfer(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "gloamhall");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collectBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     if (transfer->post) {
@@ -289,20 +314,50 @@ void HttpClient::finishTransfer(void* easy, int code) {
     HttpResult result;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
     const auto curlCode = static_cast<CURLcode>(code);
-    if (curlCode == CURLE_OK) {
+    std::string refusal;
+    if (curlCode == CURLE_OK && followRedirect(transfer, result.status, refusal)) return;
+    if (!refusal.empty()) {
+        result.error = std::move(refusal);
+    } else if (curlCode == CURLE_OK) {
         result.ok = result.status >= 200 && result.status < 300;
         if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
         result.body = std::move(transfer.body);
     } else if (transfer.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
         result.error = "response larger than " + std::to_string(transfer.maxBody) + " bytes";
     } else {
-        result.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(curlCode);
+        result.error = curl_easy_strerror(curlCode);  // the library's own texts name hosts and ports
     }
     std::weak_ptr<GameSide> side = _gameSide;
     _queue->post([side, id = transfer.id, result = std::move(result)] {
         if (auto game = side.lock()) game->complete(id, result);
     });
     dropTransfer(easy);
+}
+
+// A 3xx with somewhere to go: the same transfer starts again there when the rules let it.
+bool HttpClient::followRedirect(Transfer& transfer, long status, std::string& refusal) {
+    char* location = nullptr;
+    if (!isRedirect(status) ||
+        curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) {
+        return false;
+    }
+    const std::string next = location;
+    const bool resendsBody = transfer.post && (status == 307 || status == 308);
+    refusal = transfer.redirects >= _limits.maxRedirects ? "too many redirects"
+                                                         : redirectRefusal(transfer.url, next, resendsBody);
+    if (!refusal.empty()) return false;
+
+    ++transfer.redirects;
+    transfer.url = next;
+    transfer.body.clear();
+    curl_multi_remove_handle(_multi, transfer.easy);
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.url.c_str());
+    if (transfer.post && !resendsBody) {
+        transfer.post = false;
+        curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+    }
+    curl_multi_add_handle(_multi, transfer.easy);
+    return true;
 }
 
 void HttpClient::dropTransfer(void* easy) {

@@ -25,8 +25,11 @@ struct HttpResult {
 
 // HTTP GET and form POST on one worker thread; completions run on the game thread when the
 // queue drains. Only http:// and https:// addresses are fetched (redirects included), TLS is
-// verified, and every transfer has a time-out and a body size limit. Destroying the client
-// cancels what is still running: no thread is left and no completion runs afterwards.
+// verified, and every transfer has a time-out and a body size limit. Redirects never leave https
+// for http, and a form goes again (307, 308) only to the same scheme, host and port; after 301,
+// 302 and 303 the next request is a GET. Error texts name no address (addresses often carry
+// keys). Destroying the client cancels what is still running: no thread is left and no
+// completion runs afterwards.
 class HttpClient : public Object {
 public:
     using RequestId = uint64_t;
@@ -45,6 +48,9 @@ public:
     ~HttpClient() override;
 
     static bool isAllowedUrl(const std::string& url);
+    // Why a request at `from` may not follow a redirect to `to` (sending its body again when
+    // `resendsBody`); empty when it may.
+    static std::string redirectRefusal(const std::string& from, const std::string& to, bool resendsBody);
     // application/x-www-form-urlencoded
     static std::string formEncode(const Fields& fields);
 
@@ -71,6 +77,7 @@ private:
     void loop();
     void startTransfer(std::unique_ptr<Transfer> transfer);
     void finishTransfer(void* easy, int code);
+    bool followRedirect(Transfer& transfer, long status, std::string& refusal);
     void dropTransfer(void* easy);
     static std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user);
 

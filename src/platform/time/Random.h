@@ -10,7 +10,8 @@ namespace platform {
 // which are returned first, in order.
 class Random {
 public:
-    explicit Random(uint64_t seed = 0x5eed);
+    static constexpr uint64_t kDefaultSeed = 0x5eed;
+    explicit Random(uint64_t seed = kDefaultSeed);
 
     double next();
     void seed(uint64_t seed);

@@ -1,8 +1,12 @@
 #include "platform/core/Unicode.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::unicode {
 namespace {
@@ -54,6 +58,60 @@ TEST(UnicodeCase, LowerCaseFollowsEachLanguage) {
     for (const auto& c : cases) {
         EXPECT_EQ(toLower(c.text, c.language), c.expected) << c.language << ": " << c.text;
     }
+}
+
+// ICU's mapping of a whole string in a language, as the reference.
+std::string icuCase(const std::string& utf8, const char* language, bool upper) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    if (upper)
+        text.toUpper(icu::Locale(language));
+    else
+        text.toLower(icu::Locale(language));
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+// Every letter of the game's eleven languages, and of the blocks they come from: Latin with its
+// supplements and extensions (Turkish, Polish, Azeri, the digraphs, Vietnamese), Greek, Cyrillic,
+// the marks and punctuation met inside words, the ligatures and the full-width forms. Each alone,
+// on either side of a capital sigma (a letter there decides whether the sigma ends a word, a mark
+// or an apostrophe is looked past), and after a capital I (a dot above, in Turkish).
+TEST(UnicodeCase, MatchesIcuOverTheGamesAlphabets) {
+    const std::pair<char32_t, char32_t> ranges[] = {
+        {0x20, 0x17F},    {0x18E, 0x18F},   {0x1C4, 0x1F5},   {0x1F8, 0x21F}, {0x222, 0x233},
+        {0x259, 0x259},   {0x2B0, 0x36F},   {0x370, 0x3FF},   {0x400, 0x52F}, {0x1E00, 0x1EFF},
+        {0x2018, 0x2027}, {0xFB00, 0xFB06}, {0xFF01, 0xFF5A},
+    };
+    const char* const languages[] = {"",   "en", "nl", "fr", "de", "es", "pt",
+                                     "it", "sv", "pl", "ru", "tr", "az"};
+    std::vector<std::string> wrong;
+    auto check = [&](const std::string& text, const char* language, bool upper) {
+        const std::string ours = upper ? toUpper(text, language) : toLower(text, language);
+        const std::string icu = icuCase(text, language, upper);
+        if (ours != icu)
+            wrong.push_back(std::string(upper ? "upper " : "lower ") + language + " \"" + text + "\": \"" +
+                            ours + "\", ICU \"" + icu + "\"");
+    };
+    for (const auto& [first, last] : ranges) {
+        for (char32_t c = first; c <= last; ++c) {
+            if (simpleUpper(c) != static_cast<char32_t>(u_toupper(c)) ||
+                simpleLower(c) != static_cast<char32_t>(u_tolower(c))) {
+                wrong.push_back("simple mapping of \"" + encodeUtf8(std::u32string(1, c)) + "\"");
+            }
+            const std::string letter = encodeUtf8(std::u32string(1, c));
+            for (const char* language : languages) {
+                for (const std::string& text : {letter, letter + "Σ", "ΑΣ" + letter, "Α" + letter + "Σ",
+                                                "ΑΣ" + letter + "Α", "I" + letter}) {
+                    check(text, language, true);
+                    check(text, language, false);
+                }
+            }
+        }
+    }
+    std::string shown;
+    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 10); ++i) shown += "\n  " + wrong[i];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " differences, among them:" << shown;
 }
 
 TEST(UnicodeUtf8, RoundTripsAndCountsCodePoints) {

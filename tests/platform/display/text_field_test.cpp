@@ -29,9 +29,11 @@ public:
     explicit CountingMetrics(double scale = 1) : _scale(scale) {}
     double advance(const FontStyle& style, std::string_view utf8) const override {
         ++calls;
+        bytes += utf8.size();
         return _scale * FakeFontMetrics::advance(style, utf8);
     }
     mutable int calls = 0;
+    mutable std::size_t bytes = 0;
 
 private:
     double _scale;
@@ -122,6 +124,20 @@ TEST(TextField, WrapsAtTheBoxWidth) {
     tf->setText("aaaa bbbb cccc\ndd");  // explicit breaks still break
     EXPECT_EQ(tf->numLines(), 3);
     EXPECT_EQ(tf->getLineText(2), "dd");
+}
+
+// A long unbroken word (a pasted address, a run of one letter) costs in proportion to its length,
+// and still breaks between letters at the box's edge.
+TEST(TextField, ALongUnbrokenWordIsMeasuredInLinearTime) {
+    Runtime rt;
+    auto counting = std::make_shared<CountingMetrics>();
+    rt.setFontMetrics(counting);
+    auto tf = field(std::string(16000, 'a'));
+    tf->setWidth(50 + 2 * kGutter);
+    tf->setWordWrap(true);
+    EXPECT_EQ(tf->numLines(), 1600);
+    EXPECT_EQ(tf->getLineText(1599), std::string(10, 'a'));
+    EXPECT_LT(counting->bytes, 16000u * 200);  // prefix by prefix would be 128 million
 }
 
 TEST(TextField, WrappingAutoSizeKeepsTheWidthAndGrowsDown) {

@@ -233,5 +233,47 @@ TEST(Library, AContainerThatHoldsItselfEnds) {
     EXPECT_NE(lib.create("echo"), nullptr);
 }
 
+// Symbols that name themselves more than once, or make a great many objects, are made in bounded
+// time: a symbol met again on its own path is left out, and one creation makes at most so many
+// objects and frames.
+TEST(Library, SymbolsThatMultiplyStayBounded) {
+    Runtime rt;
+    Library& lib = rt.library();
+    std::string many = R"({"name": "crowd", "kind": "container", "parts": [)";
+    for (int i = 0; i < 2000; ++i) many += std::string(i ? "," : "") + R"({"symbol": "film"})";
+    many += "]}";
+    ASSERT_TRUE(lib.loadManifestText(R"({"symbols": [
+        {"name": "twin", "kind": "button", "states": {"up": "twin", "over": "twin", "down": "twin", "hit": "twin"}},
+        {"name": "pair", "kind": "container", "parts": [{"symbol": "pair"}, {"symbol": "pair"}, {"symbol": "dot"}]},
+        {"name": "outer", "kind": "container", "parts": [{"symbol": "inner"}, {"symbol": "inner"}]},
+        {"name": "inner", "kind": "container", "parts": [{"symbol": "outer"}, {"symbol": "dot"}]},
+        {"name": "dot", "kind": "picture", "width": 2, "height": 2},
+        {"name": "film", "kind": "clip", "width": 4, "height": 4, "frames": 1000000},
+        )" + many + "]}"));
+
+    auto pair = std::dynamic_pointer_cast<Sprite>(lib.create("pair"));
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->numChildren(), 1);  // only the dot: pair inside pair is left out
+    EXPECT_NE(dynamic_cast<Bitmap*>(pair->getChildAt(0)), nullptr);
+
+    auto outer = std::dynamic_pointer_cast<Sprite>(lib.create("outer"));
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->numChildren(), 2);
+    auto* inner = dynamic_cast<Sprite*>(outer->getChildAt(0));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->numChildren(), 1);  // its dot; outer again is on its own path
+
+    auto twin = std::dynamic_pointer_cast<SimpleButton>(lib.create("twin"));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->upState, nullptr);
+    EXPECT_EQ(twin->hitTestState, nullptr);
+
+    // A clip of the most frames a manifest may give, two thousand times over.
+    EXPECT_EQ(lib.create("film"), nullptr);
+    auto crowd = std::dynamic_pointer_cast<Sprite>(lib.create("crowd"));
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(crowd->numChildren(), 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -29,5 +29,16 @@ TEST(FrameStepper, VirtualModeIgnoresRealTime) {
     EXPECT_EQ(clock.now(), Clock::frameTime(2));
 }
 
+// The loop waits out the rest of a frame after a short turn, also when the renderer claims vsync:
+// a driver that claims it but returns at once must not make the loop spin.
+TEST(FrameStepper, AShortTurnWaitsOutTheFrame) {
+    const double frame = FrameStepper::kFrameMs;
+    const std::pair<double, double> cases[] = {
+        {0, frame}, {4, frame - 4}, {frame - 2, 2}, {frame - 0.5, 0},
+        {frame, 0}, {40, 0},        {-3, frame},    {std::nan(""), frame},
+    };
+    for (const auto& [turn, wait] : cases) EXPECT_DOUBLE_EQ(FrameStepper::waitAfter(turn), wait) << turn;
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,6 +1,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,17 +123,118 @@ TEST(GameBinary, ScreenshotWritesA1024By600Png) {
     EXPECT_EQ(loaded->w, 1024);
     EXPECT_EQ(loaded->h, 600);
     SDL_FreeSurface(loaded);
+
+    // A developer run leaves the player's record alone, unless it is given a folder of its own.
+    EXPECT_FALSE(fs::exists(dir.path / "gloamhall")) << "the per-user folder was written";
+    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen",
+                      "--screenshot " + png.string() + " --at 1 --save-dir " + (dir.path / "saves").string(),
+                      dir.path / "err.txt"),
+              0)
+        << readAll(dir.path / "err.txt");
+    EXPECT_TRUE(fs::exists(dir.path / "saves" / "Gloamhall31"));
+    EXPECT_FALSE(fs::exists(dir.path / "gloamhall"));
 }
 
+// One line, naming the display (or the driver) that could not be opened.
 TEST(GameBinary, WithoutADisplayItSaysSoInOneLineAndFails) {
     TempDir dir;
-    for (const char* env :
-         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=nosuchdriver"}) {
+    const std::string none = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR";
+    const std::pair<std::string, std::string> cases[] = {
+        {none, "DISPLAY"},
+        {none + " DISPLAY=:97", "':97' (DISPLAY)"},
+        {none + " WAYLAND_DISPLAY=wayland-97", "'wayland-97' (WAYLAND_DISPLAY)"},
+        {none + " WAYLAND_DISPLAY=wayland-97 XDG_RUNTIME_DIR=" + dir.path.string() + " DISPLAY=:97",
+         "'wayland-97' (WAYLAND_DISPLAY) nor ':97' (DISPLAY)"},
+        {"SDL_VIDEODRIVER=nosuchdriver", "'nosuchdriver'"},
+    };
+    for (const auto& [env, named] : cases) {
         EXPECT_NE(runGame(env, "", dir.path / "err.txt"), 0) << env;
         const std::string err = readAll(dir.path / "err.txt");
         EXPECT_EQ(err.rfind("no display: ", 0), 0u) << err;
+        EXPECT_NE(err.find(named), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
+}
+
+// The game binary started in the background with its error output on a pipe, in real time.
+class RunningGame {
+public:
+    RunningGame(const fs::path& dataHome, std::vector<std::string> env, std::vector<std::string> args) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        env.push_back("XDG_DATA_HOME=" + dataHome.string());
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);  // later entries do not override
+        args.insert(args.begin(), GLOAMHALL_BINARY);
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        for (auto& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (posix_spawn(&_pid, GLOAMHALL_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) _pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        _errors = fds[0];
+    }
+    ~RunningGame() {
+        if (_pid > 0 && waitpid(_pid, nullptr, WNOHANG) == 0) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+        }
+        if (_errors >= 0) close(_errors);
+    }
+    bool started() const { return _pid > 0; }
+    pid_t pid() const { return _pid; }
+
+    // Reads its error output until `wanted` shows (empty: until the output ends, as it does when
+    // the game exits); false when the limit passes first.
+    bool readUntil(const std::string& wanted, std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (!wanted.empty() && errors.find(wanted) != std::string::npos) return true;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd p{_errors, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(_errors, buffer, sizeof buffer);
+            if (n <= 0) return wanted.empty();
+            errors.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    // The exit code once it has exited; -1 when it was killed by a signal.
+    int exitCode() {
+        int status = 0;
+        if (waitpid(_pid, &status, 0) != _pid) return -1;
+        _pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string errors;
+
+private:
+    pid_t _pid = -1;
+    int _errors = -1;
+};
+
+// In real time under a driver that claims vsync and does not wait (the offscreen one on Mesa, as
+// CI runs it) the loop keeps to the clock, so a SIGTERM ends the game at once and cleanly.
+TEST(GameBinary, RealTimeUnderTheOffscreenDriverStopsOnSigterm) {
+    TempDir dir;
+    RunningGame game(dir.path, {"SDL_VIDEODRIVER=offscreen"}, {});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.readUntil("Main: stage height", std::chrono::seconds(30))) << game.errors;
+    // A second of frames: a spinning loop has queued a minute of drawing by then.
+    game.readUntil("(nothing)", std::chrono::seconds(1));
+    ASSERT_EQ(kill(game.pid(), SIGTERM), 0);
+    ASSERT_TRUE(game.readUntil("", std::chrono::seconds(10))) << "still running 10 s after SIGTERM";
+    EXPECT_EQ(game.exitCode(), 0) << game.errors;
 }
 
 TEST(GameBinary, BenchmarkPrintsItsReportAndBadArgumentsFail) {
@@ -138,6 +246,10 @@ TEST(GameBinary, BenchmarkPrintsItsReportAndBadArgumentsFail) {
     const std::string out = readAll(dir.path / "out.txt");
     EXPECT_NE(out.find("frames 15, cpu ms per frame: median "), std::string::npos) << out;
     EXPECT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "--no-such-option", dir.path / "err.txt"), 2);
+    EXPECT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "--scene NoSuchScene", dir.path / "err.txt"), 2);
+    const std::string err = readAll(dir.path / "err.txt");
+    EXPECT_NE(err.find("'NoSuchScene'"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/time/Random.h"
+
 namespace platform {
 namespace {
 
@@ -35,8 +37,39 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--at", "1"},
         {"--fullscreen"},
         {"--screenshot", "a.png", "--benchmark", "1"},
+        {"--seed"},
+        {"--seed", "-3"},
+        {"--seed", "1.5"},
+        {"--seed", "99999999999999999999"},
+        {"--save-dir"},
+        {"--scene"},
     };
     for (const auto& args : bad) EXPECT_FALSE(LaunchOptions::parse(args).errors.empty()) << args.front();
+}
+
+// Every launch draws other numbers; the virtual clock and --seed make a run repeat.
+TEST(LaunchOptions, SeedsTheRandomSourceFromTheDeviceUnlessARunMustRepeat) {
+    uint64_t draws = 0;
+    auto device = [&draws] { return 1000 + ++draws; };
+    EXPECT_EQ(LaunchOptions::parse({}).randomSeed(device), 1001u);
+    EXPECT_EQ(LaunchOptions::parse({}).randomSeed(device), 1002u);
+    EXPECT_EQ(LaunchOptions::parse({"--virtual-clock"}).randomSeed(device), Random::kDefaultSeed);
+    EXPECT_EQ(LaunchOptions::parse({"--screenshot", "a.png"}).randomSeed(device), Random::kDefaultSeed);
+    EXPECT_EQ(LaunchOptions::parse({"--seed", "42"}).randomSeed(device), 42u);
+    EXPECT_EQ(LaunchOptions::parse({"--seed", "18446744073709551615", "--virtual-clock"}).randomSeed(device),
+              18446744073709551615u);
+    EXPECT_EQ(draws, 2u);
+}
+
+TEST(LaunchOptions, DeveloperRunsKeepTheRecordInMemoryUnlessGivenAFolder) {
+    EXPECT_FALSE(LaunchOptions::parse({}).keepsRecordInMemory());
+    EXPECT_TRUE(LaunchOptions::parse({"--screenshot", "a.png"}).keepsRecordInMemory());
+    EXPECT_TRUE(LaunchOptions::parse({"--benchmark", "2"}).keepsRecordInMemory());
+    const auto o = LaunchOptions::parse({"--benchmark", "2", "--save-dir", "saves", "--scene", "Menu"});
+    EXPECT_TRUE(o.errors.empty());
+    EXPECT_FALSE(o.keepsRecordInMemory());
+    EXPECT_EQ(o.saveDir, "saves");
+    EXPECT_EQ(o.scene, "Menu");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
+#include "platform/files/LibrarySounds.h"
 #include "platform_sdl/support/TempFolder.h"
 #include "support/LogCapture.h"
 
@@ -85,6 +86,28 @@ TEST(DefaultArt, WithoutAManifestTheLibraryStaysEmpty) {
     EXPECT_FALSE(useDefaultArt(rt, make<AssetFiles>(temp / "assets", rt.queuePtr())));
     EXPECT_FALSE(useDefaultArt(rt, nullptr));
     EXPECT_EQ(rt.library().size(), 0u);
+}
+
+// Sounds come from the same folder under the same checks as pictures: a source that climbs out of
+// it, or names a file elsewhere, is refused, and nothing outside is ever opened.
+TEST_F(LibraryPixelLoaderTest, SoundFilesAreConfinedToTheAssetsFolder) {
+    temp.writeFile("assets/library/sounds/click.wav", "RIFF");
+    temp.writeFile("secret.wav", "RIFF");
+    std::filesystem::create_symlink(temp / "secret.wav", temp / "assets/library/sounds/link.wav");
+    ASSERT_TRUE(rt.library().loadManifestText(R"({"symbols": [
+        {"name": "click", "kind": "sound", "source": "sounds/click.wav"},
+        {"name": "climb", "kind": "sound", "source": "../../secret.wav"},
+        {"name": "absolute", "kind": "sound", "source": ")" + (temp / "secret.wav").string() + R"("},
+        {"name": "link", "kind": "sound", "source": "sounds/link.wav"},
+        {"name": "apple", "kind": "picture", "width": 6, "height": 4, "source": "items/apple.png"}]})"));
+    const auto soundFile = librarySounds(rt.library(), assets);
+    EXPECT_EQ(soundFile("click"),
+              std::filesystem::canonical(temp / "assets/library/sounds/click.wav").string());
+    testing_support::LogCapture log;
+    for (const char* refused : {"climb", "absolute", "link", "apple", "missing"}) {
+        EXPECT_EQ(soundFile(refused), "") << refused;
+    }
+    EXPECT_TRUE(log.contains("refused"));
 }
 
 }  // namespace

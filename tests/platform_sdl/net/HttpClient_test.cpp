@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "platform_sdl/support/QueueWait.h"
@@ -69,6 +70,70 @@ TEST_F(HttpClientTest, FollowsRedirectsWithinHttpAndTakesABodyAtTheLimit) {
     EXPECT_EQ(limit->body.size(), kBodyLimit);
 }
 
+// A form is never sent again to another host, whatever the status says; to the same one it goes
+// again after 307 and 308, and after 303 the next request is a plain GET.
+TEST_F(HttpClientTest, RedirectsSendAFormAgainOnlyToTheSameHost) {
+    using Response = TestHttpServer::Response;
+    TestHttpServer other;
+    other.route("/form", Response::reply(200, "elsewhere"));
+    server.route("/keep", Response::reply(307, "", {{"Location", "/form"}}));
+    server.route("/keep-permanent", Response::reply(308, "", {{"Location", server.url("/form")}}));
+    server.route("/away", Response::reply(307, "", {{"Location", other.url("/form")}}));
+    server.route("/away-permanent", Response::reply(308, "", {{"Location", other.url("/form")}}));
+    server.route("/see-other", Response::reply(303, "", {{"Location", other.url("/form")}}));
+
+    std::map<std::string, HttpResult> results;
+    for (const char* path : {"/keep", "/keep-permanent", "/away", "/away-permanent", "/see-other"}) {
+        client->postForm(server.url(path), {{"secret", "s3"}},
+                         [&results, path](const HttpResult& r) { results[path] = r; });
+    }
+    ASSERT_TRUE(testing_support::drainUntil(*queue, [&] { return client->pendingCount() == 0; }));
+
+    EXPECT_TRUE(results["/keep"].ok);
+    EXPECT_TRUE(results["/keep-permanent"].ok);
+    EXPECT_EQ(results["/keep"].body, "thanks");
+    for (const char* away : {"/away", "/away-permanent"}) {
+        EXPECT_FALSE(results[away].ok) << away;
+        EXPECT_NE(results[away].error.find("another host"), std::string::npos) << results[away].error;
+    }
+    EXPECT_TRUE(results["/see-other"].ok);
+    EXPECT_EQ(results["/see-other"].body, "elsewhere");
+
+    std::vector<std::string> formsHere;
+    for (const auto& request : server.requests()) {
+        if (request.path == "/form") formsHere.push_back(request.method + " " + request.body);
+    }
+    EXPECT_EQ(formsHere, (std::vector<std::string>(2, "POST secret=s3")));
+    ASSERT_EQ(other.requests().size(), 1u);  // the 303 only
+    EXPECT_EQ(other.requests()[0].method, "GET");
+    EXPECT_EQ(other.requests()[0].body, "");
+}
+
+TEST(HttpClient, RedirectRules) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool resendsBody;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://a.example/x", "http://a.example/y", false, false},  // https stays https
+        {"https://a.example/x", "HTTP://a.example/y", false, false},
+        {"https://a.example/x", "https://b.example/y", false, true},
+        {"http://a.example/x", "https://b.example/y", false, true},
+        {"http://a.example/x", "file:///etc/passwd", false, false},
+        {"http://a.example/x", "http://a.example:80/y", true, true},  // the same host and port
+        {"http://a.example/x", "http://A.Example/y", true, true},
+        {"http://a.example/x", "http://b.example/x", true, false},
+        {"http://a.example/x", "http://a.example:8080/x", true, false},
+        {"http://a.example/x", "https://a.example/x", true, false},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = HttpClient::redirectRefusal(c.from, c.to, c.resendsBody);
+        EXPECT_EQ(refusal.empty(), c.allowed) << c.from << " -> " << c.to << ": " << refusal;
+    }
+}
+
 TEST_F(HttpClientTest, PostsAnEncodedForm) {
     std::optional<HttpResult> result;
     client->postForm(server.url("/form"), {{"email", "ann.lee+news@example.com"}, {"note", "a&b=c d/é"}},
@@ -88,12 +153,18 @@ TEST_F(HttpClientTest, FailuresCompleteCleanlyWithAReason) {
         long status;  // -1: any
         bool reachesServer;
     };
+    std::string closedUrl;
+    {
+        TestHttpServer closed;
+        closedUrl = closed.url("/hello");
+    }
     const std::vector<Case> cases = {
         {server.url("/missing"), 404, true},
         {server.url("/hang"), 0, true},  // time-out
         {server.url("/big"), -1, true},
         {server.url("/big-chunked"), -1, true},
         {server.url("/to-file"), -1, true},
+        {closedUrl, 0, false},  // nothing listens there
         {"file:///etc/passwd", 0, false},
         {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/hello", 0, false},
         {"javascript:alert(1)", 0, false},
@@ -115,6 +186,10 @@ TEST_F(HttpClientTest, FailuresCompleteCleanlyWithAReason) {
         ASSERT_TRUE(results[i]);
         EXPECT_FALSE(results[i]->ok);
         EXPECT_NE(results[i]->error, "");
+        // Addresses can carry keys: no address, host or port in the text.
+        EXPECT_EQ(results[i]->error.find("127.0.0.1"), std::string::npos) << results[i]->error;
+        EXPECT_EQ(results[i]->error.find(std::to_string(server.port())), std::string::npos)
+            << results[i]->error;
         if (cases[i].status >= 0) {
             EXPECT_EQ(results[i]->status, cases[i].status);
         }
