@@ -57,19 +57,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     child->post(removed);
     // Listeners see the stage while they are told they leave it.
     if (stage()) child->notifyStage(kRemovedFromStage);
-<<<<<<< HEAD
     child->_leaving = wasLeaving;
-    // A listener may have removed or moved it meanwhile.
-    if (const int now = getChildIndex(child.get()); now >= 0) detach(now);
-=======
-    // A listener may have moved it meanwhile; mostly it is still where it was.
-    auto it = index < numChildren() && _children[index] == child ? _children.begin() + index
-                                                                  : std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) {
-        _children.erase(it);
-        child->_parent = nullptr;
-    }
->>>>>>> p12c
+    // A listener may have removed or moved it meanwhile; mostly it is still where it was.
+    const int now = index < numChildren() && _children[index] == child ? index : getChildIndex(child.get());
+    if (now >= 0) detach(now);
     return child;
 }
 
