@@ -595,6 +595,7 @@ DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>
 void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
                             Rgba color, const IntRect& source) {
     _runs.note(&texture, blend, surface().target);
+    _runs.addFill(std::abs(m.determinant()) * local.width * local.height);
     QuadCopy q;
     q.color = color;
     q.source = source;
@@ -642,6 +643,12 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
 
 void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices) {
     _runs.note(texture, blend, surface().target);
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const DeviceVertex &a = _vertices[indices[i]], &b = _vertices[indices[i + 1]], &c = _vertices[indices[i + 2]];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    _runs.addFill(area);
     _device.triangles(texture, blend, _vertices, indices);
 }
 
