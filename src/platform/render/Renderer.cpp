@@ -22,8 +22,12 @@ void Renderer::render(const DisplayObject& root) {
     const uint64_t uploadsBefore = _textures.uploads();
     _runs.reset();
     _device->setTarget(nullptr);
-    _device->clear(clearColor);
-    _runs.addFill(double(width) * height);
+    // A background over the whole stage paints every pixel: clearing first is fill for nothing.
+    _stats.clearSkipped = !root.parent() && _cover.covers(root, Stage::kWidth, Stage::kHeight);
+    if (!_stats.clearSkipped) {
+        _device->clear(clearColor);
+        _runs.addFill(double(width) * height);
+    }
     if (width > 0 && height > 0) {
         const Matrix view{double(width) / Stage::kWidth, 0, 0, double(height) / Stage::kHeight, 0, 0};
         _pass.draw(root, view, width, height);

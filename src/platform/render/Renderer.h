@@ -4,6 +4,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelData.h"
 #include "platform/render/DrawRunCounter.h"
+#include "platform/render/OpaqueCover.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/TargetPool.h"
@@ -22,6 +23,7 @@ public:
         int layers = 0;        // render-target layers for masks
         uint64_t uploads = 0;  // pictures sent to the device this frame
         double fill = 0;       // pixels covered by the clear and the draws
+        bool clearSkipped = false;  // an opaque picture covered the stage
     };
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
@@ -60,6 +62,7 @@ private:
     TextureCache _textures;
     TargetPool _targets;
     DrawRunCounter _runs;
+    OpaqueCover _cover;
     RenderPass _pass;
     FrameStats _stats;
 };
