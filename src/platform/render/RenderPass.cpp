@@ -269,7 +269,7 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
         const PictureTexture t = pictureTexture(picture, smooth);
         if (!t.texture) return;
         const Rgba mod = modulation(paint);
-        submitQuad(*t.texture, Blend::Normal, m, local, mod, t.source);
+        submitQuad(*t.texture, t.opaque && mod.a == 255 ? Blend::Opaque : Blend::Normal, m, local, mod, t.source);
         const ColorTransform& ct = paint.transform();
         if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
             // The offsets, times the drawn alpha, added by a white silhouette.
@@ -551,7 +551,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     key.source = picture.get();
     key.kind = TextureCache::Kind::Picture;
     key.params[0] = smooth;
-    auto drawn = [](const TextureCache::Entry& e) { return PictureTexture{e.drawn(), e.source()}; };
+    auto drawn = [](const TextureCache::Entry& e) { return PictureTexture{e.drawn(), e.source(), e.opaque}; };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
     const int limit = _device.capabilities().maxTextureSize;
@@ -574,7 +574,10 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
             return drawn(_textures.store(key, picture, picture->version(), std::move(slot)));
     }
     auto texture = _device.createTexture(w, h, argb, smooth);
-    return drawn(_textures.store(key, picture, picture->version(), std::move(texture)));
+    auto& entry = _textures.store(key, picture, picture->version(), std::move(texture));
+    // Large pictures have textures of their own, so blending them or not never splits a run.
+    entry.opaque = std::all_of(argb, argb + std::size_t(w) * h, [](uint32_t p) { return p >> 24 == 0xff; });
+    return drawn(entry);
 }
 
 DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,

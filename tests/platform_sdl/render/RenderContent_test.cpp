@@ -167,7 +167,7 @@ TEST_P(RenderContentTest, TheStageStretchesOverTheWholeOutput) {
     }
 }
 
-TEST_P(RenderContentTest, AnOpaqueBackgroundOverTheStageTakesThePlaceOfTheClear) {
+TEST_P(RenderContentTest, AnOpaqueBackgroundIsDrawnUnblendedInThePlaceOfTheClear) {
     TestRenderer r(GetParam());
     ASSERT_TRUE(r.renderer);
     r.renderer->clearColor = {0, 0, 255, 255};
@@ -203,6 +203,11 @@ TEST_P(RenderContentTest, AnOpaqueBackgroundOverTheStageTakesThePlaceOfTheClear)
         EXPECT_FALSE(r.renderer->lastFrame().clearSkipped) << "case " << i;
     }
     EXPECT_TRUE(testing::near(*f, 500, 300, {0, 0, 255}));
+    // An opaque picture faded out is blended again.
+    background->setPixelData(testing::solid(Stage::kWidth, Stage::kHeight, kRed));
+    background->setAlpha(0.5);
+    f = r.frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*f, 500, 300, {128, 0, 127}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderContentTest, ::testing::Values(Backend::Gles2, Backend::Software),
