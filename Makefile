@@ -45,7 +45,7 @@ sanitize:
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target platform_bench render_bench artgen
 	@$(BUILD_BENCH)/platform_bench
 	@$(BUILD_BENCH)/render_bench
 	@echo "Generating the whole art library once more, on one core:"

@@ -1,9 +1,10 @@
 // Render benchmark: one 1024 x 768 room picture, 60 object pictures and a line of text, drawn
 // through the display tree and, as the floor, the same draws issued straight to SDL with no
 // tree (the objects on one texture, as the tree's atlas has them; and once more with a texture
-// per object, to show what the atlas saves). CPU time per frame (process time: pin
-// LP_NUM_THREADS=1 so llvmpipe's drawing is counted on one thread) and draw runs per frame, for
-// the opengles2 path (offscreen EGL) and the software renderer.
+// per object, to show what the atlas saves). CPU time per frame, of the process (pin
+// LP_NUM_THREADS=1 so llvmpipe's drawing is counted on one thread) and of the main thread (what
+// stays on the CPU with a real GPU), and draw runs per frame, for the opengles2 path (offscreen
+// EGL) and the software renderer.
 #include <SDL.h>
 
 #include <algorithm>
@@ -140,6 +141,7 @@ public:
                Objects objects)
         : _sdl(sdl), _places(placements()) {
         _room = upload(*room);
+        SDL_SetTextureBlendMode(_room, SDL_BLENDMODE_NONE);
         if (objects == Objects::OneTexture) {
             // In rows with a transparent pixel around each: their edges are transparent already,
             // so smoothing draws what textures of their own would.
@@ -176,11 +178,10 @@ public:
 
     int frame() {
         _runs.reset();
-        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
-        SDL_RenderClear(_sdl);
+        // The opaque room covers the output: no clear, and no blending for it.
         const SDL_FRect roomRect{0, -84, 1024, 768};
         SDL_RenderCopyF(_sdl, _room, nullptr, &roomRect);
-        _runs.note(_room, Blend::Normal, nullptr);
+        _runs.note(_room, Blend::Opaque, nullptr);
         for (int i = 0; i < kItems; ++i) {
             const Placement& p = _places[i];
             SDL_Texture* t = _page ? _page : _items[i % _items.size()];
@@ -230,28 +231,35 @@ private:
     DrawRunCounter _runs;
 };
 
-double cpuMsOf(const std::function<int()>& frame, int& runs) {
-    const std::clock_t start = std::clock();
-    runs = frame();
-    return static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+FrameSample measured(const std::function<int()>& frame) {
+    FrameSample sample;
+    const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID), thread = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    sample.drawRuns = frame();
+    sample.processMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process;
+    sample.threadMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread;
+    return sample;
 }
 
 // Frames of the scenes take turns, so that a busy machine (or a slow start) slows all alike.
 void measureInTurn(const std::vector<std::function<int()>>& scenes, std::vector<FrameTimings>& timings) {
-    int runs = 0;
     for (int i = 0; i < kWarmUpFrames; ++i)
         for (const auto& scene : scenes) scene();
     for (int i = 0; i < kFrames; ++i) {
-        for (std::size_t s = 0; s < scenes.size(); ++s) {
-            const double ms = cpuMsOf(scenes[s], runs);
-            timings[s].add(ms, runs);
-        }
+        for (std::size_t s = 0; s < scenes.size(); ++s) timings[s].add(measured(scenes[s]));
     }
 }
 
 void print(const char* backend, const char* path, const FrameTimings& t) {
-    std::printf("  %-10s %-26s median %7.3f ms  p95 %7.3f ms  draw runs %5.1f\n", backend, path, t.median(),
-                t.percentile(95), t.meanDrawRuns());
+    std::printf("  %-10s %-26s process median %7.3f ms p95 %7.3f ms, main thread median %7.3f ms p95 %7.3f ms, "
+                "draw runs %5.1f\n",
+                backend, path, t.median(), t.percentile(95), t.threadPercentile(50), t.threadPercentile(95),
+                t.meanDrawRuns());
 }
 
 void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderDevice>()>& makeDevice,
@@ -279,8 +287,9 @@ void runBackend(const char* name, const std::function<std::unique_ptr<SdlRenderD
     print(name, "straight SDL (floor)", floor);
     print(name, "display tree", tree);
     print(name, "straight SDL, texture each", floorEach);
-    std::printf("  %-10s tree / floor: %.2f; atlas pages: %zu\n", name,
-                tree.median() / std::max(1e-9, floor.median()), renderer.atlasPages());
+    std::printf("  %-10s tree / floor: %.2f (process), %.2f (main thread); atlas pages: %zu\n", name,
+                tree.median() / std::max(1e-9, floor.median()),
+                tree.threadPercentile(50) / std::max(1e-9, floor.threadPercentile(50)), renderer.atlasPages());
 }
 
 }  // namespace

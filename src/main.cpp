@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         if (options.screenshotPath) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {
-            code = BenchmarkRun(*options.benchmarkSeconds).run(app, std::cout);
+            code = BenchmarkRun(*options.benchmarkSeconds, options.scene).run(app, std::cout);
         } else {
             code = app.run();
         }

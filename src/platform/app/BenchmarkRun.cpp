@@ -1,29 +1,107 @@
 #include "platform/app/BenchmarkRun.h"
 
+#include <cxxabi.h>
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <typeinfo>
 
 #include "platform/app/App.h"
 #include "platform/core/Runtime.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 namespace platform {
+
+namespace {
+
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+std::string className(const DisplayObject& o) {
+    const char* mangled = typeid(o).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
+double peakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+std::string BenchmarkRun::screenOf(const DisplayObject& stage) {
+    auto* top = dynamic_cast<const DisplayObjectContainer*>(&stage);
+    if (!top || top->numChildren() == 0) return "";
+    auto* root = dynamic_cast<const DisplayObjectContainer*>(top->getChildAt(0));
+    if (!root || root->numChildren() == 0) return "";
+    return className(*root->getChildAt(0));
+}
+
+BenchmarkRun::Screen& BenchmarkRun::screen(const std::string& name, double cpuNowMs) {
+    for (auto& s : _screens)
+        if (s.name == name) return s;
+    double earlierFrames = 0;
+    for (const auto& s : _screens) earlierFrames += s.timings.totalProcessMs();
+    _screens.push_back({name, {}, cpuNowMs - earlierFrames});
+    return _screens.back();
+}
 
 int BenchmarkRun::run(App& app, std::ostream& out) {
     Clock& clock = app.runtime().clock();
     const auto end = static_cast<int64_t>(std::llround(_seconds * 1000));
+    double worstMs = 0;
+    std::string worstScreen;
     while (clock.now() < end) {
-        // Process CPU time: with LP_NUM_THREADS=1 it holds llvmpipe's drawing too.
-        const std::clock_t start = std::clock();
+        const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID), thread = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         if (!app.handleEvents()) break;
         app.runtime().advanceFrame();
         app.drawFrame();
+        app.renderer().finish();
         app.presentFrame();
-        const double ms = static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
-        _timings.add(ms, app.renderer().lastFrame().drawRuns);
+        const auto& stats = app.renderer().lastFrame();
+        FrameSample frame;
+        const double processEnd = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        frame.processMs = processEnd - process;
+        frame.threadMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread;
+        frame.drawRuns = stats.drawRuns;
+        frame.draws = stats.draws;
+        frame.layers = stats.layers;
+        frame.uploads = stats.uploads;
+        frame.fill = stats.fill;
+        const std::string name = screenOf(app.runtime().stage());
+        // The first frame of the run pays for the start; every later one counts, changes of screen too.
+        if (_all.frames() > 0 && frame.processMs > worstMs) worstMs = frame.processMs, worstScreen = name;
+        screen(name, processEnd).timings.add(frame);
+        _all.add(frame);
     }
     out << "benchmark: " << _seconds << " s of virtual time on the " << app.renderer().capabilities().name
-        << " renderer\n";
-    out << "benchmark: " << _timings.report() << "\n";
+        << " renderer, each frame finished on the device\n";
+    // A scene that is a controller shows under other names: then every screen is told.
+    bool shown = false;
+    for (const auto& s : _screens) shown = shown || (_only && s.name == *_only);
+    for (const auto& s : _screens) {
+        if (shown && s.name != *_only) continue;
+        char startup[120];
+        std::snprintf(startup, sizeof startup, ", cpu up to its first frame %.0f ms (less earlier screens' frames)",
+                      s.startupMs);
+        out << "benchmark: " << (s.name.empty() ? "(no screen)" : s.name) << ": " << s.timings.report() << startup
+            << "\n";
+    }
+    char tail[160];
+    std::snprintf(tail, sizeof tail, "benchmark: worst frame after the first %.1f ms (process, %s), peak memory %.0f MB",
+                  worstMs, worstScreen.c_str(), peakMemoryMb());
+    out << tail << "\n";
     out.flush();
     app.closeWindow();
     return 0;

@@ -1,24 +1,44 @@
 #pragma once
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/app/FrameTimings.h"
 
 namespace platform {
 
 class App;
+class DisplayObject;
 
-// Runs a number of seconds of virtual time as fast as frames can be drawn, then prints the
-// frames, CPU ms per frame (median and 95th percentile) and draw runs per frame, and leaves as
-// closing the window does.
+// Runs a number of seconds of virtual time as fast as frames can be drawn, each frame finished
+// on the device inside its timed window, then prints per screen (or only the named one) the
+// frames, CPU ms per frame on the process and the main thread, draw runs, draws, layers,
+// uploads and fill per frame, the CPU spent up to the screen's first frame, the worst frame
+// after the very first, and the peak memory; and leaves as closing the window does.
 class BenchmarkRun {
 public:
-    explicit BenchmarkRun(double seconds) : _seconds(seconds) {}
+    explicit BenchmarkRun(double seconds, std::optional<std::string> screen = {})
+        : _seconds(seconds), _only(std::move(screen)) {}
     int run(App& app, std::ostream& out);
-    const FrameTimings& timings() const { return _timings; }
+    // Every frame, whatever screen it showed.
+    const FrameTimings& timings() const { return _all; }
+
+    // The screen a frame shows: the class of the root container's lowest child ("" without one).
+    static std::string screenOf(const DisplayObject& stage);
 
 private:
+    struct Screen {
+        std::string name;
+        FrameTimings timings;
+        double startupMs = 0;  // process CPU until its first frame ended, less earlier screens' frames
+    };
+    Screen& screen(const std::string& name, double cpuNowMs);
+
     double _seconds;
-    FrameTimings _timings;
+    std::optional<std::string> _only;
+    FrameTimings _all;
+    std::vector<Screen> _screens;  // in the order they first showed
 };
 
 }  // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 // instances of a library symbol; editablePixels() gives this bitmap its own copy first.
 class Bitmap : public DisplayObject {
 public:
-    Bitmap() = default;
-    explicit Bitmap(std::shared_ptr<const PixelData> pixels) : _pixels(std::move(pixels)) {}
+    Bitmap() { setKind(NodeKind::Bitmap); }
+    explicit Bitmap(std::shared_ptr<const PixelData> pixels) : _pixels(std::move(pixels)) { setKind(NodeKind::Bitmap); }
 
     const std::shared_ptr<const PixelData>& pixelData() const { return _pixels; }
     void setPixelData(std::shared_ptr<const PixelData> pixels) { _pixels = std::move(pixels); }

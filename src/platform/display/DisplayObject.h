@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ namespace platform {
 class DisplayObjectContainer;
 class Stage;
 
+// What a node is at heart, so the passes run every frame (drawing, clips) branch on it instead
+// of testing types. A game class has the kind of the platform class it grows from.
+enum class NodeKind : uint8_t { Other, Bitmap, Shape, Text, Button, Container, Sprite, MovieClip };
+
 // A node of the display tree: transform, alpha, visibility, mask, clip, colour transform and
 // filters, bounds and coordinate conversion, and an event source whose bubbling events travel
 // up to the stage. A container owns its children; `parent` does not own.
@@ -29,6 +34,12 @@ public:
     ~DisplayObject() override;
 
     std::string name;
+
+    NodeKind kind() const { return _kind; }
+    // Containers, sprites and clips: the kinds with children.
+    bool isContainer() const { return _kind >= NodeKind::Container; }
+    // Sprites and clips: the kinds with their own drawing beneath their children.
+    bool isSprite() const { return _kind >= NodeKind::Sprite; }
 
     DisplayObjectContainer* parent() const { return _parent; }
     // The stage this object is on, or nullptr.
@@ -124,6 +135,8 @@ public:
     using EventSource::post;
 
 protected:
+    // Each platform class names its kind as it is made.
+    void setKind(NodeKind kind) { _kind = kind; }
     // Sends the stage notification to this object and every descendant.
     virtual void notifyStage(const std::string& type);
     virtual void collectBounds(const Matrix& toTarget, Rectangle& out, bool& any) const;
@@ -132,6 +145,7 @@ private:
     friend class DisplayObjectContainer;
 
     DisplayObjectContainer* _parent = nullptr;
+    NodeKind _kind = NodeKind::Other;
     // The container whose removal of this object is telling its listeners (compared, never used).
     const DisplayObjectContainer* _leaving = nullptr;
     // Whether it was last told it is on the stage: each arrival and departure is told once.

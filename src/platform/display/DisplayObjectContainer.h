@@ -11,6 +11,7 @@ class DisplayObjectContainer : public InteractiveObject {
 public:
     using Children = std::vector<std::shared_ptr<DisplayObject>>;
 
+    DisplayObjectContainer() { setKind(NodeKind::Container); }
     ~DisplayObjectContainer() override;
 
     // Pointer input of the children. Off: hits on descendants go to this container.

@@ -5,10 +5,12 @@
 
 namespace platform {
 
-MovieClip::MovieClip(int totalFrames) : _total(std::max(1, totalFrames)) {}
+MovieClip::MovieClip(int totalFrames) : _total(std::max(1, totalFrames)) { setKind(NodeKind::MovieClip); }
 
 MovieClip::MovieClip(std::vector<std::shared_ptr<const PixelData>> framePictures)
-    : _total(std::max<int>(1, static_cast<int>(framePictures.size()))), _frames(std::move(framePictures)) {}
+    : _total(std::max<int>(1, static_cast<int>(framePictures.size()))), _frames(std::move(framePictures)) {
+    setKind(NodeKind::MovieClip);
+}
 
 void MovieClip::gotoAndStop(int frame) {
     _playing = false;

@@ -7,6 +7,8 @@ namespace platform {
 // A vector drawing; not interactive, so a hit on it goes to its nearest interactive ancestor.
 class Shape : public DisplayObject {
 public:
+    Shape() { setKind(NodeKind::Shape); }
+
     Graphics graphics;
 
     Rectangle contentBounds() const override { return graphics.bounds(); }

@@ -6,7 +6,9 @@ namespace platform {
 
 SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over,
                            std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hit)
-    : upState(std::move(up)), overState(std::move(over)), downState(std::move(down)), hitTestState(std::move(hit)) {}
+    : upState(std::move(up)), overState(std::move(over)), downState(std::move(down)), hitTestState(std::move(hit)) {
+    setKind(NodeKind::Button);
+}
 
 DisplayObject* SimpleButton::currentStateObject() const {
     DisplayObject* shown = nullptr;

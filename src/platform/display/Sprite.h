@@ -12,6 +12,7 @@ class Stage;
 // A container with its own vector drawing (beneath its children) that can be dragged.
 class Sprite : public DisplayObjectContainer {
 public:
+    Sprite() { setKind(NodeKind::Sprite); }
     ~Sprite() override;
 
     Graphics graphics;

@@ -17,15 +17,14 @@ using Pending = std::vector<std::shared_ptr<DisplayObjectContainer>>;
 void advanceClips(DisplayObjectContainer& container, Pending& pending) {
     const std::size_t base = pending.size();
     for (const auto& child : container.children()) {
-        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get()))
-            pending.emplace_back(child, inner);
+        if (child->isContainer()) pending.emplace_back(child, static_cast<DisplayObjectContainer*>(child.get()));
     }
     const std::size_t end = pending.size();
     for (std::size_t i = base; i < end; ++i) {
         DisplayObjectContainer* inner = pending[i].get();  // held by `pending`, wherever it moves
         if (inner->parent() != &container) continue;
-        if (auto* clip = dynamic_cast<MovieClip*>(inner)) {
-            clip->advanceFrame();
+        if (inner->kind() == NodeKind::MovieClip) {
+            static_cast<MovieClip*>(inner)->advanceFrame();
             if (inner->parent() != &container) continue;  // its script took it off: its children rest
         }
         advanceClips(*inner, pending);

@@ -30,7 +30,10 @@ double boxFor(double wanted, double box, double shown, double scale) {
 
 }  // namespace
 
-TextField::TextField() { reformat(); }
+TextField::TextField() {
+    setKind(NodeKind::Text);
+    reformat();
+}
 
 void TextField::setText(std::string_view text) {
     _source = text;

@@ -80,6 +80,8 @@ bool Library::add(SymbolDefinition symbol) {
 void Library::clear() {
     _symbols.clear();
     _pixels.clear();
+    _recent.clear();
+    _recentBytes = 0;
 }
 
 const SymbolDefinition* Library::getDefinition(std::string_view name) const {
@@ -97,6 +99,8 @@ std::vector<std::string> Library::names() const {
 void Library::setPixelLoader(std::shared_ptr<PixelLoader> loader) {
     _loader = std::move(loader);
     _pixels.clear();
+    _recent.clear();
+    _recentBytes = 0;
 }
 
 std::shared_ptr<const PixelData> Library::pixels(std::string_view name, int frame) {
@@ -108,8 +112,24 @@ std::shared_ptr<const PixelData> Library::pixels(std::string_view name, int fram
     auto it = _pixels.find(name);
     if (it == _pixels.end()) it = _pixels.emplace(symbol->name, frames).first;
     auto& slot = it->second[frame - 1];
-    if (!slot) slot = readPixels(*symbol, frame);
-    return slot;
+    if (auto shown = slot.lock()) return shown;
+    std::shared_ptr<const PixelData> read = readPixels(*symbol, frame);
+    slot = read;
+    keepRecent(read);
+    return read;
+}
+
+// Small pictures read lately stay a while with no holder, so sparks and drops made and dropped
+// again and again are not read again each time; large ones go as soon as nothing shows them.
+void Library::keepRecent(const std::shared_ptr<const PixelData>& picture) {
+    const std::size_t bytes = picture->pixels().size() * sizeof(uint32_t);
+    if (bytes > kRecentBytes / 16) return;
+    _recent.push_front(picture);
+    _recentBytes += bytes;
+    while (_recentBytes > kRecentBytes) {
+        _recentBytes -= _recent.back()->pixels().size() * sizeof(uint32_t);
+        _recent.pop_back();
+    }
 }
 
 std::shared_ptr<const PixelData> Library::readPixels(const SymbolDefinition& symbol, int frame) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ public:
     void setPixelLoader(std::shared_ptr<PixelLoader> loader);
 
     // The shared pixels of a picture (frame 1) or of a clip's frame; nullptr for other kinds,
-    // unknown names and frames out of range.
+    // unknown names and frames out of range. Read again once nothing holds them.
     std::shared_ptr<const PixelData> pixels(std::string_view name, int frame = 1);
 
     // A fresh display object: picture -> Bitmap, clip -> MovieClip, button -> SimpleButton,
@@ -60,11 +61,16 @@ private:
     std::shared_ptr<DisplayObject> createState(const SymbolDefinition& button, const std::string& state,
                                                Making& making);
     std::shared_ptr<const PixelData> readPixels(const SymbolDefinition& symbol, int frame);
+    void keepRecent(const std::shared_ptr<const PixelData>& picture);
 
     std::map<std::string, SymbolDefinition, std::less<>> _symbols;
-    // Per symbol, its frames' pixels (index 0 is frame 1), read on first use.
-    std::map<std::string, std::vector<std::shared_ptr<const PixelData>>, std::less<>> _pixels;
+    // Per symbol, its frames' pixels (index 0 is frame 1), read on first use and shared while
+    // anything shows them: pictures no screen holds any more give their memory back.
+    std::map<std::string, std::vector<std::weak_ptr<const PixelData>>, std::less<>> _pixels;
     std::shared_ptr<PixelLoader> _loader;
+    static constexpr std::size_t kRecentBytes = 4u << 20;
+    std::deque<std::shared_ptr<const PixelData>> _recent;  // newest first
+    std::size_t _recentBytes = 0;
 };
 
 }  // namespace platform

@@ -33,6 +33,7 @@ enum class Blend {
     Add,            // adds colour times alpha, keeps the destination alpha
     Premultiplied,  // premultiplied alpha over: compositing a render target
     KeepByAlpha,    // multiplies the destination (colour and alpha) by the source alpha: masking
+    Opaque,         // replaces the destination: an opaque picture needs no blending
 };
 
 // A texture or render target made by the device. Destroy it before the device.

@@ -65,17 +65,17 @@ int32_t quantised(double v, double steps) {
 }
 
 const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* shape = dynamic_cast<const Shape*>(&o)) return &shape->graphics;
-    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) return &sprite->graphics;
+    if (o.kind() == NodeKind::Shape) return &static_cast<const Shape&>(o).graphics;
+    if (o.isSprite()) return &static_cast<const Sprite&>(o).graphics;
     return nullptr;
 }
 
 // The one picture an object shows, when that is all it shows.
 const std::shared_ptr<const PixelData>* singlePicture(const DisplayObject& o) {
-    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) return &bitmap->pixelData();
-    if (auto* clip = dynamic_cast<const MovieClip*>(&o)) {
-        if (clip->numChildren() == 0 && clip->graphics.empty() && clip->framePicture())
-            return &clip->framePicture();
+    if (o.kind() == NodeKind::Bitmap) return &static_cast<const Bitmap&>(o).pixelData();
+    if (o.kind() == NodeKind::MovieClip) {
+        const auto& clip = static_cast<const MovieClip&>(o);
+        if (clip.numChildren() == 0 && clip.graphics.empty() && clip.framePicture()) return &clip.framePicture();
     }
     return nullptr;
 }
@@ -83,10 +83,8 @@ const std::shared_ptr<const PixelData>* singlePicture(const DisplayObject& o) {
 // A mask that is a single filled rectangle and nothing else.
 bool plainRectMask(const DisplayObject& mask, Rectangle& box) {
     if (mask.mask() || mask.clipRect()) return false;
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&mask);
-        container && container->numChildren() > 0)
-        return false;
-    if (auto* clip = dynamic_cast<const MovieClip*>(&mask); clip && clip->framePicture()) return false;
+    if (mask.isContainer() && static_cast<const DisplayObjectContainer&>(mask).numChildren() > 0) return false;
+    if (mask.kind() == NodeKind::MovieClip && static_cast<const MovieClip&>(mask).framePicture()) return false;
     const Graphics* g = graphicsOf(mask);
     if (!g || g->figures().size() != 1) return false;
     const auto& f = g->figures().front();
@@ -139,16 +137,17 @@ void signatureOf(const DisplayObject& node, uint64_t& h, bool root) {
              {node.clipRect()->x, node.clipRect()->y, node.clipRect()->width, node.clipRect()->height})
             mixDouble(h, v);
     }
-    if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) mixPicture(h, bitmap->pixelData());
-    if (auto* clip = dynamic_cast<const MovieClip*>(&node)) mixPicture(h, clip->framePicture());
+    if (node.kind() == NodeKind::Bitmap) mixPicture(h, static_cast<const Bitmap&>(node).pixelData());
+    if (node.kind() == NodeKind::MovieClip) mixPicture(h, static_cast<const MovieClip&>(node).framePicture());
     if (const Graphics* g = graphicsOf(node)) mix(h, g->version());
-    if (auto* text = dynamic_cast<const TextField*>(&node)) mix(h, text->layoutVersion());
-    if (auto* button = dynamic_cast<const SimpleButton*>(&node)) {
-        if (auto* shown = button->currentStateObject()) signatureOf(*shown, h, false);
+    if (node.kind() == NodeKind::Text) mix(h, static_cast<const TextField&>(node).layoutVersion());
+    if (node.kind() == NodeKind::Button) {
+        if (auto* shown = static_cast<const SimpleButton&>(node).currentStateObject()) signatureOf(*shown, h, false);
     }
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
-        mix(h, container->children().size());
-        for (const auto& child : container->children()) signatureOf(*child, h, false);
+    if (node.isContainer()) {
+        const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
+        mix(h, children.size());
+        for (const auto& child : children) signatureOf(*child, h, false);
     }
 }
 
@@ -228,29 +227,28 @@ void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Pain
 void RenderPass::drawBody(const DisplayObject& node, const Matrix& m, const Paint& paint, bool withFilters) {
     if (withFilters && !_coverage && !node.filters.empty()) drawFilters(node, m, paint);
     drawOwnContent(node, m, paint);
-    if (auto* button = dynamic_cast<const SimpleButton*>(&node)) {
-        if (const DisplayObject* shown = button->currentStateObject()) drawNode(*shown, m, paint);
+    if (node.kind() == NodeKind::Button) {
+        if (const DisplayObject* shown = static_cast<const SimpleButton&>(node).currentStateObject())
+            drawNode(*shown, m, paint);
         return;
     }
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
-        for (const auto& child : container->children()) drawNode(*child, m, paint);
+    if (node.isContainer()) {
+        for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children()) drawNode(*child, m, paint);
     }
 }
 
 void RenderPass::drawOwnContent(const DisplayObject& node, const Matrix& m, const Paint& paint) {
-    if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) {
-        drawPicture(bitmap->pixelData(), bitmap->smoothing, m, paint);
+    switch (node.kind()) {
+    case NodeKind::Bitmap: {
+        const auto& bitmap = static_cast<const Bitmap&>(node);
+        drawPicture(bitmap.pixelData(), bitmap.smoothing, m, paint);
         return;
     }
-    if (auto* shape = dynamic_cast<const Shape*>(&node)) {
-        drawGraphics(node, shape->graphics, m, paint);
-        return;
-    }
-    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        if (auto* clip = dynamic_cast<const MovieClip*>(&node))
-            drawPicture(clip->framePicture(), true, m, paint);
-        drawGraphics(node, sprite->graphics, m, paint);
-        return;
+    case NodeKind::Shape: drawGraphics(node, static_cast<const Shape&>(node).graphics, m, paint); return;
+    case NodeKind::MovieClip: drawPicture(static_cast<const MovieClip&>(node).framePicture(), true, m, paint); [[fallthrough]];
+    case NodeKind::Sprite: drawGraphics(node, static_cast<const Sprite&>(node).graphics, m, paint); return;
+    case NodeKind::Container: return;
+    default: break;
     }
     // Text fields and anything else: the painters (a text field draws nothing without one).
     for (const auto& painter : _painters) {
@@ -271,7 +269,7 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
         const PictureTexture t = pictureTexture(picture, smooth);
         if (!t.texture) return;
         const Rgba mod = modulation(paint);
-        submitQuad(*t.texture, Blend::Normal, m, local, mod, t.source);
+        submitQuad(*t.texture, t.opaque && mod.a == 255 ? Blend::Opaque : Blend::Normal, m, local, mod, t.source);
         const ColorTransform& ct = paint.transform();
         if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
             // The offsets, times the drawn alpha, added by a white silhouette.
@@ -553,7 +551,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     key.source = picture.get();
     key.kind = TextureCache::Kind::Picture;
     key.params[0] = smooth;
-    auto drawn = [](const TextureCache::Entry& e) { return PictureTexture{e.drawn(), e.source()}; };
+    auto drawn = [](const TextureCache::Entry& e) { return PictureTexture{e.drawn(), e.source(), e.opaque}; };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
     const int limit = _device.capabilities().maxTextureSize;
@@ -576,7 +574,10 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
             return drawn(_textures.store(key, picture, picture->version(), std::move(slot)));
     }
     auto texture = _device.createTexture(w, h, argb, smooth);
-    return drawn(_textures.store(key, picture, picture->version(), std::move(texture)));
+    auto& entry = _textures.store(key, picture, picture->version(), std::move(texture));
+    // Large pictures have textures of their own, so blending them or not never splits a run.
+    entry.opaque = std::all_of(argb, argb + std::size_t(w) * h, [](uint32_t p) { return p >> 24 == 0xff; });
+    return drawn(entry);
 }
 
 DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,
@@ -595,6 +596,7 @@ DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>
 void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
                             Rgba color, const IntRect& source) {
     _runs.note(&texture, blend, surface().target);
+    _runs.addFill(std::abs(m.determinant()) * local.width * local.height);
     QuadCopy q;
     q.color = color;
     q.source = source;
@@ -642,6 +644,12 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
 
 void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices) {
     _runs.note(texture, blend, surface().target);
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const DeviceVertex &a = _vertices[indices[i]], &b = _vertices[indices[i + 1]], &c = _vertices[indices[i + 2]];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    _runs.addFill(area);
     _device.triangles(texture, blend, _vertices, indices);
 }
 

@@ -75,6 +75,7 @@ private:
     struct PictureTexture {
         DeviceTexture* texture = nullptr;
         IntRect source;  // empty: all of it
+        bool opaque = false;
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,

@@ -22,7 +22,12 @@ void Renderer::render(const DisplayObject& root) {
     const uint64_t uploadsBefore = _textures.uploads();
     _runs.reset();
     _device->setTarget(nullptr);
-    _device->clear(clearColor);
+    // A background over the whole stage paints every pixel: clearing first is fill for nothing.
+    _stats.clearSkipped = !root.parent() && _cover.covers(root, Stage::kWidth, Stage::kHeight);
+    if (!_stats.clearSkipped) {
+        _device->clear(clearColor);
+        _runs.addFill(double(width) * height);
+    }
     if (width > 0 && height > 0) {
         const Matrix view{double(width) / Stage::kWidth, 0, 0, double(height) / Stage::kHeight, 0, 0};
         _pass.draw(root, view, width, height);
@@ -31,6 +36,7 @@ void Renderer::render(const DisplayObject& root) {
     _stats.draws = _runs.draws();
     _stats.layers = _pass.layers();
     _stats.uploads = _textures.uploads() - uploadsBefore;
+    _stats.fill = _runs.fill();
     _textures.endFrame();
     _atlas.endFrame();
     _targets.endFrame();
@@ -45,6 +51,12 @@ std::shared_ptr<PixelData> Renderer::readFrame() {
     if (!_device->readPixels({0, 0, width, height}, argb)) return nullptr;
     for (auto& px : argb) px |= 0xff000000;
     return std::make_shared<PixelData>(width, height, std::move(argb));
+}
+
+void Renderer::finish() {
+    std::vector<uint32_t> pixel;
+    _device->setTarget(nullptr);
+    _device->readPixels({0, 0, 1, 1}, pixel);
 }
 
 void Renderer::resetTextures() {

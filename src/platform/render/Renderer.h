@@ -4,6 +4,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelData.h"
 #include "platform/render/DrawRunCounter.h"
+#include "platform/render/OpaqueCover.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/TargetPool.h"
@@ -21,6 +22,8 @@ public:
         int draws = 0;
         int layers = 0;        // render-target layers for masks
         uint64_t uploads = 0;  // pictures sent to the device this frame
+        double fill = 0;       // pixels covered by the clear and the draws
+        bool clearSkipped = false;  // an opaque picture covered the stage
     };
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
@@ -34,6 +37,9 @@ public:
     // One frame of `root` (normally the stage). Does not present.
     void render(const DisplayObject& root);
     void present() { _device->present(); }
+    // Waits until the device has drawn what it was sent, by reading one pixel back: a GL driver
+    // defers its drawing, and a frame's cost belongs to the frame.
+    void finish();
     const FrameStats& lastFrame() const { return _stats; }
 
     // The frame just rendered (before present), opaque, at the output's size.
@@ -56,6 +62,7 @@ private:
     TextureCache _textures;
     TargetPool _targets;
     DrawRunCounter _runs;
+    OpaqueCover _cover;
     RenderPass _pass;
     FrameStats _stats;
 };

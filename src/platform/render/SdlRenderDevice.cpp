@@ -117,6 +117,8 @@ SDL_BlendMode SdlRenderDevice::sdlBlend(Blend blend) const {
             return _caps.customBlend ? kPremultiplied : SDL_BLENDMODE_BLEND;
         case Blend::KeepByAlpha:
             return _caps.customBlend ? kKeepByAlpha : SDL_BLENDMODE_MOD;
+        case Blend::Opaque:
+            return SDL_BLENDMODE_NONE;
     }
     return SDL_BLENDMODE_BLEND;
 }

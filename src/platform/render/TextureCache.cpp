@@ -40,6 +40,7 @@ TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<c
     e.slot.reset();
     e.padX = padX;
     e.padY = padY;
+    e.opaque = false;
     e.lastUsed = _frame;
     if (e.texture) ++_uploads;
     return e;

@@ -32,6 +32,7 @@ public:
         std::unique_ptr<DeviceTexture> texture;  // a texture of its own, or
         TextureAtlas::Slot slot;                 // a place on an atlas page
         int padX = 0, padY = 0;                  // where the source's origin sits in the texture
+        bool opaque = false;                     // every texel opaque: drawn without blending
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).

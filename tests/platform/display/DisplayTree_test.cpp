@@ -9,7 +9,9 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 
 namespace {
 
@@ -121,6 +123,27 @@ TEST(DisplayTree, RemovalHandlersMayRemoveTheirObjectAgain) {
     EXPECT_EQ(runtime.stage().numChildren(), 0);
     EXPECT_EQ(panel->parent(), nullptr);
     EXPECT_EQ(leaf->parent(), nullptr);
+}
+
+TEST(DisplayTree, GameClassesKeepTheKindOfThePlatformClassTheyGrowFrom) {
+    struct Panel : Sprite {};
+    struct Reel : MovieClip {
+        Reel() : MovieClip(3) {}
+    };
+    const std::vector<std::pair<std::shared_ptr<DisplayObject>, NodeKind>> cases = {
+        {make<Bitmap>(), NodeKind::Bitmap},
+        {make<Shape>(), NodeKind::Shape},
+        {make<TextField>(), NodeKind::Text},
+        {make<SimpleButton>(), NodeKind::Button},
+        {make<DisplayObjectContainer>(), NodeKind::Container},
+        {make<Panel>(), NodeKind::Sprite},
+        {make<Reel>(), NodeKind::MovieClip},
+    };
+    for (const auto& [node, kind] : cases) {
+        EXPECT_EQ(node->kind(), kind);
+        EXPECT_EQ(node->isContainer(), dynamic_cast<DisplayObjectContainer*>(node.get()) != nullptr);
+        EXPECT_EQ(node->isSprite(), dynamic_cast<Sprite*>(node.get()) != nullptr);
+    }
 }
 
 TEST(DisplayTree, RotationIsNormalised) {

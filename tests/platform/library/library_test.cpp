@@ -185,7 +185,7 @@ TEST(Library, InstancesSharePixelsUntilOneChangesThem) {
     EXPECT_EQ(first->width(), 64);
 }
 
-TEST(Library, ReadsPixelsOnceThroughTheLoader) {
+TEST(Library, ReadsPixelsOnceWhileTheyAreShown) {
     Runtime rt;
     Library& lib = fixtureLibrary(rt);
     auto loader = std::make_shared<FakeLoader>();
@@ -198,10 +198,26 @@ TEST(Library, ReadsPixelsOnceThroughTheLoader) {
     EXPECT_EQ(a->pixelData()->getPixel32(0, 0), 0xff00ff00u);
     EXPECT_EQ(a->pixelData()->source, "apple");
 
-    lib.create("glint");
-    lib.create("glint");
+    auto glint = lib.create("glint");
+    auto again = lib.create("glint");
     EXPECT_EQ(loader->reads["glint#1"], 1);
     EXPECT_EQ(loader->reads["glint#20"], 1);
+    // Small pictures stay a while after nothing shows them; a large one's memory goes at once.
+    glint.reset();
+    again.reset();
+    lib.create("glint");
+    EXPECT_EQ(loader->reads["glint#1"], 1);
+    SymbolDefinition backdrop;
+    backdrop.name = "backdrop";
+    backdrop.kind = SymbolKind::Picture;
+    backdrop.width = 1024, backdrop.height = 600;
+    ASSERT_TRUE(lib.add(backdrop));
+    auto shown = lib.create("backdrop");
+    EXPECT_EQ(lib.pixels("backdrop"), std::dynamic_pointer_cast<Bitmap>(shown)->pixelData());
+    EXPECT_EQ(loader->reads["backdrop#1"], 1);
+    shown.reset();
+    lib.create("backdrop");
+    EXPECT_EQ(loader->reads["backdrop#1"], 2);
     EXPECT_EQ(lib.pixels("glint", 21), nullptr);
     EXPECT_EQ(lib.pixels("click"), nullptr);
 

@@ -17,6 +17,8 @@
 #include "platform/app/BenchmarkRun.h"
 #include "platform/app/ScreenshotRun.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform_sdl/AppTestSupport.h"
 #include "platform_sdl/SdlTestSupport.h"
 #include "platform_sdl/support/TempFolder.h"
@@ -89,13 +91,23 @@ TEST(BenchmarkRun, ReportsFramesTimesAndRuns) {
     testing::StartedApp a;
     ASSERT_TRUE(a.started);
     ExitCounter exiting(a.app.lifecycle());
-    a.runtime.stage().addChild(make<Bitmap>(platform::testing::solid(20, 20, 0xffff0000)));
+    // A root container with one screen on it, as the game has.
+    auto root = make<Sprite>();
+    root->addChild(make<Bitmap>(platform::testing::solid(20, 20, 0xffff0000)));
+    a.runtime.stage().addChild(root);
     std::ostringstream out;
     BenchmarkRun run(0.5);
     EXPECT_EQ(run.run(a.app, out), 0);
     EXPECT_EQ(run.timings().frames(), 30u);
     EXPECT_EQ(run.timings().maxDrawRuns(), 1);
-    EXPECT_NE(out.str().find("frames 30, cpu ms per frame: median "), std::string::npos) << out.str();
+    int width = 0, height = 0;
+    a.app.renderer().device().outputSize(width, height);
+    // The clear and the picture, stretched as the stage is.
+    const double picture = 20.0 * 20 * width / Stage::kWidth * height / Stage::kHeight;
+    EXPECT_NEAR(run.timings().mean(&FrameSample::fill), double(width) * height + picture, 1);
+    EXPECT_NE(out.str().find("benchmark: platform::Bitmap: frames 30, cpu ms per frame: median "), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("peak memory "), std::string::npos) << out.str();
     EXPECT_EQ(exiting.count, 1);
 }
 

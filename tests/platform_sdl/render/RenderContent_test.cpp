@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
@@ -8,6 +10,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform_sdl/SdlTestSupport.h"
 
 namespace platform {
@@ -162,6 +165,49 @@ TEST_P(RenderContentTest, TheStageStretchesOverTheWholeOutput) {
         EXPECT_TRUE(testing::near(*f, p.x * sx, p.y * sy,
                                   {int(want >> 16 & 0xff), int(want >> 8 & 0xff), int(want & 0xff)}));
     }
+}
+
+TEST_P(RenderContentTest, AnOpaqueBackgroundIsDrawnUnblendedInThePlaceOfTheClear) {
+    TestRenderer r(GetParam());
+    ASSERT_TRUE(r.renderer);
+    r.renderer->clearColor = {0, 0, 255, 255};
+    auto screen = make<Sprite>();
+    auto background = make<Bitmap>(testing::solid(Stage::kWidth, Stage::kHeight, kRed));
+    screen->addChild(background);
+    screen->addChild(make<Bitmap>(testing::solid(10, 10, kGreen)));
+    runtime.stage().addChild(screen);
+
+    auto f = r.frame(runtime.stage());
+    EXPECT_TRUE(r.renderer->lastFrame().clearSkipped);
+    EXPECT_TRUE(testing::near(*f, 5, 5, {0, 255, 0}));
+    EXPECT_TRUE(testing::near(*f, 1000, 590, {255, 0, 0}));
+
+    // Anything that lets the clear show through brings it back.
+    const std::vector<std::function<void()>> uncover = {
+        [&] { background->setX(1); },
+        [&] { background->setAlpha(0.5); },
+        [&] { screen->setVisible(false); },
+        [&] {
+            auto holed = testing::solid(Stage::kWidth, Stage::kHeight, kRed);
+            holed->setPixel32(500, 300, 0x00000000);
+            background->setPixelData(holed);
+        },
+    };
+    for (std::size_t i = 0; i < uncover.size(); ++i) {
+        background->setX(0);
+        background->setAlpha(1);
+        screen->setVisible(true);
+        background->setPixelData(testing::solid(Stage::kWidth, Stage::kHeight, kRed));
+        uncover[i]();
+        f = r.frame(runtime.stage());
+        EXPECT_FALSE(r.renderer->lastFrame().clearSkipped) << "case " << i;
+    }
+    EXPECT_TRUE(testing::near(*f, 500, 300, {0, 0, 255}));
+    // An opaque picture faded out is blended again.
+    background->setPixelData(testing::solid(Stage::kWidth, Stage::kHeight, kRed));
+    background->setAlpha(0.5);
+    f = r.frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*f, 500, 300, {128, 0, 127}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderContentTest, ::testing::Values(Backend::Gles2, Backend::Software),
