@@ -55,7 +55,9 @@ TEST_P(EveryKindOfPlay, FindsEveryObjectAtAPlayersPaceAndTellsTheResult) {
     h.advance(play.firstFindStep * AutoPlayer::kStepMs - 100);
     EXPECT_EQ(Constants::TEMP_SCORE_POINTS, 0);
     EXPECT_EQ(tutorialsOpen(), 0u);
-    if (play.mode == HoType::MEMORY) EXPECT_TRUE(scene->memoryScreen()->destroyed());  // closed on its OK
+    if (play.mode == HoType::MEMORY) {
+        EXPECT_TRUE(scene->memoryScreen()->destroyed());  // closed on its OK
+    }
     h.advance(200);  // a find leaves the wanted list a second after its click
     EXPECT_GT(Constants::TEMP_SCORE_POINTS, 0);
     EXPECT_EQ(found(), 0u);
