@@ -2,6 +2,7 @@
 // mode and coin flip pick, with its room's weather and, torch-lit, its cover, and each can be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <pugixml.hpp>
 #include <string>
@@ -18,10 +19,13 @@
 #include "HO/SceneHO_1_hide.h"
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
+#include "HO/SceneHO_3.h"
 #include "HO/SceneHO_5.h"
 #include "HO/SceneHO_5_hide.h"
 #include "HO/SceneHO_6.h"
 #include "display/LeafsManager.h"
+#include "display/Rain.h"
+#include "display/RainManager.h"
 #include "hoengine/HoItem.h"
 #include "hoengine/HoSceneFixture.h"
 #include "hoengine/MemoScreen.h"
@@ -51,6 +55,7 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_1_hide", typeid(SceneHO_1_hide), 1, true},
     {"HO.SceneHO_2", typeid(SceneHO_2), 2, false},
     {"HO.SceneHO_2_hide", typeid(SceneHO_2_hide), 2, true},
+    {"HO.SceneHO_3", typeid(SceneHO_3), 3, false},
     {"HO.SceneHO_5", typeid(SceneHO_5), 5, false},
     {"HO.SceneHO_5_hide", typeid(SceneHO_5_hide), 5, true},
     {"HO.SceneHO_6", typeid(SceneHO_6), 6, false},
@@ -59,6 +64,13 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
     {"HO.SceneHO_12_hide", typeid(SceneHO_12_hide), 12, true},
 };
+
+bool snows(int room) {
+    return room == 1 || room == 4;
+}
+bool rains(int room) {
+    return room == 3 || room == 8;
+}
 
 // The symbols of a layout document's assets of one type, in document order.
 std::vector<std::string> symbols(int room, int layout, bool spyglass, const std::string& type) {
@@ -103,15 +115,17 @@ protected:
 
 TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDrawnInOrder) {
     for (const auto& c : kClasses) {
-        // The flip, then one draw per gem spot: here every other spot holds a gem.
-        for (const auto& [mode, flip, layout] : {std::tuple{HoType::IMAGES, 0.3, 1},
-                                                 {HoType::WORDS, 0.7, 2},
-                                                 {HoType::FRENZY_SPECIAL, 0.3, 1},
-                                                 {HoType::FRENZY, 0.7, F}}) {
+        // The flip, then one draw per gem spot: here every other spot holds a gem. A room without a
+        // frenzy layout flips its coin in a frenzy too.
+        for (const auto& [mode, flip, frenzyOr] : {std::tuple{HoType::IMAGES, 0.3, 1},
+                                                   {HoType::WORDS, 0.7, 2},
+                                                   {HoType::FRENZY_SPECIAL, 0.3, 1},
+                                                   {HoType::FRENZY, 0.7, F}}) {
+            const int layout = frenzyOr == F && !LayoutDocs::has(c.room, F) ? 2 : frenzyOr;
             const std::string where = c.name + " mode " + std::to_string(mode);
             const auto gemSpots = symbols(c.room, layout, c.spyglass, "gem");
             std::vector<double> draws;
-            if (mode != HoType::FRENZY) draws.push_back(flip);
+            if (layout != F) draws.push_back(flip);
             for (std::size_t g = 0; g < gemSpots.size(); ++g) draws.push_back(g % 2 == 0 ? 0.9 : 0.1);
             draws.push_back(0.5);  // the wanted list's first draw; a frenzy lists every copy without one
             random().script(draws);
@@ -125,7 +139,9 @@ TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDra
             for (std::size_t g = 0; g < gemSpots.size(); g += 2) expectedGems.push_back(gemSpots[g]);
             for (const auto& gem : gems()) shownGems.push_back(gem->name);
             EXPECT_EQ(shownGems, expectedGems) << where;
-            EXPECT_EQ(LeafsManager::instance() != nullptr, c.room == 1) << where;  // snow in room 1 only
+            EXPECT_EQ(LeafsManager::instance() != nullptr, snows(c.room)) << where;
+            const auto rain = RainManager::existing();
+            EXPECT_EQ(rain && rain->raining(), rains(c.room)) << where;
             auto* glass = dynamic_cast<SpyGlassHoScenes*>(scene.get());
             EXPECT_EQ(glass != nullptr, c.spyglass) << where;
             if (glass) {
@@ -135,6 +151,7 @@ TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDra
             }
             scene->destroy();
             EXPECT_FALSE(LeafsManager::instance()) << where;
+            EXPECT_FALSE(rain && rain->raining()) << where;
             scene.reset();
             while (random().scriptedLeft() > 0) random().next();
         }
@@ -159,8 +176,62 @@ TEST_F(SceneClasses, TheTorchLitTentIsTheOpenTentWithALogLine) {
     EXPECT_EQ(builtSymbols().size(), 37u);
 }
 
-// Every class in every mode the mode choice can offer it (a frenzy in the rooms that have one, all
-// of these), played to a win through the pointer.
+// The rain's drops among a room's children.
+std::vector<Rain*> dropsIn(const BaseHO& room) {
+    std::vector<Rain*> out;
+    for (const auto& child : room.children())
+        if (auto* drop = dynamic_cast<Rain*>(child.get())) out.push_back(drop);
+    return out;
+}
+
+TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
+    for (const std::string name : {"HO.SceneHO_3", "HO.SceneHO_3_hide"}) {
+        for (int play = 1; play <= 2; ++play) {  // a replay rains afresh
+            const std::string where = name + " play " + std::to_string(play);
+            openClass(name, HoType::IMAGES);
+            ASSERT_TRUE(scene) << where;
+            EXPECT_TRUE(dropsIn(*scene).empty()) << where;  // the first drops come with the clock
+            h.advance(200);
+            const auto rain = RainManager::existing();
+            ASSERT_TRUE(rain && rain->raining()) << where;
+            const auto drops = dropsIn(*scene);
+            ASSERT_EQ(drops.size(), rain->rainArr().size()) << where;
+            ASSERT_GE(drops.size(), 10u) << where;
+            // Over every object of the room, and over the torch's cover and the torch.
+            const auto* glass = dynamic_cast<SpyGlassHoScenes*>(scene.get());
+            const int top = glass ? scene->getChildIndex(glass->torch().get()) : [&] {
+                int last = 0;
+                for (const auto& object : scene->built()) last = std::max(last, scene->getChildIndex(object.get()));
+                return last;
+            }();
+            for (auto* drop : drops) EXPECT_GT(scene->getChildIndex(drop), top) << where;
+            // A drop over a wanted object lets the tap through to it.
+            auto item = lightUp();
+            if (!item) item = reachable();
+            ASSERT_TRUE(item) << where;
+            const auto at = h.tapPointFor(*item).value();
+            Rain* drop = drops.back();
+            const auto local = scene->globalToLocal(at);
+            drop->setPosition(local.x - 2, local.y - 13);
+            ASSERT_TRUE(h.stageBounds(*drop).contains(at)) << where;
+            h.tap(at.x, at.y);
+            EXPECT_TRUE(item->taken()) << where;
+            // The play ends: every drop goes and no other comes.
+            scene->destroy();
+            EXPECT_TRUE(dropsIn(*scene).empty()) << where;
+            EXPECT_TRUE(rain->rainArr().empty()) << where;
+            EXPECT_FALSE(rain->raining()) << where;
+            h.advance(500);
+            EXPECT_TRUE(dropsIn(*scene).empty()) << where;
+            EXPECT_TRUE(rain->rainArr().empty()) << where;
+            scene.reset();
+            clock()->stopTime();
+        }
+    }
+}
+
+// Every class in every mode the mode choice can offer it (a frenzy only in the rooms that have
+// one), played to a win through the pointer, in the rain where it rains.
 class EveryOfferedMode : public SceneClasses, public ::testing::WithParamInterface<RoomClass> {};
 
 TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
@@ -169,6 +240,7 @@ TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
     if (c.room == 2) underThePanels = {"map_item_2"};
     for (unsigned mode = 0; mode <= 15; ++mode) {
         if (mode == HoType::NEGATIVE || mode == HoType::FRENZY_SPECIAL) continue;
+        if (mode == HoType::FRENZY && !LayoutDocs::has(c.room, F)) continue;
         const std::string where = c.name + " mode " + std::to_string(mode);
         results.clear();
         openClass(c.name, mode);
