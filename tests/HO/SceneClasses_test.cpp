@@ -23,6 +23,8 @@
 #include "HO/SceneHO_5.h"
 #include "HO/SceneHO_5_hide.h"
 #include "HO/SceneHO_6.h"
+#include "HO/SceneHO_8.h"
+#include "HO/SceneHO_8_hide.h"
 #include "display/LeafsManager.h"
 #include "display/Rain.h"
 #include "display/RainManager.h"
@@ -59,6 +61,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_5", typeid(SceneHO_5), 5, false},
     {"HO.SceneHO_5_hide", typeid(SceneHO_5_hide), 5, true},
     {"HO.SceneHO_6", typeid(SceneHO_6), 6, false},
+    {"HO.SceneHO_8", typeid(SceneHO_8), 8, false},
+    {"HO.SceneHO_8_hide", typeid(SceneHO_8_hide), 8, true},
     {"HO.SceneHO_11", typeid(SceneHO_11), 11, false},
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
@@ -185,7 +189,7 @@ std::vector<Rain*> dropsIn(const BaseHO& room) {
 }
 
 TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
-    for (const std::string name : {"HO.SceneHO_3", "HO.SceneHO_3_hide"}) {
+    for (const std::string name : {"HO.SceneHO_3", "HO.SceneHO_3_hide", "HO.SceneHO_8", "HO.SceneHO_8_hide"}) {
         for (int play = 1; play <= 2; ++play) {  // a replay rains afresh
             const std::string where = name + " play " + std::to_string(play);
             openClass(name, HoType::IMAGES);
@@ -211,8 +215,9 @@ TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
             ASSERT_TRUE(item) << where;
             const auto at = h.tapPointFor(*item).value();
             Rain* drop = drops.back();
-            const auto local = scene->globalToLocal(at);
-            drop->setPosition(local.x - 2, local.y - 13);
+            const auto bounds = h.stageBounds(*drop);
+            drop->setPosition(drop->x() + at.x - bounds.x - bounds.width / 2,
+                              drop->y() + at.y - bounds.y - bounds.height / 2);
             ASSERT_TRUE(h.stageBounds(*drop).contains(at)) << where;
             h.tap(at.x, at.y);
             EXPECT_TRUE(item->taken()) << where;
