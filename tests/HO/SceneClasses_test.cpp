@@ -20,6 +20,8 @@
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
 #include "HO/SceneHO_3.h"
+#include "HO/SceneHO_4.h"
+#include "HO/SceneHO_4_hide.h"
 #include "HO/SceneHO_5.h"
 #include "HO/SceneHO_5_hide.h"
 #include "HO/SceneHO_6.h"
@@ -58,6 +60,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_2", typeid(SceneHO_2), 2, false},
     {"HO.SceneHO_2_hide", typeid(SceneHO_2_hide), 2, true},
     {"HO.SceneHO_3", typeid(SceneHO_3), 3, false},
+    {"HO.SceneHO_4", typeid(SceneHO_4), 4, false},
+    {"HO.SceneHO_4_hide", typeid(SceneHO_4_hide), 4, true},
     {"HO.SceneHO_5", typeid(SceneHO_5), 5, false},
     {"HO.SceneHO_5_hide", typeid(SceneHO_5_hide), 5, true},
     {"HO.SceneHO_6", typeid(SceneHO_6), 6, false},
@@ -232,6 +236,25 @@ TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
             scene.reset();
             clock()->stopTime();
         }
+    }
+}
+
+TEST_F(SceneClasses, EveryPlayOfTheCabinHasItsOwnSnowThatEndsWithIt) {
+    std::shared_ptr<LeafsManager> before;
+    for (const std::string name : {"HO.SceneHO_4", "HO.SceneHO_4", "HO.SceneHO_4_hide"}) {
+        openClass(name, HoType::WORDS);
+        const auto snow = LeafsManager::instance();
+        ASSERT_TRUE(snow) << name;
+        EXPECT_NE(snow, before) << name;
+        h.advance(LeafsManager::kSpawnMs * 3);
+        EXPECT_TRUE(snow->spawning()) << name;
+        scene->destroy();
+        EXPECT_FALSE(snow->spawning()) << name;
+        EXPECT_TRUE(snow->leafsVec().empty()) << name;
+        EXPECT_FALSE(LeafsManager::instance()) << name;
+        before = snow;
+        scene.reset();
+        clock()->stopTime();
     }
 }
 
