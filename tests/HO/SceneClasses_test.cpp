@@ -25,6 +25,8 @@
 #include "HO/SceneHO_5.h"
 #include "HO/SceneHO_5_hide.h"
 #include "HO/SceneHO_6.h"
+#include "HO/SceneHO_7.h"
+#include "HO/SceneHO_7_hide.h"
 #include "HO/SceneHO_8.h"
 #include "HO/SceneHO_8_hide.h"
 #include "display/LeafsManager.h"
@@ -65,6 +67,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_5", typeid(SceneHO_5), 5, false},
     {"HO.SceneHO_5_hide", typeid(SceneHO_5_hide), 5, true},
     {"HO.SceneHO_6", typeid(SceneHO_6), 6, false},
+    {"HO.SceneHO_7", typeid(SceneHO_7), 7, false},
+    {"HO.SceneHO_7_hide", typeid(SceneHO_7_hide), 7, true},
     {"HO.SceneHO_8", typeid(SceneHO_8), 8, false},
     {"HO.SceneHO_8_hide", typeid(SceneHO_8_hide), 8, true},
     {"HO.SceneHO_11", typeid(SceneHO_11), 11, false},
