@@ -179,13 +179,25 @@ TEST_F(SceneClasses, TheWoodpeckerOfTheKitchensSecondLayoutIsItsOwnPicture) {
     EXPECT_FALSE(scene->_graphDic.count("woodpecker_item_1"));
 }
 
-TEST_F(SceneClasses, TheTorchLitTentIsTheOpenTentWithALogLine) {
-    testing_support::LogCapture log;
-    openClass("HO.SceneHO_6_hide", HoType::IMAGES);
-    ASSERT_TRUE(scene);
-    EXPECT_EQ(typeid(*scene), typeid(SceneHO_6));
-    EXPECT_TRUE(log.contains("SceneHO_6"));
-    EXPECT_EQ(builtSymbols().size(), 37u);
+// The tent and the attic have no torch-lit twin: the story's name for one plays the open room.
+TEST_F(SceneClasses, AMissingTorchLitRoomIsTheOpenRoomWithALogLine) {
+    for (const auto& c : {RoomClass{"HO.SceneHO_6_hide", typeid(SceneHO_6), 6, false},
+                          RoomClass{"HO.SceneHO_3_hide", typeid(SceneHO_3), 3, false}}) {
+        testing_support::LogCapture log;
+        random().script({0.3});  // layout 1
+        openClass(c.name, HoType::IMAGES);
+        ASSERT_TRUE(scene) << c.name;
+        EXPECT_EQ(typeid(*scene), c.type) << c.name;
+        EXPECT_TRUE(log.contains("SceneHO_" + std::to_string(c.room) + ": no torch-lit room")) << c.name;
+        EXPECT_EQ(builtSymbols(), symbols(c.room, 1, false, "it")) << c.name;
+        playToTheEnd(HoType::IMAGES);
+        h.advance(2000);
+        EXPECT_EQ(results.types(), std::vector<std::string>{CustomEvents::SCENE_FINISHED}) << c.name;
+        scene->destroy();
+        scene.reset();
+        results.clear();
+        clock()->stopTime();
+    }
 }
 
 // The rain's drops among a room's children.
