@@ -107,6 +107,11 @@ std::string LayoutDocs::defaultLabel(std::string_view symbol) {
     return stem;
 }
 
+bool LayoutDocs::has(int room, int layout) {
+    const auto table = RoomTable::parse(RoomTables::text(room));
+    return table && (layout == FRENZY ? frenzyLayout(*table) : normalLayout(*table, layout)) != nullptr;
+}
+
 std::string LayoutDocs::get(int room, int layout, bool spyglass) {
     const std::string_view text = RoomTables::text(room);
     if (text.empty()) return fail(room, layout, "no such room");

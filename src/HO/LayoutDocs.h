@@ -14,6 +14,8 @@ public:
     // Layout 1, 2 or FRENZY of room `room`, as the spyglass class or the open class holds it.
     // Empty, with a log line, when the room has no such layout or its table does not read.
     static std::string get(int room, int layout, bool spyglass);
+    // Whether room `room`'s table holds layout 1, 2 or FRENZY.
+    static bool has(int room, int layout);
 
     // An item's label when its table gives none: the symbol's words before "_item_", underscores
     // read as blanks ("top_hat_item_1" is "top hat").

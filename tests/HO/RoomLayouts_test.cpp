@@ -57,7 +57,7 @@ struct Rules {
     int room;
     std::array<int, 3> items, gems;
     std::array<Point, 3> bg;
-    int frenzySource;
+    int frenzySource;  // 0: the room has no frenzy layout
     std::string copyLabel;
     int shared;
     std::optional<int> moved;
@@ -102,6 +102,25 @@ const std::vector<Rules> kRooms = {
      .fixed = {{{1, 2, F}, "map_item_2", {}, 90}, {{1, F}, "glass_ball_item_2", 1, {}}},
      .pictureLabels = {{"bird_item_2", "bird"}},
      .spyGems = {{F, {{"gem", "gemsy_2", "", {795, 390}}, {"gem", "gemsy_9", "", {112, 377}}}}}},
+    {.room = 3,
+     .items = {37, 36, 0},
+     .gems = {2, 2, 0},
+     .shared = 29,
+     .moved = 13,
+     .movedNames = {"hammer_item_3", "axe_item_3", "dummbell_item_3", "padlock_item_3", "airplane_item_3",
+                    "tuba_item_3", "balloon_item_3", "books_item_3", "noose_item_3", "number_19_item_3",
+                    "pumpkin_item_3", "bat_item_3", "fish_item_3"},
+     .gemsKept = 0,
+     .fixed = {{{1, 2}, "bird_item_3", 371, 174}}},
+    {.room = 4,
+     .items = {38, 38, 0},
+     .gems = {4, 4, 0},
+     .shared = 29,
+     .moved = 11,
+     .movedNames = {"star_item_4", "cat_item_4", "spider_item_4", "scroll_item_4", "teddy_bear_item_4",
+                    "gas_mask_item_4", "bell_item_4", "door_handle_item_4", "grenade_item_4", "camel_item_4",
+                    "lamp_item_4"},
+     .gemsKept = 0},
     {.room = 5,
      .items = {37, 37, 10},
      .gems = {5, 5, 0},
@@ -125,6 +144,21 @@ const std::vector<Rules> kRooms = {
      .copyLabel = "clock",
      .shared = 25,
      .doubledGems = true},
+    {.room = 7,
+     .items = {36, 36, 0},
+     .gems = {5, 5, 0},
+     .shared = 24,
+     .moved = 3,
+     .movedNames = {"bee_item_7", "moth_item_7", "toy_airplane_item_7"},
+     .gemsKept = 0,
+     .fixed = {{{1, 2}, "origami_camel_item_7", {}, 492}}},
+    {.room = 8,
+     .items = {36, 36, 0},
+     .gems = {4, 4, 0},
+     .shared = 24,
+     .moved = 2,
+     .movedNames = {"goldfinch_item_8", "lizard_item_8"},
+     .gemsKept = 0},
     {.room = 11,
      .items = {36, 36, 10},
      .gems = {9, 9, 0},
@@ -193,6 +227,7 @@ std::vector<Asset> read(int room, int layout, bool spyglass) {
 
 std::vector<Asset> ofType(const std::vector<Asset>& assets, const std::string& type) {
     std::vector<Asset> out;
+    if (assets.empty()) return out;  // a layout the room does not have
     std::copy_if(assets.begin() + 1, assets.end(), std::back_inserter(out),
                  [&](const Asset& a) { return a.type == type; });
     return out;
@@ -224,7 +259,10 @@ protected:
     // Each layout of a room, open and spyglass, by layout number.
     static std::map<int, std::array<std::vector<Asset>, 2>> documents(const Rules& r) {
         std::map<int, std::array<std::vector<Asset>, 2>> out;
-        for (int layout : {1, 2, F}) out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+        for (int layout : {1, 2, F}) {
+            if (layout == F && !r.frenzySource) continue;
+            out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+        }
         return out;
     }
 };
@@ -239,6 +277,7 @@ TEST_F(RoomLayouts, EveryRoomWithRulesHasATableAndTheOtherWay) {
 
 TEST_F(RoomLayouts, CountsBackgroundsAndOneSymbolAndLabelPerItem) {
     for (const auto& r : kRooms) {
+        EXPECT_EQ(LayoutDocs::has(r.room, F), r.frenzySource != 0) << "room " << r.room;
         for (const auto& [layout, docs] : documents(r)) {
             const auto& doc = docs[0];
             const std::string where = "room " + std::to_string(r.room) + " layout " + std::to_string(layout);
@@ -342,8 +381,8 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
 TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
     for (const auto& r : kRooms) {
         const std::string room = "room " + std::to_string(r.room);
-        const auto one = read(r.room, 1, false), two = read(r.room, 2, false),
-                   frenzy = read(r.room, F, false);
+        const auto one = read(r.room, 1, false), two = read(r.room, 2, false);
+        const auto frenzy = r.frenzySource ? read(r.room, F, false) : std::vector<Asset>{};
         const auto one2 = read(r.room, 1, true);
         // Layout 2 against layout 1.
         int shared = 0, moved = 0;
@@ -373,7 +412,7 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         const auto& source = r.frenzySource == 1 ? one : two;
         std::vector<Asset> expected;
         for (auto a : ofType(source, "it")) {
-            if (named(ofType(frenzy, "it"), a.name)) continue;
+            if (!r.frenzySource || named(ofType(frenzy, "it"), a.name)) continue;
             a.type = "bd";
             if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
             expected.push_back(a);

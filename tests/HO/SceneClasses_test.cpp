@@ -2,6 +2,7 @@
 // mode and coin flip pick, with its room's weather and, torch-lit, its cover, and each can be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <pugixml.hpp>
 #include <string>
@@ -18,10 +19,19 @@
 #include "HO/SceneHO_1_hide.h"
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
+#include "HO/SceneHO_3.h"
+#include "HO/SceneHO_4.h"
+#include "HO/SceneHO_4_hide.h"
 #include "HO/SceneHO_5.h"
 #include "HO/SceneHO_5_hide.h"
 #include "HO/SceneHO_6.h"
+#include "HO/SceneHO_7.h"
+#include "HO/SceneHO_7_hide.h"
+#include "HO/SceneHO_8.h"
+#include "HO/SceneHO_8_hide.h"
 #include "display/LeafsManager.h"
+#include "display/Rain.h"
+#include "display/RainManager.h"
 #include "hoengine/HoItem.h"
 #include "hoengine/HoSceneFixture.h"
 #include "hoengine/MemoScreen.h"
@@ -51,14 +61,28 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_1_hide", typeid(SceneHO_1_hide), 1, true},
     {"HO.SceneHO_2", typeid(SceneHO_2), 2, false},
     {"HO.SceneHO_2_hide", typeid(SceneHO_2_hide), 2, true},
+    {"HO.SceneHO_3", typeid(SceneHO_3), 3, false},
+    {"HO.SceneHO_4", typeid(SceneHO_4), 4, false},
+    {"HO.SceneHO_4_hide", typeid(SceneHO_4_hide), 4, true},
     {"HO.SceneHO_5", typeid(SceneHO_5), 5, false},
     {"HO.SceneHO_5_hide", typeid(SceneHO_5_hide), 5, true},
     {"HO.SceneHO_6", typeid(SceneHO_6), 6, false},
+    {"HO.SceneHO_7", typeid(SceneHO_7), 7, false},
+    {"HO.SceneHO_7_hide", typeid(SceneHO_7_hide), 7, true},
+    {"HO.SceneHO_8", typeid(SceneHO_8), 8, false},
+    {"HO.SceneHO_8_hide", typeid(SceneHO_8_hide), 8, true},
     {"HO.SceneHO_11", typeid(SceneHO_11), 11, false},
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
     {"HO.SceneHO_12_hide", typeid(SceneHO_12_hide), 12, true},
 };
+
+bool snows(int room) {
+    return room == 1 || room == 4;
+}
+bool rains(int room) {
+    return room == 3 || room == 8;
+}
 
 // The symbols of a layout document's assets of one type, in document order.
 std::vector<std::string> symbols(int room, int layout, bool spyglass, const std::string& type) {
@@ -103,15 +127,17 @@ protected:
 
 TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDrawnInOrder) {
     for (const auto& c : kClasses) {
-        // The flip, then one draw per gem spot: here every other spot holds a gem.
-        for (const auto& [mode, flip, layout] : {std::tuple{HoType::IMAGES, 0.3, 1},
-                                                 {HoType::WORDS, 0.7, 2},
-                                                 {HoType::FRENZY_SPECIAL, 0.3, 1},
-                                                 {HoType::FRENZY, 0.7, F}}) {
+        // The flip, then one draw per gem spot: here every other spot holds a gem. A room without a
+        // frenzy layout flips its coin in a frenzy too.
+        for (const auto& [mode, flip, frenzyOr] : {std::tuple{HoType::IMAGES, 0.3, 1},
+                                                   {HoType::WORDS, 0.7, 2},
+                                                   {HoType::FRENZY_SPECIAL, 0.3, 1},
+                                                   {HoType::FRENZY, 0.7, F}}) {
+            const int layout = frenzyOr == F && !LayoutDocs::has(c.room, F) ? 2 : frenzyOr;
             const std::string where = c.name + " mode " + std::to_string(mode);
             const auto gemSpots = symbols(c.room, layout, c.spyglass, "gem");
             std::vector<double> draws;
-            if (mode != HoType::FRENZY) draws.push_back(flip);
+            if (layout != F) draws.push_back(flip);
             for (std::size_t g = 0; g < gemSpots.size(); ++g) draws.push_back(g % 2 == 0 ? 0.9 : 0.1);
             draws.push_back(0.5);  // the wanted list's first draw; a frenzy lists every copy without one
             random().script(draws);
@@ -125,7 +151,9 @@ TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDra
             for (std::size_t g = 0; g < gemSpots.size(); g += 2) expectedGems.push_back(gemSpots[g]);
             for (const auto& gem : gems()) shownGems.push_back(gem->name);
             EXPECT_EQ(shownGems, expectedGems) << where;
-            EXPECT_EQ(LeafsManager::instance() != nullptr, c.room == 1) << where;  // snow in room 1 only
+            EXPECT_EQ(LeafsManager::instance() != nullptr, snows(c.room)) << where;
+            const auto rain = RainManager::existing();
+            EXPECT_EQ(rain && rain->raining(), rains(c.room)) << where;
             auto* glass = dynamic_cast<SpyGlassHoScenes*>(scene.get());
             EXPECT_EQ(glass != nullptr, c.spyglass) << where;
             if (glass) {
@@ -135,6 +163,7 @@ TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDra
             }
             scene->destroy();
             EXPECT_FALSE(LeafsManager::instance()) << where;
+            EXPECT_FALSE(rain && rain->raining()) << where;
             scene.reset();
             while (random().scriptedLeft() > 0) random().next();
         }
@@ -150,17 +179,103 @@ TEST_F(SceneClasses, TheWoodpeckerOfTheKitchensSecondLayoutIsItsOwnPicture) {
     EXPECT_FALSE(scene->_graphDic.count("woodpecker_item_1"));
 }
 
-TEST_F(SceneClasses, TheTorchLitTentIsTheOpenTentWithALogLine) {
-    testing_support::LogCapture log;
-    openClass("HO.SceneHO_6_hide", HoType::IMAGES);
-    ASSERT_TRUE(scene);
-    EXPECT_EQ(typeid(*scene), typeid(SceneHO_6));
-    EXPECT_TRUE(log.contains("SceneHO_6"));
-    EXPECT_EQ(builtSymbols().size(), 37u);
+// The tent and the attic have no torch-lit twin: the story's name for one plays the open room.
+TEST_F(SceneClasses, AMissingTorchLitRoomIsTheOpenRoomWithALogLine) {
+    for (const auto& c : {RoomClass{"HO.SceneHO_6_hide", typeid(SceneHO_6), 6, false},
+                          RoomClass{"HO.SceneHO_3_hide", typeid(SceneHO_3), 3, false}}) {
+        testing_support::LogCapture log;
+        random().script({0.3});  // layout 1
+        openClass(c.name, HoType::IMAGES);
+        ASSERT_TRUE(scene) << c.name;
+        EXPECT_EQ(typeid(*scene), c.type) << c.name;
+        EXPECT_TRUE(log.contains("SceneHO_" + std::to_string(c.room) + ": no torch-lit room")) << c.name;
+        EXPECT_EQ(builtSymbols(), symbols(c.room, 1, false, "it")) << c.name;
+        playToTheEnd(HoType::IMAGES);
+        h.advance(2000);
+        EXPECT_EQ(results.types(), std::vector<std::string>{CustomEvents::SCENE_FINISHED}) << c.name;
+        scene->destroy();
+        scene.reset();
+        results.clear();
+        clock()->stopTime();
+    }
 }
 
-// Every class in every mode the mode choice can offer it (a frenzy in the rooms that have one, all
-// of these), played to a win through the pointer.
+// The rain's drops among a room's children.
+std::vector<Rain*> dropsIn(const BaseHO& room) {
+    std::vector<Rain*> out;
+    for (const auto& child : room.children())
+        if (auto* drop = dynamic_cast<Rain*>(child.get())) out.push_back(drop);
+    return out;
+}
+
+TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
+    for (const std::string name : {"HO.SceneHO_3", "HO.SceneHO_3_hide", "HO.SceneHO_8", "HO.SceneHO_8_hide"}) {
+        for (int play = 1; play <= 2; ++play) {  // a replay rains afresh
+            const std::string where = name + " play " + std::to_string(play);
+            openClass(name, HoType::IMAGES);
+            ASSERT_TRUE(scene) << where;
+            EXPECT_TRUE(dropsIn(*scene).empty()) << where;  // the first drops come with the clock
+            h.advance(200);
+            const auto rain = RainManager::existing();
+            ASSERT_TRUE(rain && rain->raining()) << where;
+            const auto drops = dropsIn(*scene);
+            ASSERT_EQ(drops.size(), rain->rainArr().size()) << where;
+            ASSERT_GE(drops.size(), 10u) << where;
+            // Over every object of the room, and over the torch's cover and the torch.
+            const auto* glass = dynamic_cast<SpyGlassHoScenes*>(scene.get());
+            const int top = glass ? scene->getChildIndex(glass->torch().get()) : [&] {
+                int last = 0;
+                for (const auto& object : scene->built()) last = std::max(last, scene->getChildIndex(object.get()));
+                return last;
+            }();
+            for (auto* drop : drops) EXPECT_GT(scene->getChildIndex(drop), top) << where;
+            // A drop over a wanted object lets the tap through to it.
+            auto item = lightUp();
+            if (!item) item = reachable();
+            ASSERT_TRUE(item) << where;
+            const auto at = h.tapPointFor(*item).value();
+            Rain* drop = drops.back();
+            const auto bounds = h.stageBounds(*drop);
+            drop->setPosition(drop->x() + at.x - bounds.x - bounds.width / 2,
+                              drop->y() + at.y - bounds.y - bounds.height / 2);
+            ASSERT_TRUE(h.stageBounds(*drop).contains(at)) << where;
+            h.tap(at.x, at.y);
+            EXPECT_TRUE(item->taken()) << where;
+            // The play ends: every drop goes and no other comes.
+            scene->destroy();
+            EXPECT_TRUE(dropsIn(*scene).empty()) << where;
+            EXPECT_TRUE(rain->rainArr().empty()) << where;
+            EXPECT_FALSE(rain->raining()) << where;
+            h.advance(500);
+            EXPECT_TRUE(dropsIn(*scene).empty()) << where;
+            EXPECT_TRUE(rain->rainArr().empty()) << where;
+            scene.reset();
+            clock()->stopTime();
+        }
+    }
+}
+
+TEST_F(SceneClasses, EveryPlayOfTheCabinHasItsOwnSnowThatEndsWithIt) {
+    std::shared_ptr<LeafsManager> before;
+    for (const std::string name : {"HO.SceneHO_4", "HO.SceneHO_4", "HO.SceneHO_4_hide"}) {
+        openClass(name, HoType::WORDS);
+        const auto snow = LeafsManager::instance();
+        ASSERT_TRUE(snow) << name;
+        EXPECT_NE(snow, before) << name;
+        h.advance(LeafsManager::kSpawnMs * 3);
+        EXPECT_TRUE(snow->spawning()) << name;
+        scene->destroy();
+        EXPECT_FALSE(snow->spawning()) << name;
+        EXPECT_TRUE(snow->leafsVec().empty()) << name;
+        EXPECT_FALSE(LeafsManager::instance()) << name;
+        before = snow;
+        scene.reset();
+        clock()->stopTime();
+    }
+}
+
+// Every class in every mode the mode choice can offer it (a frenzy only in the rooms that have
+// one), played to a win through the pointer, in the rain where it rains.
 class EveryOfferedMode : public SceneClasses, public ::testing::WithParamInterface<RoomClass> {};
 
 TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
@@ -169,6 +284,7 @@ TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
     if (c.room == 2) underThePanels = {"map_item_2"};
     for (unsigned mode = 0; mode <= 15; ++mode) {
         if (mode == HoType::NEGATIVE || mode == HoType::FRENZY_SPECIAL) continue;
+        if (mode == HoType::FRENZY && !LayoutDocs::has(c.room, F)) continue;
         const std::string where = c.name + " mode " + std::to_string(mode);
         results.clear();
         openClass(c.name, mode);
