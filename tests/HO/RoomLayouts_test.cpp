@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -145,6 +146,13 @@ const std::vector<Rules> kRooms = {
      .shared = 21,
      .moved = 0,
      .gemsKept = 0},
+    {.room = 14,
+     .items = {39, 38, 0},
+     .gems = {4, 4, 0},
+     .shared = 35,
+     .moved = 35,
+     .gemsKept = 2,
+     .edges = {{2, "sunglasses_item_14", {-4, FREE}}, {2, "bandage_item_14", {-8, FREE}}}},
 };
 #pragma GCC diagnostic pop
 
@@ -193,6 +201,7 @@ std::vector<Asset> read(int room, int layout, bool spyglass) {
 
 std::vector<Asset> ofType(const std::vector<Asset>& assets, const std::string& type) {
     std::vector<Asset> out;
+    if (assets.empty()) return out;  // a layout the room does not have
     std::copy_if(assets.begin() + 1, assets.end(), std::back_inserter(out),
                  [&](const Asset& a) { return a.type == type; });
     return out;
@@ -221,10 +230,14 @@ protected:
 
     static std::map<std::string, Size> sizes_;
 
-    // Each layout of a room, open and spyglass, by layout number.
+    // Each layout of a room, open and spyglass, by layout number; a layout without items is one
+    // the room does not have.
     static std::map<int, std::array<std::vector<Asset>, 2>> documents(const Rules& r) {
         std::map<int, std::array<std::vector<Asset>, 2>> out;
-        for (int layout : {1, 2, F}) out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+        for (int layout : {1, 2, F}) {
+            if (r.items[layout == F ? 2 : layout - 1] > 0)
+                out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+        }
         return out;
     }
 };
@@ -342,8 +355,9 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
 TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
     for (const auto& r : kRooms) {
         const std::string room = "room " + std::to_string(r.room);
-        const auto one = read(r.room, 1, false), two = read(r.room, 2, false),
-                   frenzy = read(r.room, F, false);
+        const auto one = read(r.room, 1, false);
+        const auto two = r.items[1] > 0 ? read(r.room, 2, false) : std::vector<Asset>{};
+        const auto frenzy = r.items[2] > 0 ? read(r.room, F, false) : std::vector<Asset>{};
         const auto one2 = read(r.room, 1, true);
         // Layout 2 against layout 1.
         int shared = 0, moved = 0;
@@ -370,23 +384,25 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
             EXPECT_EQ(kept, *r.gemsKept) << room;
         }
         // The frenzy pictures are the source layout's items, less the copies, in order and in place.
-        const auto& source = r.frenzySource == 1 ? one : two;
-        std::vector<Asset> expected;
-        for (auto a : ofType(source, "it")) {
-            if (named(ofType(frenzy, "it"), a.name)) continue;
-            a.type = "bd";
-            if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
-            expected.push_back(a);
-        }
-        EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
-        // A copy that is also an item of a normal layout stands on its spot there.
-        for (const auto& copy : ofType(frenzy, "it")) {
-            if (const auto item = named(ofType(one, "it"), copy.name)) {
-                EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
+        if (!frenzy.empty()) {
+            const auto& source = r.frenzySource == 1 ? one : two;
+            std::vector<Asset> expected;
+            for (auto a : ofType(source, "it")) {
+                if (named(ofType(frenzy, "it"), a.name)) continue;
+                a.type = "bd";
+                if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
+                expected.push_back(a);
             }
-            if (const auto item = named(ofType(two, "it"), copy.name)) {
-                EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
-                    << room << ": " << copy.name;
+            EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
+            // A copy that is also an item of a normal layout stands on its spot there.
+            for (const auto& copy : ofType(frenzy, "it")) {
+                if (const auto item = named(ofType(one, "it"), copy.name)) {
+                    EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
+                }
+                if (const auto item = named(ofType(two, "it"), copy.name)) {
+                    EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
+                        << room << ": " << copy.name;
+                }
             }
         }
         for (const auto& f : r.fixed) {
@@ -414,6 +430,23 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
                     }
                 }
             }
+        }
+        if (r.room == 14) {
+            // The same five stamps over the items of both layouts; but the third, each stays within
+            // eight points of its place.
+            const std::vector<std::string> stamps = {"postage_stamp_14_5", "postage_stamp_14_4",
+                                                     "postage_stamp_14_3", "postage_stamp_14_2",
+                                                     "postage_stamp_14_1"};
+            std::vector<std::string> names[2];
+            for (const auto& s : ofType(one, "bd")) names[0].push_back(s.name);
+            for (const auto& s : ofType(two, "bd")) {
+                names[1].push_back(s.name);
+                const Point before = named(one, s.name).value().at;
+                const bool near = std::abs(s.at.x - before.x) <= 8 && std::abs(s.at.y - before.y) <= 8;
+                EXPECT_EQ(near, s.name != "postage_stamp_14_3") << s.name;
+            }
+            EXPECT_EQ(names[0], stamps);
+            EXPECT_EQ(names[1], stamps);
         }
         if (r.room == 11) {
             EXPECT_EQ(named(two, "antique_camera_11").value().at,

@@ -15,6 +15,8 @@
 #include "HO/SceneHO_11_hide.h"
 #include "HO/SceneHO_12.h"
 #include "HO/SceneHO_12_hide.h"
+#include "HO/SceneHO_14.h"
+#include "HO/SceneHO_14_hide.h"
 #include "HO/SceneHO_1_hide.h"
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
@@ -58,6 +60,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
     {"HO.SceneHO_12_hide", typeid(SceneHO_12_hide), 12, true},
+    {"HO.SceneHO_14", typeid(SceneHO_14), 14, false},
+    {"HO.SceneHO_14_hide", typeid(SceneHO_14_hide), 14, true},
 };
 
 // The symbols of a layout document's assets of one type, in document order.
@@ -68,6 +72,11 @@ std::vector<std::string> symbols(int room, int layout, bool spyglass, const std:
     for (const auto& asset : doc.child("data").children("asset"))
         if (type == asset.attribute("type").value()) out.emplace_back(asset.attribute("name").value());
     return out;
+}
+
+// Whether the room has that layout (LayoutDocs logs a line when it has not).
+bool hasLayout(int room, int layout) {
+    return !LayoutDocs::get(room, layout, false).empty();
 }
 
 // The game's own mask picture, so that the torch's opening is where a player sees it; the other
@@ -103,15 +112,19 @@ protected:
 
 TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDrawnInOrder) {
     for (const auto& c : kClasses) {
+        const bool frenzy = hasLayout(c.room, F), coin = hasLayout(c.room, 2);
         // The flip, then one draw per gem spot: here every other spot holds a gem.
-        for (const auto& [mode, flip, layout] : {std::tuple{HoType::IMAGES, 0.3, 1},
-                                                 {HoType::WORDS, 0.7, 2},
-                                                 {HoType::FRENZY_SPECIAL, 0.3, 1},
-                                                 {HoType::FRENZY, 0.7, F}}) {
+        for (auto [mode, flip, layout] : {std::tuple{HoType::IMAGES, 0.3, 1},
+                                          {HoType::WORDS, 0.7, 2},
+                                          {HoType::FRENZY_SPECIAL, 0.3, 1},
+                                          {HoType::FRENZY, 0.7, F}}) {
+            // The mode choice offers a frenzy only where the room has a frenzy layout.
+            if (mode == HoType::FRENZY && !frenzy && coin) continue;
+            if (!coin) layout = 1;  // a room of one layout builds it in every mode, with no flip
             const std::string where = c.name + " mode " + std::to_string(mode);
             const auto gemSpots = symbols(c.room, layout, c.spyglass, "gem");
             std::vector<double> draws;
-            if (mode != HoType::FRENZY) draws.push_back(flip);
+            if (coin && layout != F) draws.push_back(flip);
             for (std::size_t g = 0; g < gemSpots.size(); ++g) draws.push_back(g % 2 == 0 ? 0.9 : 0.1);
             draws.push_back(0.5);  // the wanted list's first draw; a frenzy lists every copy without one
             random().script(draws);
@@ -159,6 +172,29 @@ TEST_F(SceneClasses, TheTorchLitTentIsTheOpenTentWithALogLine) {
     EXPECT_EQ(builtSymbols().size(), 37u);
 }
 
+// The post office's stamps lie over its objects and take the taps that land on them.
+TEST_F(SceneClasses, ATapOnAStampOverAnObjectIsAMissAndTheObjectBesideItIsFound) {
+    random().script({0.3});
+    openClass("HO.SceneHO_14", HoType::IMAGES);
+    ASSERT_TRUE(scene);
+    auto item = reachable();
+    ASSERT_TRUE(item);
+    auto stamp = scene->_graphDic["postage_stamp_14_1"];
+    ASSERT_TRUE(stamp);
+    // The stamp over the lower right quarter of the object: a tap there lands on the stamp.
+    const auto box = h.stageBounds(*item);
+    const platform::Point middle{box.x + box.width / 2, box.y + box.height / 2};
+    const platform::Point corner = scene->globalToLocal(middle);
+    stamp->setPosition(corner.x, corner.y);
+    const int misses = scene->_badClick;
+    h.tap(middle.x + 3, middle.y + 3);
+    EXPECT_FALSE(item->taken());
+    EXPECT_EQ(scene->_badClick, misses + 1);
+    // Where the object shows beside the stamp, it is found.
+    EXPECT_TRUE(h.tapObject(*item));
+    EXPECT_TRUE(item->taken());
+}
+
 // Every class in every mode the mode choice can offer it (a frenzy in the rooms that have one, all
 // of these), played to a win through the pointer.
 class EveryOfferedMode : public SceneClasses, public ::testing::WithParamInterface<RoomClass> {};
@@ -169,6 +205,7 @@ TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
     if (c.room == 2) underThePanels = {"map_item_2"};
     for (unsigned mode = 0; mode <= 15; ++mode) {
         if (mode == HoType::NEGATIVE || mode == HoType::FRENZY_SPECIAL) continue;
+        if (mode == HoType::FRENZY && !hasLayout(c.room, F)) continue;
         const std::string where = c.name + " mode " + std::to_string(mode);
         results.clear();
         openClass(c.name, mode);
