@@ -70,6 +70,7 @@ struct Rules {
     std::map<std::string, std::string> pictureLabels;  // frenzy pictures labelled unlike their items
     std::map<int, std::vector<Asset>> spyGems;         // layout -> the gems the spyglass adds
     bool doubledGems = false;                          // layout 1 lists each gem spot twice
+    std::array<std::vector<std::string>, 2> overlays;  // layouts 1 and 2: the pictures over the items
 };
 
 constexpr int FREE = -1000;
@@ -77,6 +78,9 @@ constexpr int FREE = -1000;
 // Each room names only the rules it has; the rest keep their defaults.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+const std::vector<std::string> kStamps = {"postage_stamp_14_5", "postage_stamp_14_4", "postage_stamp_14_3",
+                                          "postage_stamp_14_2", "postage_stamp_14_1"};
 
 const std::vector<Rules> kRooms = {
     {.room = 1,
@@ -152,7 +156,18 @@ const std::vector<Rules> kRooms = {
      .shared = 35,
      .moved = 35,
      .gemsKept = 2,
-     .edges = {{2, "sunglasses_item_14", {-4, FREE}}, {2, "bandage_item_14", {-8, FREE}}}},
+     .edges = {{2, "sunglasses_item_14", {-4, FREE}}, {2, "bandage_item_14", {-8, FREE}}},
+     .overlays = {kStamps, kStamps}},
+    {.room = 15,
+     .items = {37, 41, 0},
+     .gems = {5, 4, 0},
+     .shared = 33,
+     .moved = 25,
+     .keptShift = {0, 1},
+     .gemsKept = 1,
+     .edges = {{1, "envelope_item_15", {-5, FREE}}},
+     .overlays = {{{"tie_15_1", "tie_15_2", "tie_15_3", "tie_15_4", "tie_15_5", "deco_15_1"},
+                   {"tie_2_1", "tie_2_2", "tie_2_3", "tie_2_4", "tie_2_5"}}}},
 };
 #pragma GCC diagnostic pop
 
@@ -431,22 +446,35 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
                 }
             }
         }
+        // The pictures over the items, in their order.
+        for (int layout : {1, 2}) {
+            std::vector<std::string> names;
+            for (const auto& a : ofType(layout == 1 ? one : two, "bd")) names.push_back(a.name);
+            EXPECT_EQ(names, r.overlays[layout - 1]) << room << " layout " << layout;
+        }
         if (r.room == 14) {
-            // The same five stamps over the items of both layouts; but the third, each stays within
-            // eight points of its place.
-            const std::vector<std::string> stamps = {"postage_stamp_14_5", "postage_stamp_14_4",
-                                                     "postage_stamp_14_3", "postage_stamp_14_2",
-                                                     "postage_stamp_14_1"};
-            std::vector<std::string> names[2];
-            for (const auto& s : ofType(one, "bd")) names[0].push_back(s.name);
+            // The stamps of layout 2 stay within eight points of their places, but the third.
             for (const auto& s : ofType(two, "bd")) {
-                names[1].push_back(s.name);
                 const Point before = named(one, s.name).value().at;
                 const bool near = std::abs(s.at.x - before.x) <= 8 && std::abs(s.at.y - before.y) <= 8;
                 EXPECT_EQ(near, s.name != "postage_stamp_14_3") << s.name;
             }
-            EXPECT_EQ(names[0], stamps);
-            EXPECT_EQ(names[1], stamps);
+        }
+        if (r.room == 15) {
+            // Ties 1 and 2 of layout 2 hang one point below those of layout 1; ties 3 to 5 stand off
+            // every picture of layout 1.
+            std::set<Point> firstPictures;
+            for (const auto& a : ofType(one, "bd")) firstPictures.insert(a.at);
+            for (int i = 1; i <= 5; ++i) {
+                const std::string n = std::to_string(i);
+                const Point now = named(two, "tie_2_" + n).value().at;
+                const Point before = named(one, "tie_15_" + n).value().at;
+                if (i <= 2) {
+                    EXPECT_EQ(now, (Point{before.x, before.y + 1})) << n;
+                } else {
+                    EXPECT_FALSE(firstPictures.count(now)) << n;
+                }
+            }
         }
         if (r.room == 11) {
             EXPECT_EQ(named(two, "antique_camera_11").value().at,

@@ -17,6 +17,8 @@
 #include "HO/SceneHO_12_hide.h"
 #include "HO/SceneHO_14.h"
 #include "HO/SceneHO_14_hide.h"
+#include "HO/SceneHO_15.h"
+#include "HO/SceneHO_15_hide.h"
 #include "HO/SceneHO_1_hide.h"
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
@@ -62,6 +64,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_12_hide", typeid(SceneHO_12_hide), 12, true},
     {"HO.SceneHO_14", typeid(SceneHO_14), 14, false},
     {"HO.SceneHO_14_hide", typeid(SceneHO_14_hide), 14, true},
+    {"HO.SceneHO_15", typeid(SceneHO_15), 15, false},
+    {"HO.SceneHO_15_hide", typeid(SceneHO_15_hide), 15, true},
 };
 
 // The symbols of a layout document's assets of one type, in document order.
