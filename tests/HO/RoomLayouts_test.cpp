@@ -71,6 +71,7 @@ struct Rules {
     std::map<int, std::vector<Asset>> spyGems;         // layout -> the gems the spyglass adds
     bool doubledGems = false;                          // layout 1 lists each gem spot twice
     std::array<std::vector<std::string>, 2> overlays;  // layouts 1 and 2: the pictures over the items
+    std::set<std::string> pastThePanel;                // foreground pictures whose foot the item panel hides
 };
 
 constexpr int FREE = -1000;
@@ -168,6 +169,13 @@ const std::vector<Rules> kRooms = {
      .edges = {{1, "envelope_item_15", {-5, FREE}}},
      .overlays = {{{"tie_15_1", "tie_15_2", "tie_15_3", "tie_15_4", "tie_15_5", "deco_15_1"},
                    {"tie_2_1", "tie_2_2", "tie_2_3", "tie_2_4", "tie_2_5"}}}},
+    {.room = 16,
+     .items = {34, 0, 0},
+     .gems = {4, 0, 0},
+     .edges = {{1, "leaves_item_16", {-8, FREE}}},
+     .overlays = {{{"deco_16_1"}, {}}},
+     .pastThePanel = {"deco_16_1"}},
+    {.room = 17, .items = {35, 0, 0}, .gems = {5, 0, 0}, .overlays = {{{"deco_17_1"}, {}}}},
 };
 #pragma GCC diagnostic pop
 
@@ -331,7 +339,9 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
                         }
                     }
                     EXPECT_LE(a.at.x + s.w, kRoomWidth) << where << ": " << a.name;
-                    EXPECT_LE(a.at.y + s.h, kBottom) << where << ": " << a.name;
+                    if (!r.pastThePanel.count(a.name)) {
+                        EXPECT_LE(a.at.y + s.h, kBottom) << where << ": " << a.name;
+                    }
                 }
                 for (const auto& [at, names] : spots) {
                     const bool doubledGem = r.doubledGems && layout == 1 && names.size() == 2 &&

@@ -19,6 +19,10 @@
 #include "HO/SceneHO_14_hide.h"
 #include "HO/SceneHO_15.h"
 #include "HO/SceneHO_15_hide.h"
+#include "HO/SceneHO_16.h"
+#include "HO/SceneHO_16_hide.h"
+#include "HO/SceneHO_17.h"
+#include "HO/SceneHO_17_hide.h"
 #include "HO/SceneHO_1_hide.h"
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
@@ -66,6 +70,10 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_14_hide", typeid(SceneHO_14_hide), 14, true},
     {"HO.SceneHO_15", typeid(SceneHO_15), 15, false},
     {"HO.SceneHO_15_hide", typeid(SceneHO_15_hide), 15, true},
+    {"HO.SceneHO_16", typeid(SceneHO_16), 16, false},
+    {"HO.SceneHO_16_hide", typeid(SceneHO_16_hide), 16, true},
+    {"HO.SceneHO_17", typeid(SceneHO_17), 17, false},
+    {"HO.SceneHO_17_hide", typeid(SceneHO_17_hide), 17, true},
 };
 
 // The symbols of a layout document's assets of one type, in document order.
@@ -165,6 +173,17 @@ TEST_F(SceneClasses, TheWoodpeckerOfTheKitchensSecondLayoutIsItsOwnPicture) {
     ASSERT_TRUE(woodpecker);
     EXPECT_EQ(woodpecker->displayName(), "woodpecker");
     EXPECT_FALSE(scene->_graphDic.count("woodpecker_item_1"));
+}
+
+TEST_F(SceneClasses, TheCastleHallsCapitalisedLabelsReachThePlayAsWritten) {
+    openClass("HO.SceneHO_17", HoType::WORDS);
+    for (const auto& [symbol, label] : {std::pair{"Door_handle_item_17", "Door handle"},
+                                        {"Plate_armour_item_17", "Plate armour"},
+                                        {"Clothespin_item_17", "Clothespin"}}) {
+        auto item = std::dynamic_pointer_cast<HoItem>(scene->_graphDic[symbol]);
+        ASSERT_TRUE(item) << symbol;
+        EXPECT_EQ(item->displayName(), label);
+    }
 }
 
 TEST_F(SceneClasses, TheTorchLitTentIsTheOpenTentWithALogLine) {
