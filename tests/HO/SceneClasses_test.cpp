@@ -218,8 +218,8 @@ TEST_F(SceneClasses, ATapOnAStampOverAnObjectIsAMissAndTheObjectBesideItIsFound)
     EXPECT_TRUE(item->taken());
 }
 
-// Every class in every mode the mode choice can offer it (a frenzy in the rooms that have one, all
-// of these), played to a win through the pointer.
+// Every class in every mode the mode choice can offer it (a frenzy only in the rooms that have a
+// frenzy layout), played to a win through the pointer.
 class EveryOfferedMode : public SceneClasses, public ::testing::WithParamInterface<RoomClass> {};
 
 TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
