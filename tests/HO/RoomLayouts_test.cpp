@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,6 +70,8 @@ struct Rules {
     std::map<std::string, std::string> pictureLabels;  // frenzy pictures labelled unlike their items
     std::map<int, std::vector<Asset>> spyGems;         // layout -> the gems the spyglass adds
     bool doubledGems = false;                          // layout 1 lists each gem spot twice
+    std::array<std::vector<std::string>, 2> overlays;  // layouts 1 and 2: the pictures over the items
+    std::set<std::string> pastThePanel;                // foreground pictures whose foot the item panel hides
 };
 
 constexpr int FREE = -1000;
@@ -76,6 +79,9 @@ constexpr int FREE = -1000;
 // Each room names only the rules it has; the rest keep their defaults.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+const std::vector<std::string> kStamps = {"postage_stamp_14_5", "postage_stamp_14_4", "postage_stamp_14_3",
+                                          "postage_stamp_14_2", "postage_stamp_14_1"};
 
 const std::vector<Rules> kRooms = {
     {.room = 1,
@@ -179,6 +185,31 @@ const std::vector<Rules> kRooms = {
      .shared = 21,
      .moved = 0,
      .gemsKept = 0},
+    {.room = 14,
+     .items = {39, 38, 0},
+     .gems = {4, 4, 0},
+     .shared = 35,
+     .moved = 35,
+     .gemsKept = 2,
+     .edges = {{2, "sunglasses_item_14", {-4, FREE}}, {2, "bandage_item_14", {-8, FREE}}},
+     .overlays = {kStamps, kStamps}},
+    {.room = 15,
+     .items = {37, 41, 0},
+     .gems = {5, 4, 0},
+     .shared = 33,
+     .moved = 25,
+     .keptShift = {0, 1},
+     .gemsKept = 1,
+     .edges = {{1, "envelope_item_15", {-5, FREE}}},
+     .overlays = {{{"tie_15_1", "tie_15_2", "tie_15_3", "tie_15_4", "tie_15_5", "deco_15_1"},
+                   {"tie_2_1", "tie_2_2", "tie_2_3", "tie_2_4", "tie_2_5"}}}},
+    {.room = 16,
+     .items = {34, 0, 0},
+     .gems = {4, 0, 0},
+     .edges = {{1, "leaves_item_16", {-8, FREE}}},
+     .overlays = {{{"deco_16_1"}, {}}},
+     .pastThePanel = {"deco_16_1"}},
+    {.room = 17, .items = {35, 0, 0}, .gems = {5, 0, 0}, .overlays = {{{"deco_17_1"}, {}}}},
 };
 #pragma GCC diagnostic pop
 
@@ -256,12 +287,13 @@ protected:
 
     static std::map<std::string, Size> sizes_;
 
-    // Each layout of a room, open and spyglass, by layout number.
+    // Each layout of a room, open and spyglass, by layout number; a layout without items is one
+    // the room does not have.
     static std::map<int, std::array<std::vector<Asset>, 2>> documents(const Rules& r) {
         std::map<int, std::array<std::vector<Asset>, 2>> out;
         for (int layout : {1, 2, F}) {
-            if (layout == F && !r.frenzySource) continue;
-            out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+            if (r.items[layout == F ? 2 : layout - 1] > 0)
+                out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
         }
         return out;
     }
@@ -342,7 +374,9 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
                         }
                     }
                     EXPECT_LE(a.at.x + s.w, kRoomWidth) << where << ": " << a.name;
-                    EXPECT_LE(a.at.y + s.h, kBottom) << where << ": " << a.name;
+                    if (!r.pastThePanel.count(a.name)) {
+                        EXPECT_LE(a.at.y + s.h, kBottom) << where << ": " << a.name;
+                    }
                 }
                 for (const auto& [at, names] : spots) {
                     const bool doubledGem = r.doubledGems && layout == 1 && names.size() == 2 &&
@@ -381,8 +415,9 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
 TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
     for (const auto& r : kRooms) {
         const std::string room = "room " + std::to_string(r.room);
-        const auto one = read(r.room, 1, false), two = read(r.room, 2, false);
-        const auto frenzy = r.frenzySource ? read(r.room, F, false) : std::vector<Asset>{};
+        const auto one = read(r.room, 1, false);
+        const auto two = r.items[1] > 0 ? read(r.room, 2, false) : std::vector<Asset>{};
+        const auto frenzy = r.items[2] > 0 ? read(r.room, F, false) : std::vector<Asset>{};
         const auto one2 = read(r.room, 1, true);
         // Layout 2 against layout 1.
         int shared = 0, moved = 0;
@@ -409,23 +444,25 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
             EXPECT_EQ(kept, *r.gemsKept) << room;
         }
         // The frenzy pictures are the source layout's items, less the copies, in order and in place.
-        const auto& source = r.frenzySource == 1 ? one : two;
-        std::vector<Asset> expected;
-        for (auto a : ofType(source, "it")) {
-            if (!r.frenzySource || named(ofType(frenzy, "it"), a.name)) continue;
-            a.type = "bd";
-            if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
-            expected.push_back(a);
-        }
-        EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
-        // A copy that is also an item of a normal layout stands on its spot there.
-        for (const auto& copy : ofType(frenzy, "it")) {
-            if (const auto item = named(ofType(one, "it"), copy.name)) {
-                EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
+        if (!frenzy.empty()) {
+            const auto& source = r.frenzySource == 1 ? one : two;
+            std::vector<Asset> expected;
+            for (auto a : ofType(source, "it")) {
+                if (named(ofType(frenzy, "it"), a.name)) continue;
+                a.type = "bd";
+                if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
+                expected.push_back(a);
             }
-            if (const auto item = named(ofType(two, "it"), copy.name)) {
-                EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
-                    << room << ": " << copy.name;
+            EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
+            // A copy that is also an item of a normal layout stands on its spot there.
+            for (const auto& copy : ofType(frenzy, "it")) {
+                if (const auto item = named(ofType(one, "it"), copy.name)) {
+                    EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
+                }
+                if (const auto item = named(ofType(two, "it"), copy.name)) {
+                    EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
+                        << room << ": " << copy.name;
+                }
             }
         }
         for (const auto& f : r.fixed) {
@@ -451,6 +488,36 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
                     if ((*doc)[k].name != "glass_ball_item_2" && doc != &two) {
                         EXPECT_GT((*doc)[k].at.x, 1) << (*doc)[k].name;
                     }
+                }
+            }
+        }
+        // The pictures over the items, in their order.
+        for (int layout : {1, 2}) {
+            std::vector<std::string> names;
+            for (const auto& a : ofType(layout == 1 ? one : two, "bd")) names.push_back(a.name);
+            EXPECT_EQ(names, r.overlays[layout - 1]) << room << " layout " << layout;
+        }
+        if (r.room == 14) {
+            // The stamps of layout 2 stay within eight points of their places, but the third.
+            for (const auto& s : ofType(two, "bd")) {
+                const Point before = named(one, s.name).value().at;
+                const bool near = std::abs(s.at.x - before.x) <= 8 && std::abs(s.at.y - before.y) <= 8;
+                EXPECT_EQ(near, s.name != "postage_stamp_14_3") << s.name;
+            }
+        }
+        if (r.room == 15) {
+            // Ties 1 and 2 of layout 2 hang one point below those of layout 1; ties 3 to 5 stand off
+            // every picture of layout 1.
+            std::set<Point> firstPictures;
+            for (const auto& a : ofType(one, "bd")) firstPictures.insert(a.at);
+            for (int i = 1; i <= 5; ++i) {
+                const std::string n = std::to_string(i);
+                const Point now = named(two, "tie_2_" + n).value().at;
+                const Point before = named(one, "tie_15_" + n).value().at;
+                if (i <= 2) {
+                    EXPECT_EQ(now, (Point{before.x, before.y + 1})) << n;
+                } else {
+                    EXPECT_FALSE(firstPictures.count(now)) << n;
                 }
             }
         }

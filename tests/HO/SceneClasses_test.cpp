@@ -16,6 +16,14 @@
 #include "HO/SceneHO_11_hide.h"
 #include "HO/SceneHO_12.h"
 #include "HO/SceneHO_12_hide.h"
+#include "HO/SceneHO_14.h"
+#include "HO/SceneHO_14_hide.h"
+#include "HO/SceneHO_15.h"
+#include "HO/SceneHO_15_hide.h"
+#include "HO/SceneHO_16.h"
+#include "HO/SceneHO_16_hide.h"
+#include "HO/SceneHO_17.h"
+#include "HO/SceneHO_17_hide.h"
 #include "HO/SceneHO_1_hide.h"
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
@@ -75,6 +83,14 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
     {"HO.SceneHO_12_hide", typeid(SceneHO_12_hide), 12, true},
+    {"HO.SceneHO_14", typeid(SceneHO_14), 14, false},
+    {"HO.SceneHO_14_hide", typeid(SceneHO_14_hide), 14, true},
+    {"HO.SceneHO_15", typeid(SceneHO_15), 15, false},
+    {"HO.SceneHO_15_hide", typeid(SceneHO_15_hide), 15, true},
+    {"HO.SceneHO_16", typeid(SceneHO_16), 16, false},
+    {"HO.SceneHO_16_hide", typeid(SceneHO_16_hide), 16, true},
+    {"HO.SceneHO_17", typeid(SceneHO_17), 17, false},
+    {"HO.SceneHO_17_hide", typeid(SceneHO_17_hide), 17, true},
 };
 
 bool snows(int room) {
@@ -128,16 +144,19 @@ protected:
 TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDrawnInOrder) {
     for (const auto& c : kClasses) {
         // The flip, then one draw per gem spot: here every other spot holds a gem. A room without a
-        // frenzy layout flips its coin in a frenzy too.
+        // frenzy layout flips its coin in a frenzy too; a room of one layout builds it in every mode,
+        // with no flip.
+        const bool coin = LayoutDocs::has(c.room, 2);
         for (const auto& [mode, flip, frenzyOr] : {std::tuple{HoType::IMAGES, 0.3, 1},
                                                    {HoType::WORDS, 0.7, 2},
                                                    {HoType::FRENZY_SPECIAL, 0.3, 1},
                                                    {HoType::FRENZY, 0.7, F}}) {
-            const int layout = frenzyOr == F && !LayoutDocs::has(c.room, F) ? 2 : frenzyOr;
+            int layout = frenzyOr == F && !LayoutDocs::has(c.room, F) ? 2 : frenzyOr;
+            if (!coin) layout = 1;
             const std::string where = c.name + " mode " + std::to_string(mode);
             const auto gemSpots = symbols(c.room, layout, c.spyglass, "gem");
             std::vector<double> draws;
-            if (layout != F) draws.push_back(flip);
+            if (coin && layout != F) draws.push_back(flip);
             for (std::size_t g = 0; g < gemSpots.size(); ++g) draws.push_back(g % 2 == 0 ? 0.9 : 0.1);
             draws.push_back(0.5);  // the wanted list's first draw; a frenzy lists every copy without one
             random().script(draws);
@@ -272,6 +291,41 @@ TEST_F(SceneClasses, EveryPlayOfTheCabinHasItsOwnSnowThatEndsWithIt) {
         scene.reset();
         clock()->stopTime();
     }
+}
+
+// Labels written with a capital keep it in the panel.
+TEST_F(SceneClasses, TheCastleHallsCapitalisedLabelsReachThePlayAsWritten) {
+    openClass("HO.SceneHO_17", HoType::WORDS);
+    for (const auto& [symbol, label] : {std::pair{"Door_handle_item_17", "Door handle"},
+                                        {"Plate_armour_item_17", "Plate armour"},
+                                        {"Clothespin_item_17", "Clothespin"}}) {
+        auto item = std::dynamic_pointer_cast<HoItem>(scene->_graphDic[symbol]);
+        ASSERT_TRUE(item) << symbol;
+        EXPECT_EQ(item->displayName(), label);
+    }
+}
+
+// The post office's stamps lie over its objects and take the taps that land on them.
+TEST_F(SceneClasses, ATapOnAStampOverAnObjectIsAMissAndTheObjectBesideItIsFound) {
+    random().script({0.3});
+    openClass("HO.SceneHO_14", HoType::IMAGES);
+    ASSERT_TRUE(scene);
+    auto item = reachable();
+    ASSERT_TRUE(item);
+    auto stamp = scene->_graphDic["postage_stamp_14_1"];
+    ASSERT_TRUE(stamp);
+    // The stamp over the lower right quarter of the object: a tap there lands on the stamp.
+    const auto box = h.stageBounds(*item);
+    const platform::Point middle{box.x + box.width / 2, box.y + box.height / 2};
+    const platform::Point corner = scene->globalToLocal(middle);
+    stamp->setPosition(corner.x, corner.y);
+    const int misses = scene->_badClick;
+    h.tap(middle.x + 3, middle.y + 3);
+    EXPECT_FALSE(item->taken());
+    EXPECT_EQ(scene->_badClick, misses + 1);
+    // Where the object shows beside the stamp, it is found.
+    EXPECT_TRUE(h.tapObject(*item));
+    EXPECT_TRUE(item->taken());
 }
 
 // Every class in every mode the mode choice can offer it (a frenzy only in the rooms that have
