@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -51,17 +52,20 @@ struct Fixed {
 };
 
 // The rules of one room. Layout 2 against layout 1: `shared` symbols, of which `moved`
-// stand elsewhere (exactly these when `movedNames` lists them); `keptShift` is how far a kept spot
-// moves with a lowered room picture. Spyglass patches are gems that only the spyglass documents add.
+// stand elsewhere (exactly these when `movedNames` lists them, and of them exactly `farNames` more
+// than a point away, when it lists them); `keptShift` is how far a kept spot moves with a lowered
+// room picture. A room without a frenzy layout has no `frenzySource`. Spyglass patches are gems
+// that only the spyglass documents add.
 struct Rules {
     int room;
     std::array<int, 3> items, gems;
     std::array<Point, 3> bg;
-    int frenzySource;
+    int frenzySource = 0;
     std::string copyLabel;
     int shared;
     std::optional<int> moved;
     std::set<std::string> movedNames;
+    std::set<std::string> farNames;
     Point keptShift;
     std::optional<int> gemsKept;  // layout 2's gems on layout 1's spots
     std::vector<Fixed> fixed;
@@ -125,6 +129,15 @@ const std::vector<Rules> kRooms = {
      .copyLabel = "clock",
      .shared = 25,
      .doubledGems = true},
+    {.room = 9,
+     .items = {36, 36, 0},
+     .gems = {5, 5, 0},
+     .shared = 27,
+     .moved = 27,
+     .farNames = {"arrow_item_9", "Clothespin_item_9", "Fortune_cookie_item_9", "mask_item_9",
+                  "hand_pictogram_item_9", "bird_item_9", "number_4_item_9", "party_hat_item_9"},
+     .gemsKept = 2,
+     .edges = {{1, "fish_skeleton_item_9", {-1, FREE}}}},
     {.room = 11,
      .items = {36, 36, 10},
      .gems = {9, 9, 0},
@@ -224,7 +237,10 @@ protected:
     // Each layout of a room, open and spyglass, by layout number.
     static std::map<int, std::array<std::vector<Asset>, 2>> documents(const Rules& r) {
         std::map<int, std::array<std::vector<Asset>, 2>> out;
-        for (int layout : {1, 2, F}) out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+        for (int layout : {1, 2, F}) {
+            if (layout == F && !r.frenzySource) continue;
+            out[layout] = {read(r.room, layout, false), read(r.room, layout, true)};
+        }
         return out;
     }
 };
@@ -342,18 +358,20 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
 TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
     for (const auto& r : kRooms) {
         const std::string room = "room " + std::to_string(r.room);
-        const auto one = read(r.room, 1, false), two = read(r.room, 2, false),
-                   frenzy = read(r.room, F, false);
+        const auto one = read(r.room, 1, false), two = read(r.room, 2, false);
+        const auto frenzy = r.frenzySource ? read(r.room, F, false) : std::vector<Asset>{};
         const auto one2 = read(r.room, 1, true);
         // Layout 2 against layout 1.
         int shared = 0, moved = 0;
-        std::set<std::string> movedNames;
+        std::set<std::string> movedNames, farNames;
         for (const auto& a : ofType(two, "it")) {
             const auto before = named(ofType(one, "it"), a.name);
             if (!before) continue;
             ++shared;
             if (a.at != Point{before->at.x + r.keptShift.x, before->at.y + r.keptShift.y})
                 ++moved, movedNames.insert(a.name);
+            if (std::abs(a.at.x - before->at.x) > 1 || std::abs(a.at.y - before->at.y) > 1)
+                farNames.insert(a.name);
             EXPECT_EQ(a.label, before->label) << room << ": " << a.name;
         }
         EXPECT_EQ(shared, r.shared) << room;
@@ -363,30 +381,35 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         if (!r.movedNames.empty()) {
             EXPECT_EQ(movedNames, r.movedNames) << room;
         }
+        if (!r.farNames.empty()) {
+            EXPECT_EQ(farNames, r.farNames) << room;
+        }
         if (r.gemsKept) {
             int kept = 0;
             const auto g1 = ofType(one, "gem"), g2 = ofType(two, "gem");
             for (const auto& g : g2) kept += named(g1, g.name).value().at == g.at;
             EXPECT_EQ(kept, *r.gemsKept) << room;
         }
-        // The frenzy pictures are the source layout's items, less the copies, in order and in place.
-        const auto& source = r.frenzySource == 1 ? one : two;
-        std::vector<Asset> expected;
-        for (auto a : ofType(source, "it")) {
-            if (named(ofType(frenzy, "it"), a.name)) continue;
-            a.type = "bd";
-            if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
-            expected.push_back(a);
-        }
-        EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
-        // A copy that is also an item of a normal layout stands on its spot there.
-        for (const auto& copy : ofType(frenzy, "it")) {
-            if (const auto item = named(ofType(one, "it"), copy.name)) {
-                EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
+        if (r.frenzySource) {
+            // The frenzy pictures are the source layout's items, less the copies, in order and in place.
+            const auto& source = r.frenzySource == 1 ? one : two;
+            std::vector<Asset> expected;
+            for (auto a : ofType(source, "it")) {
+                if (named(ofType(frenzy, "it"), a.name)) continue;
+                a.type = "bd";
+                if (r.pictureLabels.count(a.name)) a.label = r.pictureLabels.at(a.name);
+                expected.push_back(a);
             }
-            if (const auto item = named(ofType(two, "it"), copy.name)) {
-                EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
-                    << room << ": " << copy.name;
+            EXPECT_EQ(ofType(frenzy, "bd"), expected) << room;
+            // A copy that is also an item of a normal layout stands on its spot there.
+            for (const auto& copy : ofType(frenzy, "it")) {
+                if (const auto item = named(ofType(one, "it"), copy.name)) {
+                    EXPECT_EQ(item->at, copy.at) << room << ": " << copy.name;
+                }
+                if (const auto item = named(ofType(two, "it"), copy.name)) {
+                    EXPECT_EQ(item->at, (Point{copy.at.x + r.keptShift.x, copy.at.y + r.keptShift.y}))
+                        << room << ": " << copy.name;
+                }
             }
         }
         for (const auto& f : r.fixed) {

@@ -2,6 +2,7 @@
 // mode and coin flip pick, with its room's weather and, torch-lit, its cover, and each can be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <pugixml.hpp>
 #include <string>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "HO/LayoutDocs.h"
+#include "HO/RoomTable.h"
+#include "HO/RoomTables.h"
 #include "HO/SceneHO_1.h"
 #include "HO/SceneHO_11.h"
 #include "HO/SceneHO_11_hide.h"
@@ -21,6 +24,8 @@
 #include "HO/SceneHO_5.h"
 #include "HO/SceneHO_5_hide.h"
 #include "HO/SceneHO_6.h"
+#include "HO/SceneHO_9.h"
+#include "HO/SceneHO_9_hide.h"
 #include "display/LeafsManager.h"
 #include "hoengine/HoItem.h"
 #include "hoengine/HoSceneFixture.h"
@@ -54,6 +59,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_5", typeid(SceneHO_5), 5, false},
     {"HO.SceneHO_5_hide", typeid(SceneHO_5_hide), 5, true},
     {"HO.SceneHO_6", typeid(SceneHO_6), 6, false},
+    {"HO.SceneHO_9", typeid(SceneHO_9), 9, false},
+    {"HO.SceneHO_9_hide", typeid(SceneHO_9_hide), 9, true},
     {"HO.SceneHO_11", typeid(SceneHO_11), 11, false},
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
@@ -68,6 +75,13 @@ std::vector<std::string> symbols(int room, int layout, bool spyglass, const std:
     for (const auto& asset : doc.child("data").children("asset"))
         if (type == asset.attribute("type").value()) out.emplace_back(asset.attribute("name").value());
     return out;
+}
+
+// Only a room with a frenzy layout is offered the frenzy mode.
+bool hasFrenzy(int room) {
+    const auto table = RoomTable::parse(RoomTables::text(room));
+    return table && std::any_of(table->layouts.begin(), table->layouts.end(),
+                                [](const RoomTable::Layout& l) { return l.frenzy; });
 }
 
 // The game's own mask picture, so that the torch's opening is where a player sees it; the other
@@ -108,6 +122,7 @@ TEST_F(SceneClasses, EachNameBuildsTheLayoutItsModeAndCoinFlipPickWithItsGemsDra
                                                  {HoType::WORDS, 0.7, 2},
                                                  {HoType::FRENZY_SPECIAL, 0.3, 1},
                                                  {HoType::FRENZY, 0.7, F}}) {
+            if (mode == HoType::FRENZY && !hasFrenzy(c.room)) continue;
             const std::string where = c.name + " mode " + std::to_string(mode);
             const auto gemSpots = symbols(c.room, layout, c.spyglass, "gem");
             std::vector<double> draws;
@@ -150,6 +165,23 @@ TEST_F(SceneClasses, TheWoodpeckerOfTheKitchensSecondLayoutIsItsOwnPicture) {
     EXPECT_FALSE(scene->_graphDic.count("woodpecker_item_1"));
 }
 
+TEST_F(SceneClasses, ALabelBelongsToTheRoomThatShowsTheSymbolInBothLayouts) {
+    for (const auto& [name, flip, symbol, label] :
+         {std::tuple{"HO.SceneHO_9", 0.3, "bird_item_9", "starling"},
+          {"HO.SceneHO_9_hide", 0.7, "bird_item_9", "starling"},
+          {"HO.SceneHO_9", 0.3, "Fortune_cookie_item_9", "Fortune cookie"},
+          {"HO.SceneHO_9", 0.7, "ring_item_2", "ring"}}) {
+        const std::string where = std::string(name) + " " + symbol;
+        random().script({flip});
+        openClass(name, HoType::WORDS);
+        auto item = std::dynamic_pointer_cast<HoItem>(scene->_graphDic[symbol]);
+        ASSERT_TRUE(item) << where;
+        EXPECT_EQ(item->displayName(), label) << where;
+        scene->destroy();
+        scene.reset();
+    }
+}
+
 TEST_F(SceneClasses, TheTorchLitTentIsTheOpenTentWithALogLine) {
     testing_support::LogCapture log;
     openClass("HO.SceneHO_6_hide", HoType::IMAGES);
@@ -169,6 +201,7 @@ TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
     if (c.room == 2) underThePanels = {"map_item_2"};
     for (unsigned mode = 0; mode <= 15; ++mode) {
         if (mode == HoType::NEGATIVE || mode == HoType::FRENZY_SPECIAL) continue;
+        if (mode == HoType::FRENZY && !hasFrenzy(c.room)) continue;
         const std::string where = c.name + " mode " + std::to_string(mode);
         results.clear();
         openClass(c.name, mode);
