@@ -14,6 +14,8 @@
 #include "HO/RoomTable.h"
 #include "HO/RoomTables.h"
 #include "HO/SceneHO_1.h"
+#include "HO/SceneHO_10.h"
+#include "HO/SceneHO_10_hide.h"
 #include "HO/SceneHO_11.h"
 #include "HO/SceneHO_11_hide.h"
 #include "HO/SceneHO_12.h"
@@ -61,6 +63,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_6", typeid(SceneHO_6), 6, false},
     {"HO.SceneHO_9", typeid(SceneHO_9), 9, false},
     {"HO.SceneHO_9_hide", typeid(SceneHO_9_hide), 9, true},
+    {"HO.SceneHO_10", typeid(SceneHO_10), 10, false},
+    {"HO.SceneHO_10_hide", typeid(SceneHO_10_hide), 10, true},
     {"HO.SceneHO_11", typeid(SceneHO_11), 11, false},
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
@@ -170,7 +174,11 @@ TEST_F(SceneClasses, ALabelBelongsToTheRoomThatShowsTheSymbolInBothLayouts) {
          {std::tuple{"HO.SceneHO_9", 0.3, "bird_item_9", "starling"},
           {"HO.SceneHO_9_hide", 0.7, "bird_item_9", "starling"},
           {"HO.SceneHO_9", 0.3, "Fortune_cookie_item_9", "Fortune cookie"},
-          {"HO.SceneHO_9", 0.7, "ring_item_2", "ring"}}) {
+          {"HO.SceneHO_9", 0.7, "ring_item_2", "ring"},
+          {"HO.SceneHO_2", 0.3, "bird_item_2", "firecrest"},
+          {"HO.SceneHO_10", 0.7, "bird_item_2", "bird"},
+          {"HO.SceneHO_10_hide", 0.3, "beatle_item_10", "bug"},
+          {"HO.SceneHO_10", 0.7, "beatle_item_10", "bug"}}) {
         const std::string where = std::string(name) + " " + symbol;
         random().script({flip});
         openClass(name, HoType::WORDS);
