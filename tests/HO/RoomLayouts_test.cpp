@@ -168,6 +168,14 @@ const std::vector<Rules> kRooms = {
      .shared = 21,
      .moved = 0,
      .gemsKept = 0},
+    {.room = 13,
+     .items = {35, 35, 0},
+     .gems = {4, 4, 0},
+     .shared = 16,
+     .moved = 3,
+     .movedNames = {"bicycle_item_13", "tea_mug_item_13", "polar_bear_item_13"},
+     .gemsKept = 1,
+     .edges = {{1, "gemsy_15", {-3, FREE}}, {2, "gemsy_15", {-3, FREE}}}},
 };
 #pragma GCC diagnostic pop
 

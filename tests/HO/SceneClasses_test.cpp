@@ -20,6 +20,8 @@
 #include "HO/SceneHO_11_hide.h"
 #include "HO/SceneHO_12.h"
 #include "HO/SceneHO_12_hide.h"
+#include "HO/SceneHO_13.h"
+#include "HO/SceneHO_13_hide.h"
 #include "HO/SceneHO_1_hide.h"
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
@@ -69,6 +71,8 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
     {"HO.SceneHO_12_hide", typeid(SceneHO_12_hide), 12, true},
+    {"HO.SceneHO_13", typeid(SceneHO_13), 13, false},
+    {"HO.SceneHO_13_hide", typeid(SceneHO_13_hide), 13, true},
 };
 
 // The symbols of a layout document's assets of one type, in document order.
@@ -175,6 +179,8 @@ TEST_F(SceneClasses, ALabelBelongsToTheRoomThatShowsTheSymbolInBothLayouts) {
           {"HO.SceneHO_9_hide", 0.7, "bird_item_9", "starling"},
           {"HO.SceneHO_9", 0.3, "Fortune_cookie_item_9", "Fortune cookie"},
           {"HO.SceneHO_9", 0.7, "ring_item_2", "ring"},
+          {"HO.SceneHO_13", 0.7, "bird_item_9", "bird"},
+          {"HO.SceneHO_13_hide", 0.3, "walet_item_13", "walet"},
           {"HO.SceneHO_2", 0.3, "bird_item_2", "firecrest"},
           {"HO.SceneHO_10", 0.7, "bird_item_2", "bird"},
           {"HO.SceneHO_10_hide", 0.3, "beatle_item_10", "bug"},
@@ -185,6 +191,34 @@ TEST_F(SceneClasses, ALabelBelongsToTheRoomThatShowsTheSymbolInBothLayouts) {
         auto item = std::dynamic_pointer_cast<HoItem>(scene->_graphDic[symbol]);
         ASSERT_TRUE(item) << where;
         EXPECT_EQ(item->displayName(), label) << where;
+        scene->destroy();
+        scene.reset();
+    }
+}
+
+TEST_F(SceneClasses, ObjectsOffTheLeftEdgeStandThereAndAGemThereIsCollectedByATap) {
+    for (const auto& [name, flip, symbol, x] :
+         {std::tuple{"HO.SceneHO_9_hide", 0.3, "fish_skeleton_item_9", -1.0},
+          {"HO.SceneHO_10", 0.3, "springs_item_10", -1.0},
+          {"HO.SceneHO_10_hide", 0.7, "springs_item_10", -1.0}}) {
+        random().script({flip});
+        openClass(name, HoType::IMAGES);
+        ASSERT_TRUE(scene->_graphDic[symbol]) << name;
+        EXPECT_EQ(scene->_graphDic[symbol]->x(), x) << name;
+        scene->destroy();
+        scene.reset();
+    }
+    for (const double flip : {0.3, 0.7}) {
+        random().script({flip, 0.9, 0.9, 0.9, 0.9});  // every gem spot holds its gem
+        openClass("HO.SceneHO_13", HoType::IMAGES);
+        const auto shown = gems();
+        auto edge =
+            std::find_if(shown.begin(), shown.end(), [](const auto& g) { return g->name == "gemsy_15"; });
+        ASSERT_NE(edge, shown.end()) << flip;
+        EXPECT_EQ((*edge)->x(), -3.0) << flip;
+        ASSERT_TRUE(h.tapObject(**edge)) << flip;
+        h.advance(2100);
+        EXPECT_EQ(Constants::GEMS_COLLECTED_IN_THIS_SCENE, 1u) << flip;
         scene->destroy();
         scene.reset();
     }
