@@ -52,17 +52,20 @@ struct Fixed {
 };
 
 // The rules of one room. Layout 2 against layout 1: `shared` symbols, of which `moved`
-// stand elsewhere (exactly these when `movedNames` lists them); `keptShift` is how far a kept spot
-// moves with a lowered room picture. Spyglass patches are gems that only the spyglass documents add.
+// stand elsewhere (exactly these when `movedNames` lists them, and of them exactly `farNames` more
+// than a point away, when it lists them); `keptShift` is how far a kept spot moves with a lowered
+// room picture. A room without a frenzy layout has no `frenzySource`. Spyglass patches are gems
+// that only the spyglass documents add.
 struct Rules {
     int room;
     std::array<int, 3> items, gems;
     std::array<Point, 3> bg;
-    int frenzySource;  // 0: the room has no frenzy layout
+    int frenzySource = 0;  // 0: the room has no frenzy layout
     std::string copyLabel;
     int shared;
     std::optional<int> moved;
     std::set<std::string> movedNames;
+    std::set<std::string> farNames;
     Point keptShift;
     std::optional<int> gemsKept;  // layout 2's gems on layout 1's spots
     std::vector<Fixed> fixed;
@@ -165,6 +168,25 @@ const std::vector<Rules> kRooms = {
      .moved = 2,
      .movedNames = {"goldfinch_item_8", "lizard_item_8"},
      .gemsKept = 0},
+    {.room = 9,
+     .items = {36, 36, 0},
+     .gems = {5, 5, 0},
+     .shared = 27,
+     .moved = 27,
+     .farNames = {"arrow_item_9", "Clothespin_item_9", "Fortune_cookie_item_9", "mask_item_9",
+                  "hand_pictogram_item_9", "bird_item_9", "number_4_item_9", "party_hat_item_9"},
+     .gemsKept = 2,
+     .edges = {{1, "fish_skeleton_item_9", {-1, FREE}}}},
+    {.room = 10,
+     .items = {36, 36, 0},
+     .gems = {3, 3, 0},
+     .shared = 29,
+     .moved = 5,
+     .movedNames = {"arrow_item_10", "medal_item_10", "clover_leaf_item_10", "beatle_item_10",
+                    "candle_item_10"},
+     .farNames = {"arrow_item_10", "medal_item_10", "clover_leaf_item_10", "beatle_item_10"},
+     .gemsKept = 0,
+     .edges = {{1, "springs_item_10", {-1, FREE}}, {2, "springs_item_10", {-1, FREE}}}},
     {.room = 11,
      .items = {36, 36, 10},
      .gems = {9, 9, 0},
@@ -185,6 +207,14 @@ const std::vector<Rules> kRooms = {
      .shared = 21,
      .moved = 0,
      .gemsKept = 0},
+    {.room = 13,
+     .items = {35, 35, 0},
+     .gems = {4, 4, 0},
+     .shared = 16,
+     .moved = 3,
+     .movedNames = {"bicycle_item_13", "tea_mug_item_13", "polar_bear_item_13"},
+     .gemsKept = 1,
+     .edges = {{1, "gemsy_15", {-3, FREE}}, {2, "gemsy_15", {-3, FREE}}}},
     {.room = 14,
      .items = {39, 38, 0},
      .gems = {4, 4, 0},
@@ -421,13 +451,15 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         const auto one2 = read(r.room, 1, true);
         // Layout 2 against layout 1.
         int shared = 0, moved = 0;
-        std::set<std::string> movedNames;
+        std::set<std::string> movedNames, farNames;
         for (const auto& a : ofType(two, "it")) {
             const auto before = named(ofType(one, "it"), a.name);
             if (!before) continue;
             ++shared;
             if (a.at != Point{before->at.x + r.keptShift.x, before->at.y + r.keptShift.y})
                 ++moved, movedNames.insert(a.name);
+            if (std::abs(a.at.x - before->at.x) > 1 || std::abs(a.at.y - before->at.y) > 1)
+                farNames.insert(a.name);
             EXPECT_EQ(a.label, before->label) << room << ": " << a.name;
         }
         EXPECT_EQ(shared, r.shared) << room;
@@ -436,6 +468,9 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
         }
         if (!r.movedNames.empty()) {
             EXPECT_EQ(movedNames, r.movedNames) << room;
+        }
+        if (!r.farNames.empty()) {
+            EXPECT_EQ(farNames, r.farNames) << room;
         }
         if (r.gemsKept) {
             int kept = 0;

@@ -12,10 +12,14 @@
 
 #include "HO/LayoutDocs.h"
 #include "HO/SceneHO_1.h"
+#include "HO/SceneHO_10.h"
+#include "HO/SceneHO_10_hide.h"
 #include "HO/SceneHO_11.h"
 #include "HO/SceneHO_11_hide.h"
 #include "HO/SceneHO_12.h"
 #include "HO/SceneHO_12_hide.h"
+#include "HO/SceneHO_13.h"
+#include "HO/SceneHO_13_hide.h"
 #include "HO/SceneHO_14.h"
 #include "HO/SceneHO_14_hide.h"
 #include "HO/SceneHO_15.h"
@@ -37,6 +41,8 @@
 #include "HO/SceneHO_7_hide.h"
 #include "HO/SceneHO_8.h"
 #include "HO/SceneHO_8_hide.h"
+#include "HO/SceneHO_9.h"
+#include "HO/SceneHO_9_hide.h"
 #include "display/LeafsManager.h"
 #include "display/Rain.h"
 #include "display/RainManager.h"
@@ -79,10 +85,16 @@ const std::vector<RoomClass> kClasses = {
     {"HO.SceneHO_7_hide", typeid(SceneHO_7_hide), 7, true},
     {"HO.SceneHO_8", typeid(SceneHO_8), 8, false},
     {"HO.SceneHO_8_hide", typeid(SceneHO_8_hide), 8, true},
+    {"HO.SceneHO_9", typeid(SceneHO_9), 9, false},
+    {"HO.SceneHO_9_hide", typeid(SceneHO_9_hide), 9, true},
+    {"HO.SceneHO_10", typeid(SceneHO_10), 10, false},
+    {"HO.SceneHO_10_hide", typeid(SceneHO_10_hide), 10, true},
     {"HO.SceneHO_11", typeid(SceneHO_11), 11, false},
     {"HO.SceneHO_11_hide", typeid(SceneHO_11_hide), 11, true},
     {"HO.SceneHO_12", typeid(SceneHO_12), 12, false},
     {"HO.SceneHO_12_hide", typeid(SceneHO_12_hide), 12, true},
+    {"HO.SceneHO_13", typeid(SceneHO_13), 13, false},
+    {"HO.SceneHO_13_hide", typeid(SceneHO_13_hide), 13, true},
     {"HO.SceneHO_14", typeid(SceneHO_14), 14, false},
     {"HO.SceneHO_14_hide", typeid(SceneHO_14_hide), 14, true},
     {"HO.SceneHO_15", typeid(SceneHO_15), 15, false},
@@ -196,6 +208,57 @@ TEST_F(SceneClasses, TheWoodpeckerOfTheKitchensSecondLayoutIsItsOwnPicture) {
     ASSERT_TRUE(woodpecker);
     EXPECT_EQ(woodpecker->displayName(), "woodpecker");
     EXPECT_FALSE(scene->_graphDic.count("woodpecker_item_1"));
+}
+
+TEST_F(SceneClasses, ALabelBelongsToTheRoomThatShowsTheSymbolInBothLayouts) {
+    for (const auto& [name, flip, symbol, label] :
+         {std::tuple{"HO.SceneHO_9", 0.3, "bird_item_9", "starling"},
+          {"HO.SceneHO_9_hide", 0.7, "bird_item_9", "starling"},
+          {"HO.SceneHO_9", 0.3, "Fortune_cookie_item_9", "Fortune cookie"},
+          {"HO.SceneHO_9", 0.7, "ring_item_2", "ring"},
+          {"HO.SceneHO_13", 0.7, "bird_item_9", "bird"},
+          {"HO.SceneHO_13_hide", 0.3, "walet_item_13", "walet"},
+          {"HO.SceneHO_2", 0.3, "bird_item_2", "firecrest"},
+          {"HO.SceneHO_10", 0.7, "bird_item_2", "bird"},
+          {"HO.SceneHO_10_hide", 0.3, "beatle_item_10", "bug"},
+          {"HO.SceneHO_10", 0.7, "beatle_item_10", "bug"}}) {
+        const std::string where = std::string(name) + " " + symbol;
+        random().script({flip});
+        openClass(name, HoType::WORDS);
+        auto item = std::dynamic_pointer_cast<HoItem>(scene->_graphDic[symbol]);
+        ASSERT_TRUE(item) << where;
+        EXPECT_EQ(item->displayName(), label) << where;
+        scene->destroy();
+        scene.reset();
+    }
+}
+
+TEST_F(SceneClasses, ObjectsOffTheLeftEdgeStandThereAndAGemThereIsCollectedByATap) {
+    for (const auto& [name, flip, symbol, x] :
+         {std::tuple{"HO.SceneHO_9_hide", 0.3, "fish_skeleton_item_9", -1.0},
+          {"HO.SceneHO_10", 0.3, "springs_item_10", -1.0},
+          {"HO.SceneHO_10_hide", 0.7, "springs_item_10", -1.0}}) {
+        random().script({flip});
+        openClass(name, HoType::IMAGES);
+        ASSERT_TRUE(scene->_graphDic[symbol]) << name;
+        EXPECT_EQ(scene->_graphDic[symbol]->x(), x) << name;
+        scene->destroy();
+        scene.reset();
+    }
+    for (const double flip : {0.3, 0.7}) {
+        random().script({flip, 0.9, 0.9, 0.9, 0.9});  // every gem spot holds its gem
+        openClass("HO.SceneHO_13", HoType::IMAGES);
+        const auto shown = gems();
+        auto edge =
+            std::find_if(shown.begin(), shown.end(), [](const auto& g) { return g->name == "gemsy_15"; });
+        ASSERT_NE(edge, shown.end()) << flip;
+        EXPECT_EQ((*edge)->x(), -3.0) << flip;
+        ASSERT_TRUE(h.tapObject(**edge)) << flip;
+        h.advance(2100);
+        EXPECT_EQ(Constants::GEMS_COLLECTED_IN_THIS_SCENE, 1u) << flip;
+        scene->destroy();
+        scene.reset();
+    }
 }
 
 // The tent and the attic have no torch-lit twin: the story's name for one plays the open room.
