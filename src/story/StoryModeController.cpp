@@ -90,6 +90,13 @@ void StoryModeController::showMissionMap(unsigned starsToComplete, bool withTuto
     if (withTutorial && info && info->currentMission() == 0) addToMain(platform::make<StarsTutorial>(false, true));
 }
 
+void StoryModeController::keepPauseOnTop() {
+    // A play or a result that arrives while the game is paused stays under the pause window, whose
+    // RESUME must stay in reach.
+    const auto& pause = GameManager::instance().pauseScreen();
+    if (shown(pause)) addToMain(pause);
+}
+
 void StoryModeController::closePopUp() {
     auto window = std::move(_popUpScreen);
     if (!shown(window)) return;
@@ -256,6 +263,7 @@ void StoryModeController::beginPlay() {
     Constants::TEMP_SCORE_POINTS = 0;
     Constants::TIME_TO_POINTS = 0;
     Constants::GEMS_COLLECTED_IN_THIS_SCENE = 0;
+    closePopUp();  // a mode choice opened since this play was chosen
     destroyCurrentScene();
     if (_gameConf.mode == "mem") {
         Constants::HO_TYPE = HoType::IMAGES;
@@ -282,6 +290,7 @@ void StoryModeController::beginPlay() {
     _currentScene = scene;
     _playing = true;
     addToMain(shownScene);
+    keepPauseOnTop();
     EventManager::instance().post(CustomEvents::START_LEVEL);
 }
 
@@ -372,6 +381,7 @@ void StoryModeController::bookWin() {
     const int64_t keptTenths = 10 - std::lround(Constants::GIFT_TIME_MARKER * 10);
     if (int64_t(bonus) * 10 >= int64_t(Constants::GAME_TIME) * keptTenths)
         popups->addWindow(platform::make<GiftsWindow>());
+    keepPauseOnTop();
     Constants::TEMP_SCORE_POINTS = 0;
     Constants::TIME_TO_POINTS = 0;
     // The score and the done mark are kept even when the rating did not rise (and saved nothing).

@@ -55,6 +55,7 @@ private:
     void showMissionMap(unsigned starsToComplete, bool withTutorial);
     void showMap(const std::shared_ptr<BaseMap>& map);
     void closePopUp();
+    void keepPauseOnTop();
     void cancelPendingStart();
     void enterMission(bool generated);
 

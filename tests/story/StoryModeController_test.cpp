@@ -333,6 +333,14 @@ TEST_F(StoryRoad, APauseInPlayHoldsTheClockUnderOneWindowUntilResumeMapOrMenu) {
     ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
     EXPECT_FALSE(TimeManager::getInstance()->isPause());
 
+    // A win that ends under the pause window leaves the pause window on top.
+    deactivate();
+    pause = onStage<PauseScreen>(*main).at(0);
+    stubs.last()->win(50, 5);
+    ASSERT_NE(popUp<PointSummary>(), nullptr);
+    EXPECT_EQ(main->children().back(), pause);
+    ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
+
     // MENU: the menu, the record saved.
     deactivate();
     ASSERT_TRUE(tap(*buttonOf(*onStage<PauseScreen>(*main).at(0), "onMenu")));

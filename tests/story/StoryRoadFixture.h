@@ -34,9 +34,13 @@ namespace testing_support {
 class StubPlay : public platform::Sprite, public IScene {
 public:
     StubPlay(std::string className, bool rates) : className(std::move(className)), _rates(rates) {}
-    // The pause button of every play, the way out of it.
+    // A room over the whole stage, taking every tap as a real one does, and the pause button of
+    // every play, the way out of it.
     void init() override {
         platform::Sprite::init();
+        graphics.beginFill(0x000000, 0);
+        graphics.drawRect(0, 0, 1024, 600);
+        graphics.endFill();
         auto pause = platform::make<Button>(platform::Runtime::current().library().pixels("btn_deco_small"), false);
         pause->name = "onPause";
         pause->setWindowToDestroy(false);
