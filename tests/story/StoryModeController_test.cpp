@@ -349,6 +349,41 @@ TEST_F(StoryRoad, APauseInPlayHoldsTheClockUnderOneWindowUntilResumeMapOrMenu) {
     EXPECT_EQ(stored(), SaveData::toText(*info));
 }
 
+// After a win: the key window once a run when the keys reach the next door, the gift from a bonus
+// of 7/10 of the level time on, stacked in that order over the point summary.
+TEST_F(StoryRoad, TheKeyWindowComesOnceARunAndTheGiftFromSevenTenthsOfTheTime) {
+    struct Case {
+        int bonus;
+        bool key, gift;
+    };
+    stubs.addRoom(8);
+    enterMissionZero();
+    info->setCurrentKeyCount(10);
+    std::size_t mode = 0;
+    for (const Case& c : {Case{41, true, false}, Case{42, false, true}}) {
+        SCOPED_TRACE(c.bonus);
+        ASSERT_TRUE(choose(7, mode++));
+        Constants::GAME_TIME = 60;
+        stubs.last()->win(10, c.bonus);
+        auto summary = popUp<PointSummary>();
+        ASSERT_NE(summary, nullptr);
+        std::vector<std::string> stack;
+        for (const auto& child : main->children())
+            if (child.get() == summary.get() || std::dynamic_pointer_cast<KeysSuccesScreen>(child) ||
+                std::dynamic_pointer_cast<GiftsWindow>(child))
+                stack.push_back(child.get() == summary.get() ? "summary"
+                                : std::dynamic_pointer_cast<GiftsWindow>(child) ? "gift"
+                                                                                 : "key");
+        std::vector<std::string> expected = {"summary"};
+        if (c.key) expected.push_back("key");
+        if (c.gift) expected.push_back("gift");
+        EXPECT_EQ(stack, expected);
+        for (const auto& window : PopupManager::instance()->windows())
+            if (auto b = std::dynamic_pointer_cast<BaseDisplayObject>(window)) b->destroy();
+        ASSERT_TRUE(tap(*buttonOf(*summary, "onLevelMenu")));
+    }
+}
+
 // A choice the game has no scene for: logged, the energy given back, the mission map again.
 TEST_F(StoryRoad, APlayThatCannotBeMadeGivesTheEnergyBack) {
     struct Case {
