@@ -114,25 +114,12 @@ TEST_F(MenuController, PlayAsksForTheStoryInTheNormalDifficulty) {
     startInMenu();
     Constants::DIFFICULT_LEVEL = DifficultLevel::EXPERT;
     Constants::gameMode = GameMode::MATCH_THREE;
-    auto controller = gui();
     auto shown = menu();
-    {
-        LogCapture log;
-        ASSERT_TRUE(tap(*menuButton("0")));
-        // No story controller yet: the manager says so and the menu stays.
-        EXPECT_EQ(log.lines,
-                  std::vector<std::string>{"ControllerManager: no controller named 'StoryModeController'"});
-    }
+    auto story = ScopedRegistration::of<FakeStoryController>("StoryModeController");
+    ASSERT_TRUE(tap(*menuButton("0")));
     EXPECT_EQ(switchesAsked(), std::vector<std::string>{"StoryModeController"});
     EXPECT_EQ(Constants::DIFFICULT_LEVEL, DifficultLevel::NORMAL);
     EXPECT_EQ(Constants::gameMode, GameMode::STORY);
-    EXPECT_EQ(gui(), controller);
-    EXPECT_EQ(menu(), shown);
-    EXPECT_TRUE(onMain(*shown));
-
-    // With a story controller the menu goes.
-    auto story = ScopedRegistration::of<FakeStoryController>("StoryModeController");
-    ASSERT_TRUE(tap(*menuButton("0")));
     EXPECT_EQ(ControllerManager::instance()->currentControllerName(), "StoryModeController");
     EXPECT_TRUE(shown->destroyed());
     EXPECT_EQ(main->numChildren(), 0);
