@@ -390,6 +390,9 @@ TEST_F(StoryRoad, APlayThatCannotBeMadeGivesTheEnergyBack) {
         unsigned slot;
         std::string mode;  // the mode button; "" for the first
     };
+    // Slot 11's room made nothing.
+    stubs.addMissing("HO.SceneHO_10");
+    stubs.addMissing("HO.SceneHO_10_hide");
     enterMissionZero();
     for (const Case& c : {Case{11, ""}, Case{9, "math"}}) {
         SCOPED_TRACE(c.slot);

@@ -84,6 +84,12 @@ public:
             return std::static_pointer_cast<platform::Object>(play);
         });
     }
+    // A class the game cannot make: its name makes nothing.
+    void addMissing(const std::string& className) {
+        _registrations.emplace_back(className, [](const platform::ClassRegistry::Args&) {
+            return std::shared_ptr<platform::Object>();
+        });
+    }
     // A room, open and torch-lit.
     void addRoom(unsigned picture) {
         add("HO.SceneHO_" + std::to_string(picture));
