@@ -49,5 +49,8 @@ void Main::onApiReady() {
     }
     auto scene = _firstScene.start(*this);
     if (scene && _firstScene.started) _firstScene.started(scene);
-    if (!std::dynamic_pointer_cast<platform::DisplayObject>(scene)) _scene = std::move(scene);  // a controller
+    if (auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(scene))
+        _launched = shown;
+    else
+        _scene = std::move(scene);  // a controller
 }

@@ -26,6 +26,8 @@ public:
     // Runs once the texts are loaded: the second half of start-up.
     void onApiReady();
     const std::shared_ptr<ControllerManager>& controllerManager() const { return _controllerManager; }
+    // The screen the launcher put on the root container in place of the menus, while it lives.
+    std::shared_ptr<platform::DisplayObject> launchedScreen() const { return _launched.lock(); }
 
 private:
     void onAddedToStage(platform::Event& e);
@@ -34,5 +36,6 @@ private:
     std::shared_ptr<Language_data> _languageData;
     SceneLaunch _firstScene;
     std::shared_ptr<platform::Object> _scene;  // the first scene, when it is no display object
+    std::weak_ptr<platform::DisplayObject> _launched;  // the first scene, when it is one
     bool _started = false;
 };

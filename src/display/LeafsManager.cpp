@@ -6,6 +6,7 @@
 #include "core/BaseController.h"
 #include "core/Constants.h"
 #include "core/ControllerManager.h"
+#include "core/Main.h"
 #include "display/BaseScene.h"
 #include "display/Leaf.h"
 #include "platform/core/Log.h"
@@ -17,11 +18,14 @@ std::weak_ptr<LeafsManager>& lastSpawner() {
     return platform::Runtime::current().slot<LeafsManager, std::weak_ptr<LeafsManager>>();
 }
 
-// The scene the active controller shows, when it has its three depth layers.
-BaseScene* currentScene() {
-    auto manager = ControllerManager::instance();
-    if (!manager || !manager->currentController()) return nullptr;
-    auto* scene = dynamic_cast<BaseScene*>(manager->currentController()->currentScene().get());
+// The scene the flakes fall in, when it has its three depth layers: the one the active controller
+// shows; with no controller, the screen the launcher started alone stands in for it.
+std::shared_ptr<BaseScene> currentScene() {
+    std::shared_ptr<BaseScene> scene;
+    if (auto manager = ControllerManager::instance(); manager && manager->currentController())
+        scene = std::dynamic_pointer_cast<BaseScene>(manager->currentController()->currentScene());
+    else if (auto main = Main::_instance())
+        scene = std::dynamic_pointer_cast<BaseScene>(main->launchedScreen());
     if (!scene || scene->destroyed() || scene->plansArr().size() != 3) return nullptr;
     return scene;
 }
@@ -71,7 +75,7 @@ void LeafsManager::onTimer(platform::Event&) {
 
 void LeafsManager::spawn() {
     if (_destroyed) return;
-    BaseScene* scene = currentScene();
+    const auto scene = currentScene();
     if (!scene) return;
     const auto& plans = scene->plansArr();
     const int layer = Constants::getRandom(1, double(plans.size()) - 1);

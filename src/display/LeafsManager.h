@@ -13,8 +13,9 @@ class Leaf;
 // Snow over the current scene: a flake every 2 s until 24 are falling, then each flake that has
 // fallen is replaced at once. The flakes fall in the scene's second and third depth layers, which
 // the spawner places over what the scene shows at the first flake (the room and its objects) and
-// so under the panels laid over the scene; the layers take no taps. A tick that finds no scene
-// with depth layers adds nothing. The last spawner made is `instance`; the game keeps one at a time.
+// so under the panels laid over the scene; the layers take no taps. The scene is the active
+// controller's current one, or with no controller the screen the launcher started alone. A tick
+// that finds no scene with depth layers adds nothing. The last spawner made is `instance`; the game keeps one at a time.
 class LeafsManager : public platform::Object, public platform::EventSource {
 public:
     static constexpr int64_t kSpawnMs = 2000;

@@ -101,17 +101,20 @@ bool AutoPlayer::findNext(BaseHO& scene) {
 }
 
 // In the dark every object is out of reach: a tap sends the torch over the first one, as a
-// player's would. Low in the room a press drags instead of gliding, so the torch is sent to the
-// lowest height it glides to, whose opening still shows the bottom of the room; when it stands
-// too near for a glide, it is first sent aside.
+// player's would, on a part of it that no panel lies over. Low in the room a press drags instead
+// of gliding, so the torch is sent to the lowest height it glides to, whose opening still shows
+// the bottom of the room; when it stands too near for a glide, it is first sent aside.
 bool AutoPlayer::aimTorch(SpyGlassHoScenes& glass) {
     const auto& torch = glass.torch();
     if (!torch) return false;
+    auto& stage = runtime().stage();
     for (const auto& object : glass.wanted()) {
         auto* item = dynamic_cast<BaseItem*>(object.get());
         if (!item || !item->mouseEnabled || item->taken()) continue;
-        const auto box = item->getBounds(&glass);
-        platform::Point aim{box.x + box.width / 2, std::min(box.y + box.height / 2, SpyGlassHoScenes::kGlideAboveY - 1)};
+        const auto inRoom = platform::hittest::pointReaching(stage, glass, item->getBounds(&stage));
+        if (!inRoom) continue;
+        platform::Point aim = glass.globalToLocal(*inRoom);
+        aim.y = std::min(aim.y, SpyGlassHoScenes::kGlideAboveY - 1);
         const platform::Point at{torch->x(), torch->y()};
         const double reach = torch->width() / 2 + 1;
         if (std::hypot(aim.x - at.x, aim.y - at.y) <= reach) aim = {at.x + (at.x < 512 ? 2 : -2) * reach, at.y};

@@ -54,6 +54,19 @@ std::string PanelEntries::anagramSource(const std::string& label) {
 
 namespace {
 
+// Whether a wrap cut a word: a line that goes straight on from the one before, after a letter.
+bool breaksInsideAWord(const platform::TextField& text) {
+    const std::u32string chars = unicode::decodeUtf8(text.text());
+    const auto& lines = text.lines();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int end = lines[i - 1].firstChar + lines[i - 1].length;
+        if (end <= 0 || end != lines[i].firstChar || end > static_cast<int>(chars.size())) continue;
+        const char32_t last = chars[static_cast<std::size_t>(end) - 1];
+        if (last != U' ' && last != U'\u00A0' && last != U'\t') return true;
+    }
+    return false;
+}
+
 std::shared_ptr<Text> plainWord(const std::string& text, bool languageText) {
     return platform::make<Text>(text, PanelEntries::kWordFont, PanelEntries::kWordSize, PanelEntries::kWordWidth,
                                 PanelEntries::kWordColour, "center", false, false, platform::FilterList{},
@@ -68,14 +81,25 @@ std::shared_ptr<platform::Sprite> holding(const std::shared_ptr<platform::Displa
 
 }  // namespace
 
+void PanelEntries::fitWords(platform::TextField& text) {
+    auto format = text.defaultFormat();
+    while (format.size > kMinWordSize && breaksInsideAWord(text)) {
+        format.size -= 1;
+        text.setDefaultFormat(format);
+    }
+}
+
 std::shared_ptr<Text> PanelEntries::word(const std::string& label) {
     auto shown = plainWord(label, true);
     shown->setText(wordCase(shown->text()));
+    fitWords(*shown);
     return shown;
 }
 
 std::shared_ptr<Text> PanelEntries::anagram(const std::string& label) {
-    return plainWord(scramble(anagramSource(label)), false);
+    auto shown = plainWord(scramble(anagramSource(label)), false);
+    fitWords(*shown);
+    return shown;
 }
 
 std::shared_ptr<platform::DisplayObject> PanelEntries::mirroredLeftToRight(const std::string& label) {
@@ -96,6 +120,7 @@ std::shared_ptr<platform::DisplayObject> PanelEntries::upsideDown(const std::str
 std::shared_ptr<platform::DisplayObject> PanelEntries::prompt(const std::string& label) {
     auto shown = platform::make<PromptLetter>(label, kWordFont, kWordSize, kWordWidth, kWordColour);
     shown->setText(wordCase(shown->text()));
+    fitWords(*shown);
     return shown;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelData.h"
+#include "platform/display/TextField.h"
 
 class Text;
 
@@ -15,6 +16,8 @@ public:
     static inline const std::string kWordFont = "_Call421";
     static constexpr unsigned kWordSize = 24;
     static constexpr unsigned kWordWidth = 140;
+    // A word too wide for its line is shrunk, never below this size, rather than broken.
+    static constexpr unsigned kMinWordSize = 12;
     static constexpr uint32_t kWordColour = 0x392D22;
     static constexpr uint32_t kSilhouette = 0x191900;
 
@@ -31,6 +34,9 @@ public:
     static std::string scramble(const std::string& text);
     // The label's text in the game language, else the label.
     static std::string anagramSource(const std::string& label);
+    // Shrinks the text a size at a time until no word of it is broken between two lines, down
+    // to kMinWordSize.
+    static void fitWords(platform::TextField& text);
 
     static std::shared_ptr<Text> word(const std::string& label);
     static std::shared_ptr<Text> anagram(const std::string& label);

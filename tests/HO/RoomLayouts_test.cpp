@@ -243,9 +243,10 @@ const std::vector<Rules> kRooms = {
 };
 #pragma GCC diagnostic pop
 
-// The band a player sees at normal scale, between the top panel and the item panel.
-constexpr int kRoomWidth = 1024, kTop = 84, kBottom = 590;
-constexpr double kMaxCovered = 0.5;
+// The band a player sees at normal scale, between the top panel and the item panel; the top panel
+// lies over the rows above kUnderTopPanel, so an item standing higher must hang far enough below.
+constexpr int kRoomWidth = 1024, kTop = 84, kUnderTopPanel = 144, kBottom = 590;
+constexpr double kMaxCovered = 0.5, kMinBelowTopPanel = 1.0 / 3;
 const char* const kLanguages[] = {"en-US", "fr-FR", "de-DE", "nl-NL", "es-ES", "pt-PT",
                                   "it-IT", "sv-SE", "pl-PL", "ru-RU", "tr-TR"};
 const std::vector<std::string> kOrder[] = {
@@ -415,20 +416,22 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
                         << where << ": " << names[0] << " and " << names[1] << " share " << at.x << ","
                         << at.y;
                 }
-                // An item keeps at least half its picture clear of the pictures drawn over it.
+                // An item shows at least a third of its picture below the top panel, and keeps at
+                // least half of what shows clear of the pictures drawn over it.
                 for (size_t k = 1; k < doc.size(); ++k) {
                     if (doc[k].type != "it") continue;
                     const Size s = sizes_[doc[k].name];
+                    const int top = std::max(doc[k].at.y, kUnderTopPanel), shown = doc[k].at.y + s.h - top;
+                    EXPECT_GE(shown, kMinBelowTopPanel * s.h) << where << ": " << doc[k].name << " is under the top panel";
                     long covered = 0;
                     for (size_t o = k + 1; o < doc.size(); ++o) {
                         const Size t = sizes_[doc[o].name];
                         const int w = std::min(doc[k].at.x + s.w, doc[o].at.x + t.w) -
                                       std::max(doc[k].at.x, doc[o].at.x);
-                        const int h = std::min(doc[k].at.y + s.h, doc[o].at.y + t.h) -
-                                      std::max(doc[k].at.y, doc[o].at.y);
+                        const int h = std::min(doc[k].at.y + s.h, doc[o].at.y + t.h) - std::max(top, doc[o].at.y);
                         if (w > 0 && h > 0) covered += static_cast<long>(w) * h;
                     }
-                    EXPECT_LE(covered, kMaxCovered * s.w * s.h)
+                    EXPECT_LE(covered, kMaxCovered * s.w * std::max(shown, 0))
                         << where << ": " << doc[k].name << " is hidden";
                 }
             }

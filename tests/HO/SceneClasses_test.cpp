@@ -46,6 +46,7 @@
 #include "display/LeafsManager.h"
 #include "display/Rain.h"
 #include "display/RainManager.h"
+#include "hoengine/AutoPlayer.h"
 #include "hoengine/HoItem.h"
 #include "hoengine/HoSceneFixture.h"
 #include "hoengine/MemoScreen.h"
@@ -337,6 +338,36 @@ TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
     }
 }
 
+// The tower room's map stands at the top edge, its lower half below the top panel: the launcher's
+// scripted player finds it there in both layouts, in the open and by the torch. The first draw of
+// the wanted list is the map, and it alone takes the pointer, so the player aims at nothing else.
+TEST_F(SceneClasses, TheScriptedPlayerFindsTheTowerRoomsMapBelowTheTopPanel) {
+    for (const std::string name : {"HO.SceneHO_2", "HO.SceneHO_2_hide"}) {
+        for (const auto& [layout, flip] : {std::pair{1, 0.3}, {2, 0.7}}) {
+            const std::string where = name + " layout " + std::to_string(layout);
+            const bool spyglass = name.ends_with("_hide");
+            const auto items = symbols(2, layout, spyglass, "it");
+            const auto at = std::find(items.begin(), items.end(), "map_item_2") - items.begin();
+            std::vector<double> draws{flip};
+            draws.resize(1 + symbols(2, layout, spyglass, "gem").size(), 0.9);
+            draws.push_back((double(at) + 0.5) / double(items.size()));
+            random().script(draws);
+            openClass(name, HoType::IMAGES);
+            ASSERT_TRUE(scene) << where;
+            auto map = std::dynamic_pointer_cast<BaseItem>(scene->_graphDic["map_item_2"]);
+            ASSERT_TRUE(map && !scene->wanted().empty() && scene->wanted().front() == map) << where;
+            for (const auto& object : scene->wanted()) static_cast<BaseItem&>(*object).setPointer(object == map);
+            auto player = platform::make<AutoPlayer>(scene, nullptr);
+            for (int step = 0; step < 6 && !map->taken(); ++step) h.advance(AutoPlayer::kStepMs);
+            EXPECT_TRUE(map->taken()) << where;
+            player->stop();
+            scene->destroy();
+            scene.reset();
+            clock()->stopTime();
+        }
+    }
+}
+
 TEST_F(SceneClasses, EveryPlayOfTheCabinHasItsOwnSnowThatEndsWithIt) {
     std::shared_ptr<LeafsManager> before;
     for (const std::string name : {"HO.SceneHO_4", "HO.SceneHO_4", "HO.SceneHO_4_hide"}) {
@@ -397,8 +428,6 @@ class EveryOfferedMode : public SceneClasses, public ::testing::WithParamInterfa
 
 TEST_P(EveryOfferedMode, APlayThroughThePointerIsWon) {
     const RoomClass& c = GetParam();
-    // The tower room's map stands at the top edge, under the top panel's gift button.
-    if (c.room == 2) underThePanels = {"map_item_2"};
     for (unsigned mode = 0; mode <= 15; ++mode) {
         if (mode == HoType::NEGATIVE || mode == HoType::FRENZY_SPECIAL) continue;
         if (mode == HoType::FRENZY && !LayoutDocs::has(c.room, F)) continue;

@@ -76,4 +76,23 @@ TEST(RoomClutter, EveryRoomListsItsObjects) {
     }
 }
 
+// The placement of a room's objects rests them where the room's clutter rests: the manifest holds
+// those places as the generator drew the room (tools/artlib/store_room_places.py copies them).
+TEST(RoomClutter, TheManifestKnowsWhereEveryRoomsClutterRests) {
+    const json manifest = read(kLibrary / "manifest.json");
+    const json drawn = read(kLibrary / "rooms/places.json");
+    ASSERT_FALSE(manifest.is_discarded());
+    ASSERT_FALSE(drawn.is_discarded());
+    int rooms = 0;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") != "room") continue;
+        ++rooms;
+        const std::string room = s["name"];
+        EXPECT_EQ(s.value("places", json()), drawn.value(room, json()))
+            << room << ": run tools/artlib/store_room_places.py";
+        EXPECT_GE(s.value("places", json::array()).size(), 10u) << room;
+    }
+    EXPECT_EQ(rooms, 17);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/ControllerManager.h"
+#include "core/Main.h"
 #include "display/ArtFixture.h"
 #include "display/BaseScene.h"
 #include "display/Button.h"
@@ -121,13 +122,62 @@ TEST_F(Snow, NoUsableSceneMeansNoFlake) {
     }
 }
 
-class SnowBeforeStartUp : public testing_support::ArtFixture {};
+// Where the flakes go: the active controller's current scene; with no controller (a screen the
+// launcher started alone), that screen; with neither, nowhere.
+class SnowWithoutController : public testing_support::ArtFixture {
+protected:
+    std::shared_ptr<BaseScene> launch() {
+        main = Main::create(SceneLaunch{"Test.Snowy", {}, {}, {}});
+        main->onApiReady();  // start-up's end: the launched screen goes on the root container
+        return std::dynamic_pointer_cast<BaseScene>(main->launchedScreen());
+    }
+    static int flakesIn(const BaseScene& scene) {
+        int n = 0;
+        for (const auto& plan : scene.plansArr()) n += plan->numChildren();
+        return n;
+    }
 
-TEST_F(SnowBeforeStartUp, NoControllerMeansNoFlake) {
+    ScopedRegistration snowy = ScopedRegistration::of<BaseScene>("Test.Snowy");
+    ScopedRegistration menu = ScopedRegistration::of<FakeController>("GuiController");
+    std::shared_ptr<Main> main;
+};
+
+TEST_F(SnowWithoutController, NoControllerAndNoLaunchedScreenMeansNoFlake) {
     ASSERT_EQ(ControllerManager::instance(), nullptr);
     auto snow = platform::make<LeafsManager>(true);
     h.advance(4000);
     EXPECT_TRUE(snow->leafsVec().empty());
+    snow->destroy();
+}
+
+TEST_F(SnowWithoutController, AScreenStartedAloneTakesTheFlakesUntilAControllerShowsAnother) {
+    auto alone = launch();
+    ASSERT_TRUE(alone);
+    ASSERT_EQ(ControllerManager::instance(), nullptr);
+    auto snow = platform::make<LeafsManager>(true);
+    h.advance(6000);
+    EXPECT_EQ(snow->leafsVec().size(), 3u);
+    EXPECT_EQ(flakesIn(*alone), 3);
+
+    // Once there is a controller, its scene is followed (the mission map's snow in the story).
+    ControllerManager::create();
+    auto shown = platform::make<BaseScene>();
+    std::dynamic_pointer_cast<FakeController>(ControllerManager::instance()->currentController())->showScene(shown);
+    h.advance(4000);
+    EXPECT_EQ(flakesIn(*alone), 3);
+    EXPECT_EQ(flakesIn(*shown), 2);
+    snow->destroy();
+}
+
+TEST_F(SnowWithoutController, ALaunchedScreenTornDownTakesNoMore) {
+    auto alone = launch();
+    auto snow = platform::make<LeafsManager>(true);
+    h.advance(2000);
+    ASSERT_EQ(snow->leafsVec().size(), 1u);
+    alone->destroy();
+    h.advance(10'000);
+    EXPECT_LE(snow->leafsVec().size(), 1u);
+    EXPECT_EQ(flakesIn(*alone), 0);
     snow->destroy();
 }
 

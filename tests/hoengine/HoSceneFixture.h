@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -169,16 +168,6 @@ protected:
         }
         return nullptr;
     }
-    // A wanted object of `underThePanels` that takes the pointer, unreachable by a tap.
-    std::shared_ptr<BaseItem> underAPanel() {
-        for (const auto& object : scene->wanted()) {
-            auto item = std::dynamic_pointer_cast<BaseItem>(object);
-            if (!item || !item->mouseEnabled || item->taken() || !underThePanels.count(item->name)) continue;
-            EXPECT_FALSE(h.tapPointFor(*item)) << item->name;
-            return item;
-        }
-        return nullptr;
-    }
     std::vector<std::shared_ptr<GemItem>> gems() {
         std::vector<std::shared_ptr<GemItem>> found;
         for (const auto& child : scene->children())
@@ -203,11 +192,6 @@ protected:
                 earned += worth(*item);
                 EXPECT_TRUE(h.tapObject(*item));
                 EXPECT_TRUE(item->taken());
-            } else if (auto covered = underAPanel()) {
-                earned += worth(*covered);
-                platform::MouseEvent click(platform::MouseEvent::kClick, {covered->x(), covered->y()});
-                covered->post(click);
-                EXPECT_TRUE(covered->taken());
             }
             const bool allClicked =
                 std::all_of(scene->wanted().begin(), scene->wanted().end(),
@@ -221,8 +205,6 @@ protected:
     std::shared_ptr<platform::Sprite> root = platform::make<platform::Sprite>();
     std::shared_ptr<BaseHO> scene;
     int lastClickClock = -1;
-    // Objects a panel lies over at zoom 1, clicked without the pointer so the play can go on.
-    std::set<std::string> underThePanels;
     EventSpy results{EventManager::instance(), {CustomEvents::SCENE_FINISHED, CustomEvents::TIME_END}, &h.clock()};
 };
 

@@ -67,4 +67,35 @@ TEST_F(PanelWords, AnAnagramShufflesTheInnerLettersOfEachWordInLowerCase) {
     EXPECT_EQ(PanelEntries::anagram("Key")->text(), "key");
 }
 
+// A word wider than the entry's line is shrunk until it fits, in every kind of word entry; words
+// that fit keep the entry's size, and two words that fit go on two lines. With these metrics a
+// letter at size s is s / 2 wide and a line holds 136 px.
+TEST_F(PanelWords, AWordTooWideForItsLineShrinksInsteadOfBreaking) {
+    struct Case {
+        const char* label;
+        double size;
+        int lines;
+    };
+    const auto lineTexts = [](const Text& text) {
+        std::vector<std::string> out;
+        for (int i = 0; i < text.numLines(); ++i) out.push_back(text.getLineText(i));
+        return out;
+    };
+    Constants::LANGUAGE = "ru-RU";
+    for (const Case& c : {Case{"ключ", 24, 1}, Case{"старый ключ", 24, 1}, Case{"утюг электрический", 20, 2},
+                          Case{"электрический утюг", 20, 2}, Case{"sommergoldhähnchen", 15, 1},
+                          Case{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 12, 3}}) {
+        for (const auto& shown : {PanelEntries::word(c.label), PanelEntries::anagram(c.label),
+                                  std::static_pointer_cast<Text>(PanelEntries::prompt(c.label))}) {
+            EXPECT_EQ(shown->defaultFormat().size, c.size) << c.label;
+            EXPECT_EQ(shown->numLines(), c.lines) << c.label;
+            EXPECT_EQ(shown->boxWidth(), PanelEntries::kWordWidth) << c.label;
+            // Lines end between words; at the smallest size a word too long for a line still breaks.
+            const auto lines = lineTexts(*shown);
+            for (std::size_t i = 0; i + 1 < lines.size() && c.size > PanelEntries::kMinWordSize; ++i)
+                EXPECT_EQ(lines[i].back(), ' ') << c.label << ": " << lines[i];
+        }
+    }
+}
+
 }  // namespace

@@ -71,6 +71,16 @@ std::map<int, std::vector<std::string>> Art::clutter() const {
     return _clutter;
 }
 
+void Art::notePlaces(int room, json places) const {
+    std::lock_guard<std::mutex> lock(_roomMutex);
+    _places[room] = std::move(places);
+}
+
+std::map<int, json> Art::places() const {
+    std::lock_guard<std::mutex> lock(_roomMutex);
+    return _places;
+}
+
 Canvas paintPicture(const json& e, const Art& art) {
     const std::string style = e.value("art", "");
     const int w = e.value("width", 0), h = e.value("height", 0);

@@ -34,6 +34,9 @@ public:
     // Which object pictures each room's clutter was made of, by room number.
     void noteClutter(int room, std::vector<std::string> symbols) const;
     std::map<int, std::vector<std::string>> clutter() const;
+    // Where each room's clutter rests (lines, areas, rails), by room number.
+    void notePlaces(int room, json places) const;
+    std::map<int, json> places() const;
 
 private:
     const EmojiSet& _emoji;
@@ -44,6 +47,7 @@ private:
     mutable std::map<int, std::shared_ptr<RoomSlot>> _rooms;
     const json* _symbols = nullptr;
     mutable std::map<int, std::vector<std::string>> _clutter;
+    mutable std::map<int, json> _places;
 };
 
 // Painters, by the manifest's "art" style. Each returns the picture at the entry's size, or an

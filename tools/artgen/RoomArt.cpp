@@ -410,6 +410,7 @@ public:
         // Dense: about one and a half times what a tidy room would hold.
         count = count + (count + 1) / 2;
         if (count <= 0 || x1 - x0 < 20) return;
+        _places.push_back({Place::Stand, x0, y, x1, y});
         const double step = (x1 - x0) / count;
         for (int i = 0; i < count; ++i) {
             const double cx = x0 + step * (i + 0.5) + rnd.range(-step * 0.3, step * 0.3);
@@ -419,11 +420,13 @@ public:
     }
     // Things standing in a narrow gap (between books).
     void standIn(double x0, double x1, double y, int count) {
+        if (count > 0) _places.push_back({Place::Stand, x0, y, x1, y});
         for (int i = 0; i < count; ++i) _jobs.push_back({Job::Fit, (x0 + x1) / 2, y, (x1 - x0), 0});
     }
     // Things lying about in an area at any angle (a floor, a table top, a heap).
     void scatter(double x0, double y0, double x1, double y1, int count, double lo = 0.8, double hi = 1.15) {
         count *= 2;
+        if (count > 0) _places.push_back({Place::Lie, x0, y0, x1, y1});
         std::vector<Job> jobs;
         for (int i = 0; i < count; ++i)
             jobs.push_back({Job::Lie, rnd.range(x0, x1), rnd.range(y0, y1), rnd.range(lo, hi), rnd.range(-70, 70)});
@@ -434,6 +437,7 @@ public:
     // Things hanging from hooks on a rail.
     void hang(double x0, double x1, double y, int count) {
         p.rect(x0 - 10, y - 6, x1 - x0 + 20, 8, k.woodDark);
+        _places.push_back({Place::Hang, x0, y + 8, x1, y + 8});
         const double step = (x1 - x0) / count;
         for (int i = 0; i < count; ++i) {
             const double hx = x0 + step * (i + 0.5);
@@ -484,6 +488,7 @@ public:
         }
         std::sort(used.begin(), used.end());
         _art.noteClutter(_n, std::move(used));
+        _art.notePlaces(_n, placesRecord());
         return p.canvas();
     }
 
@@ -502,6 +507,8 @@ private:
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
                 if (taken[static_cast<size_t>(r * cols + c)]) continue;
+                _places.push_back({Place::Gap, std::min(c * cw + 24, 1000.0), kSeenTop + r * ch + 30,
+                                   std::min(c * cw + cw - 24, 1000.0), kSeenTop + r * ch + ch - 20});
                 const double x = c * cw + rnd.range(24, cw - 24), y = kSeenTop + r * ch + rnd.range(30, ch - 20);
                 _jobs.push_back({Job::Lie, std::min(x, 1000.0), y, rnd.range(0.75, 1.05), rnd.range(-25, 25)});
             }
@@ -512,6 +519,26 @@ private:
         enum Kind { Stand, Fit, Lie, Hang } kind;
         double x, y, scale, turn;
     };
+    // Where the clutter rests, for the game's own objects to rest there too: a line a thing
+    // stands on (its bottom at y0, its middle between x0 and x1), an area a thing lies in (its
+    // middle inside), a rail a thing hangs from (its top at y0, its middle between x0 and x1),
+    // and a bare stretch of wall or floor that fillGaps filled (its middle inside).
+    struct Place {
+        enum Kind { Stand, Lie, Hang, Gap } kind;
+        double x0, y0, x1, y1;
+    };
+    json placesRecord() const {
+        json out = json::array();
+        const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
+        for (const Place& pl : _places) {
+            if (pl.kind == Place::Lie || pl.kind == Place::Gap)
+                out.push_back({pl.kind == Place::Lie ? "lie" : "gap", whole(pl.x0), whole(pl.y0), whole(pl.x1),
+                               whole(pl.y1)});
+            else
+                out.push_back({pl.kind == Place::Stand ? "stand" : "hang", whole(pl.x0), whole(pl.x1), whole(pl.y0)});
+        }
+        return out;
+    }
     struct Light {
         double x, y, r;
     };
@@ -527,6 +554,7 @@ private:
     std::vector<const json*> _pool;
     std::map<std::string, Canvas> _pictures;
     std::vector<Job> _jobs;
+    std::vector<Place> _places;
     std::vector<Light> _lights;
 };
 

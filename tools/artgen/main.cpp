@@ -243,6 +243,15 @@ int main(int argc, char** argv) {
         std::ofstream(path) << record.dump(1) << "\n";
         written(path);
     }
+    // Where each room's clutter rests, which tools/artlib/store_room_places.py copies into the
+    // manifest for the placement of the game's objects; a test checks the two agree.
+    {
+        json record = json::object();
+        for (const auto& [room, places] : art.places()) record["deco_" + std::to_string(room) + "_0"] = places;
+        const fs::path path = library / "rooms/places.json";
+        std::ofstream(path) << record.dump() << "\n";
+        written(path);
+    }
     if (!copyFile(opt.manifest, library / "manifest.json")) return 1;
     written(library / "manifest.json");
     TTF_Quit();

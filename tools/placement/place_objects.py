@@ -3,16 +3,28 @@
 
 A one-off tool, run by hand when a room table gains objects; its output is reviewed and committed:
 
-    python3 tools/placement/place_objects.py src/HO/data/room_5.txt [--seed 19]
+    python3 tools/placement/place_objects.py src/HO/data/room_5.txt [--seed 19] [--redraw]
 
-Every position still written "?" is drawn, with a fixed seed, inside the band the player sees
-between the top and the item panel, so that each object stays visible: a new object may cover at
-most a little of any other, and no object loses more than half its picture to the others. The
-footprint of a spot is the union of every picture that stands on it in any layout (a gem spot where
-a frenzy copy stands, a spot kept in a lowered layout), so the spot fits all of them. Positions
-already written, and spots that refer to another ("="), are kept. The sizes are the object boxes of
-assets/library/manifest.json. Candidates are drawn at random and the one farthest from the others
-wins, which spreads the objects over the room.
+Every position still written "?" is drawn, with a fixed seed, on a place where the room's own
+clutter rests (the "places" of the room's deco_N_0 entry in assets/library/manifest.json, which
+the room generator records): an object stands with its box bottom on a line (a shelf, a table, a
+cabinet top), hangs with its box top from a rail, or lies with its middle inside an area (a floor,
+a heap); only when those are full does it take a bare stretch of wall or floor the generator
+filled (a picture then covering more of its neighbours on a surface before it goes there), and
+only when none is left (or a coordinate fixed off every place admits none) is it drawn anywhere,
+with a note on stderr. Spots stay inside the band the player sees between the top panel and the item
+panel, and each object stays visible: a new object may cover at most a little of any other, and
+no object loses more than half its picture to the others. The footprint of a spot is the union of
+every picture that stands on it in any layout (a gem spot where a frenzy copy stands, a spot kept
+in a lowered layout), so the spot fits all of them; the resting rule holds for the spot's own
+picture. A layout whose room picture stands lowered (`bg 0 5`) lowers its places with it.
+Candidates are drawn at random and the one farthest from the others wins, which spreads the
+objects over the room. The sizes are the object boxes of the manifest.
+
+Positions already written, and spots that refer to another ("="), are kept. With --redraw, every
+written position is drawn again, but for "=" spots and lines marked "# fixed" (a spot the game's
+rules fix): "# fixed" keeps both coordinates, "# fixed x" or "# fixed y" keeps that one and draws
+the other.
 """
 import json
 import random
@@ -23,34 +35,43 @@ from pathlib import Path
 
 ROOM_W = 1024
 TOP, BOTTOM = 146, 584  # room rows seen between the top panel and the item panel
+LEFT = 2  # the tower room's glass ball stands at x 1, further left than any drawn spot
 CANDIDATES = 40
+TRIES = 6000
 TOLERANCES = (0.08, 0.15, 0.25, 0.35)  # share of a picture another may cover, loosened on failure
 MAX_COVERED = 0.5
 REF = re.compile(r"^=([A-Za-z0-9_]*)(?:@(-?\d+),(-?\d+))?$")
+FIXED = re.compile(r"#.*\bfixed\b(?:\s+([xy])\b)?")
+SURFACES = ("stand", "hang", "lie")  # tried first; "gap" places only after these
 
 
 class Entry:
-    def __init__(self, line_no, kind, symbol, pos, spy):
+    def __init__(self, line_no, kind, symbol, pos, spy, marker, redraw):
         self.line_no, self.kind, self.symbol, self.spy = line_no, kind, symbol, spy
         self.ref = None  # (symbol, dx, dy) for "=" spots
         self.fixed = [None, None]
+        self.written = None
         if pos[0].startswith("="):
             m = REF.match(pos[0])
             if not m:
-                raise ValueError(f"line {line_no}: bad spot {pos[0]}")
+                raise ValueError(f"line {line_no + 1}: bad spot {pos[0]}")
             self.ref = (m.group(1) or symbol, int(m.group(2) or 0), int(m.group(3) or 0))
         else:
-            self.fixed = [None if v == "?" else int(v) for v in pos[:2]]
+            self.written = [None if v == "?" else int(v) for v in pos[:2]]
+            self.fixed = list(self.written)
+            if redraw:
+                keep = {"both": (0, 1), "x": (0,), "y": (1,), None: ()}[marker]
+                self.fixed = [v if i in keep else None for i, v in enumerate(self.written)]
         self.at = None  # resolved (x, y)
         self.target = None  # the entry an "=" spot stands on
 
 
 class Section:
-    def __init__(self, kind, number):
-        self.kind, self.number, self.entries = kind, number, []
+    def __init__(self, kind, number, bg):
+        self.kind, self.number, self.bg, self.entries = kind, number, bg, []
 
 
-def parse(lines):
+def parse(lines, redraw):
     sections = []
     for no, raw in enumerate(lines):
         words = shlex.split(raw, comments=True)
@@ -58,12 +79,15 @@ def parse(lines):
             continue
         head = words[0]
         if head in ("layout", "frenzy"):
-            sections.append(Section(head, int(words[1])))
+            bg = (int(words[3]), int(words[4])) if len(words) >= 5 and words[2] == "bg" else (0, 0)
+            sections.append(Section(head, int(words[1]), bg))
         elif head in ("it", "bd", "gem"):
             rest = [w for w in words[2:] if w != "spy"]
             if head == "it" and rest and not re.match(r"^(\?|-?\d+|=.*)$", rest[0]):
                 rest = rest[1:]  # the label
-            sections[-1].entries.append(Entry(no, head, words[1], rest, "spy" in words[2:]))
+            m = FIXED.search(raw)
+            marker = None if not m else (m.group(1) or "both")
+            sections[-1].entries.append(Entry(no, head, words[1], rest, "spy" in words[2:], marker, redraw))
     return sections
 
 
@@ -83,7 +107,7 @@ def link(sections):
             if e.ref:
                 e.target = find(s, e.ref[0], e, first if s is not first else None)
                 if e.target is None:
-                    raise ValueError(f"line {e.line_no}: no spot {e.ref[0]} to stand on")
+                    raise ValueError(f"line {e.line_no + 1}: no spot {e.ref[0]} to stand on")
 
 
 def resolve(e):
@@ -117,14 +141,56 @@ def overlap(a, b):
     return max(0, w) * max(0, h)
 
 
-def place_section(shown, pending, rng, size, dependants):
-    """shown: the entries drawn with this layout (resolved); pending: those of them to place."""
+class Resting:
+    """Where an object of size (w, h) may stand in one layout: the room's places, moved with its
+    picture, that admit the spot's fixed coordinates. Draws spots (x, y) on them."""
+
+    def __init__(self, places, bg, w, h, fixed):
+        self.w, self.h, self.fixed = w, h, fixed
+        self.groups = {}
+        for p in places:
+            kind, nums = p[0], p[1:]
+            if kind in ("stand", "hang"):
+                x0, x1, y = nums[0] + bg[0], nums[1] + bg[0], nums[2] + bg[1]
+                area = (x0, x1, y - h if kind == "stand" else y, None)
+            else:
+                x0, x1 = nums[0] + bg[0], nums[2] + bg[0]
+                area = (x0, x1, nums[1] + bg[1] - h / 2, nums[3] + bg[1] - h / 2)
+            if self.admits(area):
+                self.groups.setdefault("gap" if kind == "gap" else "surface", []).append(area)
+
+    def admits(self, area):
+        x0, x1, y0, y1 = area
+        fx, fy = self.fixed
+        if x1 < x0:
+            return False
+        if fx is not None and not x0 <= fx + self.w / 2 <= x1:
+            return False
+        if fy is not None and not (fy == round(y0) if y1 is None else y0 <= fy <= y1):
+            return False
+        return True
+
+    def draw(self, rng, group):
+        areas = self.groups[group]
+        x0, x1, y0, y1 = rng.choices(areas, weights=[a[1] - a[0] + 1 for a in areas])[0]
+        x = self.fixed[0] if self.fixed[0] is not None else round(rng.uniform(x0, x1) - self.w / 2)
+        if self.fixed[1] is not None:
+            y = self.fixed[1]
+        else:
+            y = round(y0 if y1 is None else rng.uniform(y0, y1))
+        return x, y
+
+
+def place_section(section, shown, pending, rng, size, dependants, places, first):
+    """shown: the entries drawn with this layout (resolved); pending: those of them to place;
+    first: layout 1, whose spots a later layout's own spot for the same symbol must leave."""
+    # A spot holds its whole footprint, so that what another layout shows there stays clear too.
     boxes = {}
     for e in shown:
         at = resolve(e)
         if at is not None:  # a spot that stands on one still to place is part of that one's footprint
-            w, h = size(e.symbol)
-            boxes[id(e)] = (at[0], at[1], w, h)
+            bx, by, bw, bh = (0, 0) + size(e.symbol) if e.ref else union(footprint(e, dependants, size))
+            boxes[id(e)] = (at[0] + bx, at[1] + by, bw, bh)
     covered = {k: 0 for k in boxes}
     def area(e):
         _, _, w, h = union(footprint(e, dependants, size))
@@ -133,37 +199,64 @@ def place_section(shown, pending, rng, size, dependants):
     order = sorted(pending, key=area, reverse=True)  # the biggest first, while there is room
     for e in order:
         fx, fy, fw, fh = union(footprint(e, dependants, size))
-        x_range = (e.fixed[0], e.fixed[0]) if e.fixed[0] is not None else (-fx, ROOM_W - fw - fx)
-        y_range = (e.fixed[1], e.fixed[1]) if e.fixed[1] is not None else (TOP - fy, BOTTOM - fh - fy)
+        w, h = size(e.symbol)
+        # A spot of its own in a later layout means elsewhere: not where layout 1 has the symbol.
+        before = None if section is first else find(first, e.symbol, None, None)
+        left = set()
+        if before is not None and resolve(before) is not None:
+            bx, by = resolve(before)
+            left = {(bx, by), (bx + section.bg[0] - first.bg[0], by + section.bg[1] - first.bg[1])}
+        rest = Resting(places, section.bg, w, h, e.fixed)
+        groups = [g for g in ("surface", "gap") if g in rest.groups] + ["anywhere"]
+
+        def draw(group):
+            if group != "anywhere":
+                return rest.draw(rng, group)
+            x = e.fixed[0] if e.fixed[0] is not None else rng.randint(LEFT - fx, ROOM_W - fw - fx)
+            y = e.fixed[1] if e.fixed[1] is not None else rng.randint(TOP - fy, BOTTOM - fh - fy)
+            return x, y
+
         best = None
-        for tolerance in TOLERANCES:
-            found = 0
-            for _ in range(6000):
-                x, y = rng.randint(*x_range), rng.randint(*y_range)
-                box = (x + fx, y + fy, fw, fh)
-                parts = {k: overlap(box, b) for k, b in boxes.items()}
-                if sum(parts.values()) > tolerance * fw * fh:
-                    continue
-                if any(v > tolerance * b[2] * b[3] or covered[k] + v > MAX_COVERED * b[2] * b[3]
-                       for k, b, v in ((k, boxes[k], v) for k, v in parts.items() if v)):
-                    continue
-                found += 1
-                cx, cy = box[0] + fw / 2, box[1] + fh / 2
-                gap = min((abs(cx - b[0] - b[2] / 2) + abs(cy - b[1] - b[3] / 2) for b in boxes.values()), default=1e9)
-                if best is None or gap > best[0]:
-                    best = (gap, x, y, parts)
-                if found == CANDIDATES:
+        for group in groups:
+            for tolerance in TOLERANCES:
+                found = 0
+                for _ in range(TRIES):
+                    x, y = draw(group)
+                    if (x, y) in left:
+                        continue
+                    box = (x + fx, y + fy, fw, fh)
+                    # Inside the seen band, but where a fixed coordinate puts it.
+                    if e.fixed[0] is None and (box[0] < LEFT or box[0] + fw > ROOM_W):
+                        continue
+                    if e.fixed[1] is None and (box[1] < TOP or box[1] + fh > BOTTOM):
+                        continue
+                    parts = {k: overlap(box, b) for k, b in boxes.items()}
+                    if sum(parts.values()) > tolerance * fw * fh:
+                        continue
+                    if any(v > tolerance * b[2] * b[3] or covered[k] + v > MAX_COVERED * b[2] * b[3]
+                           for k, b, v in ((k, boxes[k], v) for k, v in parts.items() if v)):
+                        continue
+                    found += 1
+                    cx, cy = box[0] + fw / 2, box[1] + fh / 2
+                    gap = min((abs(cx - b[0] - b[2] / 2) + abs(cy - b[1] - b[3] / 2) for b in boxes.values()),
+                              default=1e9)
+                    if best is None or gap > best[0]:
+                        best = (gap, x, y, parts)
+                    if found == CANDIDATES:
+                        break
+                if best:
                     break
             if best:
+                if group == "anywhere":
+                    print(f"line {e.line_no + 1}: no place left for {e.symbol}; drawn anywhere", file=sys.stderr)
                 break
         if not best:
-            raise RuntimeError(f"line {e.line_no}: no room left for {e.symbol}")
+            raise RuntimeError(f"line {e.line_no + 1}: no room left for {e.symbol}")
         _, x, y, parts = best
         e.at = (x, y)
-        w, h = size(e.symbol)
         for k, v in parts.items():
             covered[k] += v
-        boxes[id(e)] = (x, y, w, h)
+        boxes[id(e)] = (x + fx, y + fy, fw, fh)
         covered[id(e)] = sum(parts.values())
 
 
@@ -174,6 +267,8 @@ def main():
         i = args.index("--seed")
         seed = int(args[i + 1])
         del args[i:i + 2]
+    redraw = "--redraw" in args
+    args = [a for a in args if a != "--redraw"]
     table = Path(args[0])
     root = Path(__file__).resolve().parents[2]
     manifest = json.loads((root / "assets/library/manifest.json").read_text())
@@ -185,7 +280,7 @@ def main():
         return sizes[symbol]
 
     lines = table.read_text().split("\n")
-    sections = parse(lines)
+    sections = parse(lines, redraw)
     link(sections)
     dependants = {}
     for s in sections:
@@ -196,6 +291,10 @@ def main():
         if not e.ref and None not in e.fixed:
             e.at = tuple(e.fixed)
     room = next(int(m.group(1)) for m in (re.match(r"room (\d+)", l) for l in lines) if m)
+    deco = next((s for s in manifest["symbols"] if s["name"] == f"deco_{room}_0"), {})
+    places = deco.get("places", [])
+    if not places:
+        print(f"deco_{room}_0 has no places: objects are drawn anywhere in the band", file=sys.stderr)
     rng = random.Random(seed * 1000 + room)
     layouts = [s for s in sections if s.kind == "layout"]
     for s in sections:
@@ -206,14 +305,15 @@ def main():
             copies = {e.symbol for e in s.entries}
             shown = [e for e in source.entries if e.kind == "it" and e.symbol not in copies] + s.entries
         pending = [e for e in s.entries if e.at is None and not e.ref]
-        place_section(shown, pending, rng, size, dependants)
+        place_section(s, shown, pending, rng, size, dependants, places, layouts[0])
     for e in (e for s in sections for e in s.entries):
-        if e.ref or e.fixed == [e.at[0], e.at[1]]:
+        if e.ref or e.written == [e.at[0], e.at[1]]:
             continue
-        words = lines[e.line_no].split(" ")
+        code, hash_, comment = lines[e.line_no].partition("#")
+        words = code.split(" ")
         marks = [i for i, w in enumerate(words) if w == "?" or re.fullmatch(r"-?\d+", w)][:2]
         words[marks[0]], words[marks[1]] = str(e.at[0]), str(e.at[1])
-        lines[e.line_no] = " ".join(words)
+        lines[e.line_no] = " ".join(words) + hash_ + comment
     table.write_text("\n".join(lines))
 
 

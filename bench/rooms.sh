@@ -1,0 +1,39 @@
+#!/bin/sh
+# The rooms' benchmark of `make bench`: every hidden-object room class the launcher knows
+# (HO.SceneHO_N and the torch-lit HO.SceneHO_N_hide, so rooms registered later join by
+# themselves) runs `--benchmark 10` alone, in the pictures mode of mission 1 (no first-mission
+# tutorials over the room), on the opengles2 renderer with llvmpipe on one thread; one table of
+# the medians per frame follows. The launcher measures no straight-SDL floor of a room's own
+# draws (bench/render_bench.cpp measures it for a room-like picture), so that column stays empty.
+#
+#   bench/rooms.sh [GLOAMHALL_BINARY] [SECONDS]
+set -e
+bin=${1:-build-bench/gloamhall}
+seconds=${2:-10}
+# An unknown name makes the launcher list every name it knows.
+names=$("$bin" --scene '?' 2>&1 | sed -n 's/.*the known ones: //p' | tr ' ' '\n' | grep '^HO\.SceneHO_' | sort -t_ -k2,2n -k3) || true
+if [ -z "$names" ]; then
+    echo "rooms.sh: $bin lists no room classes" >&2
+    exit 1
+fi
+echo "Each room class alone, $seconds s of virtual time (opengles2, LP_NUM_THREADS=1), medians per frame:"
+echo
+echo "| room class | CPU ms per frame (process) | main thread | draw runs per frame | straight-SDL floor |"
+echo "|---|---|---|---|---|"
+for name in $names; do
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
+        "$bin" --scene "$name" --mode 0 --mission 1 --benchmark "$seconds" 2>/dev/null |
+        awk -v name="${name#HO.}" '
+            /^benchmark: SceneHO_/ {
+                shown = $2; sub(/:$/, "", shown)
+                for (i = 1; i <= NF; ++i) {
+                    if ($i == "median" && process == "") process = $(i + 1)
+                    else if ($i == "median") main = $(i + 1)
+                    if ($i == "runs" && $(i + 1) == "per" && $(i + 2) == "frame:") runs = $(i + 3)
+                }
+                label = shown == name ? name : name " (shows " shown ")"
+                printf "| %s | %s | %s | %s | not measured |\n", label, process, main, runs
+                found = 1
+            }
+            END { if (!found) printf "| %s | no figures | | | |\n", name }'
+done
