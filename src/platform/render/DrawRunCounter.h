@@ -24,6 +24,8 @@ public:
         _target = target;
         ++_runs;
     }
+    // The texture of the run going on, nullptr when none is.
+    const void* texture() const { return _started ? _texture : nullptr; }
     // A target switch or a clip change also ends a run.
     void breakRun() { _started = false; }
 

@@ -295,6 +295,7 @@ void RenderPass::drawGraphics(const DisplayObject& owner, const Graphics& graphi
     const ShapeMesh& mesh = meshFor(owner, graphics);
     if (mesh.empty()) return;
     _vertices.resize(mesh.points.size());
+    bool visible = false;
     for (std::size_t i = 0; i < mesh.points.size(); ++i) {
         const Point p = m.transform(mesh.points[i]);
         DeviceVertex& v = _vertices[i];
@@ -303,7 +304,10 @@ void RenderPass::drawGraphics(const DisplayObject& owner, const Graphics& graphi
         // Solid colours take any paint exactly.
         v.color = _coverage ? Rgba{} : rgbaOf(paint.apply(mesh.colors[i]));
         v.u = v.v = 0;
+        visible = visible || v.color.a > 0;
     }
+    // Hit areas filled at alpha 0 change no pixel.
+    if (!visible) return;
     submitTriangles(nullptr, Blend::Normal, mesh.indices);
 }
 
@@ -643,6 +647,13 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
 }
 
 void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices) {
+    if (!texture) {
+        // Solid colours from a white texel of the page in use: no new run.
+        if (const auto white = _atlas.white(_runs.texture()); white.page) {
+            texture = white.page;
+            for (DeviceVertex& v : _vertices) v.u = white.u, v.v = white.v;
+        }
+    }
     _runs.note(texture, blend, surface().target);
     double area = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
