@@ -184,10 +184,12 @@ std::shared_ptr<DisplayObject> Library::build(const SymbolDefinition& symbol, Ma
         case SymbolKind::Clip: {
             std::shared_ptr<MovieClip> clip;
             if (symbol.width > 0 && symbol.height > 0) {
-                std::vector<std::shared_ptr<const PixelData>> frames;
-                frames.reserve(symbol.frameCount);
-                for (int f = 1; f <= symbol.frameCount; ++f) frames.push_back(pixels(name, f));
-                clip = make<MovieClip>(std::move(frames));
+                // Frames are read as the clip shows them, while the library lasts.
+                std::weak_ptr<Library*> library = _self;
+                clip = make<MovieClip>(symbol.frameCount, [library, name](int frame) {
+                    const auto self = library.lock();
+                    return self ? (*self)->pixels(name, frame) : nullptr;
+                });
             } else {
                 clip = make<MovieClip>(symbol.frameCount);  // frames with no picture of their own
             }

@@ -324,6 +324,34 @@ TEST(MovieClip, PlaysOneFramePerStageFrameOnlyOnTheStage) {
     EXPECT_EQ(clip->currentFrame(), 2);
 }
 
+TEST(MovieClip, FramesFromASourceAreReadWhenShownAndLetGoOnceItPlayedThrough) {
+    Runtime runtime;
+    std::map<int, int> reads;
+    std::vector<std::weak_ptr<const PixelData>> made(4);
+    auto clip = make<MovieClip>(4, [&](int frame) {
+        ++reads[frame];
+        auto picture = std::make_shared<const PixelData>(8, 8);
+        made[frame - 1] = picture;
+        return picture;
+    });
+    clip->loop = false;
+    EXPECT_TRUE(reads.empty());
+    runtime.stage().addChild(clip);
+    for (int frame = 1; frame <= 4; ++frame) {
+        ASSERT_TRUE(clip->framePicture()) << frame;
+        EXPECT_EQ(clip->framePicture(), clip->framePicture());  // read once while shown
+        runtime.clock().advanceFrames(1);
+    }
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(reads, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+    // Stopped at its end, it keeps the last frame only; sent back, it reads the first again.
+    EXPECT_TRUE(made[0].expired());
+    EXPECT_FALSE(made[3].expired());
+    clip->gotoAndStop(1);
+    EXPECT_TRUE(clip->framePicture());
+    EXPECT_EQ(reads[1], 2);
+}
+
 // A frame script may take clips off their container: every other clip still plays its frame, and
 // one taken off before its turn plays no more.
 TEST(MovieClip, FrameScriptsThatRemoveClipsSkipNoSibling) {
