@@ -15,29 +15,44 @@ bool drawsStraight(const DisplayObject& node) {
 }
 }  // namespace
 
-bool OpaqueCover::covers(const DisplayObject& root, double stageWidth, double stageHeight) {
-    const DisplayObject* node = &root;
-    while (drawsStraight(*node) && node->isContainer()) {
-        const auto& children = static_cast<const DisplayObjectContainer&>(*node).children();
-        if (children.empty()) return false;
-        node = children.front().get();
+const DisplayObject* OpaqueCover::find(const DisplayObject& root, double stageWidth, double stageHeight,
+                                       std::vector<const DisplayObject*>& path) {
+    _width = stageWidth;
+    _height = stageHeight;
+    path.clear();
+    return search(root, path);
+}
+
+const DisplayObject* OpaqueCover::search(const DisplayObject& node, std::vector<const DisplayObject*>& path) {
+    if (!drawsStraight(node)) return nullptr;
+    if (node.kind() == NodeKind::Bitmap) {
+        const auto& picture = static_cast<const Bitmap&>(node).pixelData();
+        if (!picture) return nullptr;
+        const Matrix m = node.concatenatedMatrix();
+        if (m.b != 0 || m.c != 0) return nullptr;
+        const Rectangle box = m.transformRect({0, 0, double(picture->width()), double(picture->height())});
+        const bool covers = box.x <= 0 && box.y <= 0 && box.right() >= _width && box.bottom() >= _height;
+        return covers && opaque(picture) ? &node : nullptr;
     }
-    if (node->kind() != NodeKind::Bitmap || !drawsStraight(*node)) return false;
-    const auto& picture = static_cast<const Bitmap&>(*node).pixelData();
-    if (!picture || !opaque(picture)) return false;
-    const Matrix m = node->concatenatedMatrix();
-    if (m.b != 0 || m.c != 0) return false;
-    const Rectangle box = m.transformRect({0, 0, double(picture->width()), double(picture->height())});
-    return box.x <= 0 && box.y <= 0 && box.right() >= stageWidth && box.bottom() >= stageHeight;
+    if (!node.isContainer()) return nullptr;
+    const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
+    path.push_back(&node);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (const DisplayObject* found = search(**it, path)) return found;
+    }
+    path.pop_back();
+    return nullptr;
 }
 
 bool OpaqueCover::opaque(const std::shared_ptr<const PixelData>& picture) {
-    if (_picture.lock() == picture && _version == picture->version()) return _opaque;
+    for (const Known& k : _known) {
+        if (k.picture.lock() == picture && k.version == picture->version()) return k.opaque;
+    }
     const auto& pixels = picture->pixels();
-    _opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 == 0xff; });
-    _picture = picture;
-    _version = picture->version();
-    return _opaque;
+    const bool all = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 == 0xff; });
+    if (_known.size() >= kKnown) _known.erase(_known.begin());
+    _known.push_back({picture, picture->version(), all});
+    return all;
 }
 
 }  // namespace platform

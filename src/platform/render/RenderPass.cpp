@@ -162,7 +162,10 @@ RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TextureAtla
                        DrawRunCounter& runs)
     : _device(device), _textures(textures), _atlas(atlas), _targets(targets), _runs(runs) {}
 
-void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height) {
+void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height,
+                      const DisplayObject* cover, const std::vector<const DisplayObject*>& coverPath) {
+    _cover = cover;
+    _coverPath = &coverPath;
     _layers = 0;
     _coverage = false;
     _surfaces.clear();
@@ -171,6 +174,7 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
     const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
     drawNode(root, parent.concat(view), Paint{});
     _surfaces.clear();
+    _cover = nullptr;
 }
 
 void RenderPass::endFrame() {
@@ -190,6 +194,16 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
                           bool isRoot) {
     if (!isRoot && (!node.visible() || node.isMask())) return;
     const Matrix m = node.matrix().concat(parentToSurface);
+    if (_cover) {
+        // Before the cover: only the way down to it, whose nodes draw straight.
+        if (&node != _cover) {
+            if (std::find(_coverPath->begin(), _coverPath->end(), &node) == _coverPath->end()) return;
+            const Paint paint = Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children()) drawNode(*child, m, paint);
+            return;
+        }
+        _cover = nullptr;
+    }
     const Paint paint = _coverage
                             ? parentPaint
                             : Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);

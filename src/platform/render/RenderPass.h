@@ -42,7 +42,9 @@ public:
                DrawRunCounter& runs);
 
     // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
-    void draw(const DisplayObject& root, const Matrix& view, int width, int height);
+    // With a cover (see OpaqueCover), what lies beneath it is left out.
+    void draw(const DisplayObject& root, const Matrix& view, int width, int height,
+              const DisplayObject* cover = nullptr, const std::vector<const DisplayObject*>& coverPath = {});
 
     void addPainter(std::shared_ptr<ContentPainter> painter) { _painters.push_back(std::move(painter)); }
 
@@ -121,6 +123,8 @@ private:
     std::vector<std::shared_ptr<ContentPainter>> _painters;
     std::vector<Surface> _surfaces;
     bool _coverage = false;
+    const DisplayObject* _cover = nullptr;  // until it is reached
+    const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;
     int64_t _frame = 0;
 
