@@ -78,6 +78,8 @@ private:
         DeviceTexture* texture = nullptr;
         IntRect source;  // empty: all of it
         bool opaque = false;
+        Rectangle local;  // what of the picture it holds, in the picture's pixels
+        const std::vector<TextureCache::Tile>* tiles = nullptr;  // or these pieces of it
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
@@ -108,6 +110,8 @@ private:
 
     // Submitting draws.
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
+    std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
+    void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
     DeviceTexture* variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
                                   const Paint* paint);
     void submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
