@@ -32,7 +32,7 @@ const DisplayObject* OpaqueCover::search(const DisplayObject& node, std::vector<
         if (m.b != 0 || m.c != 0) return nullptr;
         const Rectangle box = m.transformRect({0, 0, double(picture->width()), double(picture->height())});
         const bool covers = box.x <= 0 && box.y <= 0 && box.right() >= _width && box.bottom() >= _height;
-        return covers && opaque(picture) ? &node : nullptr;
+        return covers && picture->opaque() ? &node : nullptr;
     }
     if (!node.isContainer()) return nullptr;
     const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
@@ -42,17 +42,6 @@ const DisplayObject* OpaqueCover::search(const DisplayObject& node, std::vector<
     }
     path.pop_back();
     return nullptr;
-}
-
-bool OpaqueCover::opaque(const std::shared_ptr<const PixelData>& picture) {
-    for (const Known& k : _known) {
-        if (k.picture.lock() == picture && k.version == picture->version()) return k.opaque;
-    }
-    const auto& pixels = picture->pixels();
-    const bool all = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 == 0xff; });
-    if (_known.size() >= kKnown) _known.erase(_known.begin());
-    _known.push_back({picture, picture->version(), all});
-    return all;
 }
 
 }  // namespace platform

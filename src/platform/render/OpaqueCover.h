@@ -20,16 +20,6 @@ public:
 
 private:
     const DisplayObject* search(const DisplayObject& node, std::vector<const DisplayObject*>& path);
-    bool opaque(const std::shared_ptr<const PixelData>& picture);
-
-    // Pictures looked at lately: screens keep their backgrounds from frame to frame.
-    struct Known {
-        std::weak_ptr<const PixelData> picture;
-        uint64_t version = 0;
-        bool opaque = false;
-    };
-    static constexpr std::size_t kKnown = 4;
-    std::vector<Known> _known;
     double _width = 0, _height = 0;
 };
 

@@ -601,8 +601,12 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
             return drawn(_textures.store(key, picture, picture->version(), std::move(slot)));
     }
     // Large pictures mostly clear (frames, cut-outs) go on the pages in pieces, the clear ones left out.
-    if (auto tiles = tilesOf(argb, w, h, smooth); !tiles.empty())
-        return drawn(_textures.store(key, picture, picture->version(), std::move(tiles)));
+    // Large pictures on the device need no copy in memory when they can be read again.
+    if (auto tiles = tilesOf(argb, w, h, smooth); !tiles.empty()) {
+        auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
+        picture->dropPixels();
+        return drawn(entry);
+    }
     // Other large pictures get textures of their own, of their visible part only: clear texels cost
     // fill and memory and draw nothing. A clear edge is kept, so smoothed edges blend as before.
     const IntRect seen = pixels::visibleBounds(argb, w, h, 1);
@@ -620,6 +624,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     // Large pictures have textures of their own, so blending them or not never splits a run.
     entry.opaque = std::all_of(upload, upload + std::size_t(seen.w) * seen.h,
                                [](uint32_t p) { return p >> 24 == 0xff; });
+    if (entry.texture) picture->dropPixels();
     return drawn(entry);
 }
 

@@ -249,6 +249,40 @@ TEST(DisplayTree, BitmapPixelsAreCopiedOnWrite) {
     EXPECT_EQ(piece->getPixel32(1, 1), 0xff00ff00u);
 }
 
+TEST(PixelData, PixelsThatCanBeReadAgainAreDroppedAndReadOnNextUse) {
+    int reads = 0;
+    int width = 4;
+    auto picture = PixelData::create(4, 4, 0xff102030);
+    picture->setReload([&] {
+        ++reads;
+        return PixelData::create(width, 4, 0xff102030);
+    });
+    EXPECT_TRUE(picture->opaque());
+    picture->dropPixels();
+    EXPECT_TRUE(picture->pixelsDropped());
+    EXPECT_TRUE(picture->hasPixels());
+    EXPECT_TRUE(picture->opaque());  // known without reading
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(picture->getPixel32(1, 1), 0xff102030u);
+    EXPECT_EQ(picture->pixels().size(), 16u);
+    EXPECT_EQ(reads, 1);
+    // Changed pixels cannot be read again: they stay.
+    picture->setPixel32(0, 0, 0x00000000);
+    picture->dropPixels();
+    EXPECT_FALSE(picture->pixelsDropped());
+    EXPECT_FALSE(picture->opaque());
+    // A file that no longer matches leaves a picture known by its size only.
+    auto other = PixelData::create(4, 4, 0x80ffffff);
+    other->setReload([&] { return PixelData::create(width, 4, 0); });
+    width = 5;
+    other->dropPixels();
+    EXPECT_EQ(other->getPixel32(0, 0), 0xffffffffu);
+    // Without a way back, nothing is dropped.
+    auto made = PixelData::create(2, 2, 0xff000000);
+    made->dropPixels();
+    EXPECT_FALSE(made->pixelsDropped());
+}
+
 TEST(Graphics, FillsAndBounds) {
     Graphics g;
     g.lineStyle(2, 0xffffff);

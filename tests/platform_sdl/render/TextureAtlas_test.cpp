@@ -209,6 +209,23 @@ TEST_P(TextureAtlasTest, ADeviceResetKeepsDrawing) {
         EXPECT_EQ(last().uploads, 3u);
         EXPECT_EQ(pages(), 1u);
     }
+    // A large picture that can be read again keeps only its copy on the device, and a reset
+    // reads it once more.
+    int reads = 0;
+    auto large = testing::solid(600, 300, 0xff00ffff);
+    large->setReload([&reads] {
+        ++reads;
+        return testing::solid(600, 300, 0xff00ffff);
+    });
+    add(large, 10, 100);
+    check(*frame());
+    EXPECT_TRUE(large->pixelsDropped());
+    EXPECT_EQ(reads, 0);
+    r->renderer->resetTextures();
+    check(*frame());
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(large->pixelsDropped());
+
     // And a change after the reset still lands.
     small->fillRect({0, 0, 32, 32}, 0xff000080);
     auto f = frame();
