@@ -29,7 +29,7 @@ public:
     // A target switch or a clip change also ends a run.
     void breakRun() { _started = false; }
 
-    // Pixels a clear or a draw covers (before any clip).
+    // Pixels a clear or a draw covers (a straight picture: those on the surface, inside its clip).
     void addFill(double pixels) { _fill += pixels; }
 
     int runs() const { return _runs; }

@@ -695,7 +695,6 @@ DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>
 void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
                             Rgba color, const IntRect& source) {
     _runs.note(&texture, blend, surface().target);
-    _runs.addFill(std::abs(m.determinant()) * local.width * local.height);
     QuadCopy q;
     q.color = color;
     q.source = source;
@@ -706,9 +705,16 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
         if (h < 0) y += h, h = -h, q.flipY = true;
         q.x = static_cast<float>(x), q.y = static_cast<float>(y), q.w = static_cast<float>(w),
         q.h = static_cast<float>(h);
+        // Only the pixels on the surface (and inside its clip) are touched.
+        IntRect seen = surface().bounds;
+        if (surface().clip) seen = seen.intersection(*surface().clip);
+        const double across = std::min(x + w, double(seen.x + seen.w)) - std::max(x, double(seen.x));
+        const double down = std::min(y + h, double(seen.y + seen.h)) - std::max(y, double(seen.y));
+        _runs.addFill(std::max(0.0, across) * std::max(0.0, down));
         _device.copy(texture, blend, q);
         return;
     }
+    _runs.addFill(std::abs(m.determinant()) * local.width * local.height);
     const double norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
     if (std::abs(m.a * m.c + m.b * m.d) <= 1e-7 * norm) {
         // Turned and scaled along its own axes, maybe mirrored: a turned copy does it.
