@@ -200,7 +200,8 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
         if (&node != _cover) {
             if (std::find(_coverPath->begin(), _coverPath->end(), &node) == _coverPath->end()) return;
             const Paint paint = Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
-            for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children()) drawNode(*child, m, paint);
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children())
+                drawNode(*child, m, paint);
             return;
         }
         _cover = nullptr;
@@ -600,8 +601,8 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         if (auto slot = _atlas.place(w, h, argb, smooth))
             return drawn(_textures.store(key, picture, picture->version(), std::move(slot)));
     }
-    // Large pictures mostly clear (frames, cut-outs) go on the pages in pieces, the clear ones left out.
-    // Large pictures on the device need no copy in memory when they can be read again.
+    // Large pictures mostly clear (frames, cut-outs) go on the pages in pieces, the clear ones
+    // left out. On the device, a large picture needs no copy in memory when it can be read again.
     if (auto tiles = tilesOf(argb, w, h, smooth); !tiles.empty()) {
         auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
         picture->dropPixels();
