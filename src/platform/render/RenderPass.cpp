@@ -648,11 +648,23 @@ std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int wi
         }
     }
     if (needed.empty() || needed.size() * 4 > std::size_t(across) * down * 3) return {};
-    // Each piece with a ring of its neighbours' pixels (its own edge at the picture's edge), so
+    // Neighbours in a row go on the page as one strip: fewer draws.
+    std::vector<IntRect> strips;
+    for (const IntRect& part : needed) {
+        if (!strips.empty()) {
+            IntRect& last = strips.back();
+            if (last.y == part.y && last.x + last.w == part.x && _atlas.takes(last.w + part.w + 2, part.h + 2)) {
+                last.w += part.w;
+                continue;
+            }
+        }
+        strips.push_back(part);
+    }
+    // Each strip with a ring of its neighbours' pixels (its own edge at the picture's edge), so
     // that smoothing samples across the cut as it would in one texture.
     std::vector<TextureCache::Tile> tiles;
     std::vector<uint32_t> piece;
-    for (const IntRect& part : needed) {
+    for (const IntRect& part : strips) {
         const int pw = part.w + 2, ph = part.h + 2;
         piece.resize(std::size_t(pw) * ph);
         for (int y = 0; y < ph; ++y) {

@@ -163,7 +163,7 @@ TEST_P(TextureAtlasTest, ALargeMostlyClearPictureDrawsInPiecesFromAPageAndLooksT
     frameArt->fillRect({0, 0, 600, 500}, 0xffd02020);
     frameArt->fillRect({40, 40, 520, 420}, 0x00000000);
     frameArt->fillRect({290, 240, 20, 20}, 0xff2020d0);
-    frameArt->fillRect({128, 0, 64, 40}, 0xff2020d0);  // blue from a cut between pieces on
+    frameArt->fillRect({0, 64, 40, 64}, 0xff2020d0);  // blue from a cut between pieces down
     add(testing::solid(20, 20, 0xff20d020), 300, 100);
     add(frameArt, 10, 10, 1.1);
     for (int pass = 0; pass < 2; ++pass) {
@@ -177,14 +177,14 @@ TEST_P(TextureAtlasTest, ALargeMostlyClearPictureDrawsInPiecesFromAPageAndLooksT
         for (const Point& p : red) EXPECT_TRUE(testing::near(*f, p.x, p.y, {208, 32, 32})) << p.x << ", " << p.y;
         EXPECT_TRUE(testing::near(*f, 10 + 300 * 1.1, 10 + 250 * 1.1, {32, 32, 208}));
         EXPECT_TRUE(testing::near(*f, 310, 110, {32, 208, 32}));  // seen through the middle
-        // At the cut between two pieces (128 in the picture) red meets blue. The last pixel of the
-        // red piece samples across the cut as one texture would: smoothed, it mixes in blue.
-        EXPECT_TRUE(testing::near(*f, 149, 30, {208, 32, 32}, 40));
-        EXPECT_TRUE(testing::near(*f, 152, 30, {32, 32, 208}));
+        // At the cut between two pieces (64 down in the picture) red meets blue. The first row of
+        // the lower piece samples across the cut as one texture would: smoothed, it mixes in red.
+        EXPECT_TRUE(testing::near(*f, 20, 78, {208, 32, 32}, 40));
+        EXPECT_TRUE(testing::near(*f, 20, 83, {32, 32, 208}));
         if (GetParam() == Backend::Gles2) {
-            const Rgb mixed = testing::rgbAt(*f, 150, 30);
-            EXPECT_GT(mixed.b, 50);
-            EXPECT_GT(mixed.r, 100);
+            const Rgb mixed = testing::rgbAt(*f, 20, 80);
+            EXPECT_GT(mixed.r, 60);
+            EXPECT_GT(mixed.b, 60);
         }
     }
 }
