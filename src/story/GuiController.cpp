@@ -44,6 +44,7 @@ void GuiController::startMenu(bool showMail) {
     auto menu = platform::make<Menu>();
     _currentScene = menu;
     if (auto main = Main::_instance()) main->addChild(menu);
+    _menuPictures.clear();  // the menu holds them now
     const auto& info = GameManager::instance().gameInfo();
     if (showMail && info && info->showEmailScreen) showNewsletterInput();
 }
@@ -61,6 +62,17 @@ void GuiController::startSplash() {
     _splash = platform::make<Splash>();
     if (auto main = Main::_instance()) main->addChild(_splash);
     std::weak_ptr<GuiController> weak = self<GuiController>();
+    auto& tweens = platform::Runtime::current().tweens();
+    int64_t at = kReadAheadStepMs;
+    for (const std::string& name : Menu::largePictures()) {
+        tweens.delayedCall(at, [weak, name] {
+            if (auto controller = weak.lock(); controller && controller->_splash) {
+                if (auto picture = platform::Runtime::current().library().pixels(name))
+                    controller->_menuPictures.push_back(std::move(picture));
+            }
+        }, self<GuiController>());
+        at += kReadAheadStepMs;
+    }
     _splashFade = platform::Runtime::current().tweens().to(
         _splash, kSplashFadeMs, {{"alpha", 0}},
         platform::TweenOptions().delay(kSplashHoldMs).owner(weak).onComplete([weak] {
@@ -123,6 +135,7 @@ void GuiController::destroy() {
     if (_splashFade) _splashFade->kill();
     _splashFade.reset();
     if (auto splash = std::move(_splash)) splash->destroy();
+    _menuPictures.clear();
     _credits.reset();
     BaseController::destroy();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/BaseController.h"
 #include "platform/app/UrlOpener.h"
+#include "platform/display/PixelData.h"
 
 namespace platform {
 class Tween;
@@ -25,6 +27,8 @@ public:
     static inline const std::string kStorePageSetting = "storePageUrl";
     static constexpr int64_t kSplashHoldMs = 4000;
     static constexpr int64_t kSplashFadeMs = 2000;
+    // While the splash holds, the menu's large pictures are read one at a time, this far apart.
+    static constexpr int64_t kReadAheadStepMs = 250;
 
     explicit GuiController(bool showInputEmail = true, bool showSplash = false);
     void init() override;
@@ -55,6 +59,7 @@ private:
     bool _showSplash;
     std::shared_ptr<Splash> _splash;
     std::shared_ptr<platform::Tween> _splashFade;
+    std::vector<std::shared_ptr<const platform::PixelData>> _menuPictures;  // read ahead, until the menu shows them
     std::shared_ptr<CreditsScene> _credits;
     platform::UrlOpener _storePageOpener;
     bool _ended = false;

@@ -28,6 +28,11 @@ const char* const kLayout = R"(<data>
 constexpr uint32_t kLabelColour = 0xFFFFCC;
 }  // namespace
 
+const std::vector<std::string>& Menu::largePictures() {
+    static const std::vector<std::string> names{"menu_bg_1", "menu_bg_2", "menu_bg_3", "fotoMenu"};
+    return names;
+}
+
 Menu::Menu() {
     name = "Menu";
     _xmlA = kLayout;

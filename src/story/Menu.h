@@ -9,6 +9,10 @@ public:
     Menu();
     void init() override;
 
+    // The menu's large pictures, read ahead while the splash plays: decoded all at once, they
+    // would make the menu's first frame a long one.
+    static const std::vector<std::string>& largePictures();
+
 protected:
     void graphicsAdded() override;
     // Plain clickable symbols go to the bus as the buttons do.

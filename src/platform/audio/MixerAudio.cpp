@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/PlaybackPosition.h"
@@ -53,9 +54,11 @@ MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now)
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [id, playing] : _playing) release(playing);
     for (auto& [name, sound] : _sounds) {
         if (sound.chunk) Mix_FreeChunk(sound.chunk);
+        if (sound.music) Mix_FreeMusic(sound.music);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -67,20 +70,53 @@ int64_t MixerAudio::now() const {
     return _now ? _now() : static_cast<int64_t>(SDL_GetTicks64());
 }
 
-const MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
+MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
     auto found = _sounds.find(sound);
     if (found != _sounds.end()) return found->second;
-    Sound loaded;
-    const std::string file = _resolver ? _resolver(sound) : std::string();
-    if (file.empty()) {
+    Sound& loaded = _sounds[sound];
+    loaded.file = _resolver ? _resolver(sound) : std::string();
+    if (loaded.file.empty()) {
         log("MixerAudio: no sound named \"", sound, "\"");
-    } else if (!(loaded.chunk = Mix_LoadWAV(file.c_str()))) {
-        log("MixerAudio: cannot load sound \"", sound, "\": ", Mix_GetError());
-    } else if (_frequency > 0 && _bytesPerFrame > 0) {
-        loaded.lengthMs = static_cast<int64_t>(loaded.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) *
-                          1000 / _frequency;
+        loaded.bad = true;
+        return loaded;
     }
-    return _sounds.emplace(sound, loaded).first->second;
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(loaded.file, error);
+    if (!error && bytes >= kStreamBytes) {
+        loaded.music = Mix_LoadMUS(loaded.file.c_str());
+        const double seconds = loaded.music ? Mix_MusicDuration(loaded.music) : -1;
+        if (seconds > 0) {
+            loaded.lengthMs = static_cast<int64_t>(std::llround(seconds * 1000));
+            return loaded;
+        }
+        if (loaded.music) Mix_FreeMusic(loaded.music);
+        loaded.music = nullptr;  // a stream of unknown length: decoded instead
+    }
+    decode(sound, loaded);
+    return loaded;
+}
+
+bool MixerAudio::decode(const std::string& name, Sound& sound) {
+    if (sound.chunk || sound.bad) return sound.chunk != nullptr;
+    if (!(sound.chunk = Mix_LoadWAV(sound.file.c_str()))) {
+        log("MixerAudio: cannot load sound \"", name, "\": ", Mix_GetError());
+        sound.bad = true;
+        return false;
+    }
+    if (!sound.music && _frequency > 0 && _bytesPerFrame > 0) {
+        sound.lengthMs = static_cast<int64_t>(sound.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) * 1000 /
+                         _frequency;
+    }
+    return true;
+}
+
+AudioDevice::ChannelId MixerAudio::playStream(Sound& source, double volume, int loops) {
+    if (Mix_PlayMusic(source.music, loops < 0 ? -1 : std::max(1, loops)) != 0) return kNoChannel;
+    Mix_VolumeMusic(static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
+    const ChannelId id = _nextChannel++;
+    _streamOwner = id;
+    _playing[id] = Playing{kMusicStream, 0, source.lengthMs, loops, now(), nullptr};
+    return id;
 }
 
 int64_t MixerAudio::soundLength(const std::string& sound) const {
@@ -99,14 +135,19 @@ int MixerAudio::startOnFreeChannel(Mix_Chunk* chunk, int repeats) {
 }
 
 AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume, int64_t startMs, int loops) {
-    const Sound& source = load(sound);
-    if (!source.chunk) return kNoChannel;
+    Sound& source = load(sound);
+    if (source.bad) return kNoChannel;
     startMs = std::max<int64_t>(0, startMs);
     if (startMs > 0 && startMs >= source.lengthMs) {
         log("MixerAudio: sound \"", sound, "\" is ", source.lengthMs, " ms long, cannot start at ", startMs);
         return kNoChannel;
     }
     forgetFinished();
+    // A stream loops from its start only, and there is one stream.
+    if (source.music && startMs == 0 && Mix_PlayingMusic() == 0) {
+        if (const ChannelId id = playStream(source, volume, loops); id != kNoChannel) return id;
+    }
+    if (!decode(sound, source)) return kNoChannel;
 
     // Playing from a position: a chunk that views the sound's samples from there on, so loops
     // also come back to that position.
@@ -141,6 +182,7 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
 }
 
 bool MixerAudio::stillOwns(ChannelId channel, const Playing& playing) const {
+    if (playing.mixerChannel == kMusicStream) return _streamOwner == channel && Mix_PlayingMusic() != 0;
     if (playing.mixerChannel < 0) return false;
     return _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] == channel &&
            Mix_Playing(playing.mixerChannel) != 0;
@@ -155,10 +197,10 @@ void MixerAudio::release(Playing& playing) {
 
 void MixerAudio::forgetFinished() {
     for (auto it = _playing.begin(); it != _playing.end(); ++it) {
-        if (it->second.mixerChannel >= 0 && !stillOwns(it->first, it->second)) release(it->second);
+        if (it->second.mixerChannel != -1 && !stillOwns(it->first, it->second)) release(it->second);
     }
     for (auto it = _playing.begin(); it != _playing.end() && _playing.size() > kRememberedPlays;) {
-        if (it->second.mixerChannel < 0)
+        if (it->second.mixerChannel == -1)
             it = _playing.erase(it);
         else
             ++it;
@@ -191,7 +233,14 @@ int64_t MixerAudio::stop(ChannelId channel) {
 void MixerAudio::halt(ChannelId channel, Playing& playing) {
     if (playing.stoppedAtMs >= 0) return;
     playing.stoppedAtMs = position(channel);
-    if (stillOwns(channel, playing)) Mix_HaltChannel(playing.mixerChannel);
+    if (stillOwns(channel, playing)) {
+        if (playing.mixerChannel == kMusicStream) {
+            Mix_HaltMusic();
+            _streamOwner = kNoChannel;
+        } else {
+            Mix_HaltChannel(playing.mixerChannel);
+        }
+    }
     if (playing.mixerChannel >= 0 &&
         _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] == channel) {
         _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] = kNoChannel;
@@ -202,8 +251,9 @@ void MixerAudio::halt(ChannelId channel, Playing& playing) {
 void MixerAudio::setVolume(ChannelId channel, double volume) {
     auto found = _playing.find(channel);
     if (found == _playing.end() || !stillOwns(channel, found->second)) return;
-    Mix_Volume(found->second.mixerChannel,
-               static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
+    const int level = static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME));
+    if (found->second.mixerChannel == kMusicStream) Mix_VolumeMusic(level);
+    else Mix_Volume(found->second.mixerChannel, level);
 }
 
 void MixerAudio::stopAll() {

@@ -8,12 +8,15 @@
 #include "platform/audio/AudioDevice.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 
 // Sound through SDL2_mixer: each play on a free mixer channel (more are opened when all are
 // busy). Sounds are loaded on first use from the file the resolver names for them. Only one can
-// be open at a time, since the mixer is one device.
+// be open at a time, since the mixer is one device. Long sounds (music) are streamed from their
+// file on the mixer's one music stream rather than decoded whole, when they play from the start
+// and the stream is free; otherwise they are decoded like the others.
 class MixerAudio : public AudioDevice {
     struct Opened {};
 
@@ -39,11 +42,18 @@ public:
     // The length of a loaded sound in ms (0 when it is not loaded).
     int64_t soundLength(const std::string& sound) const override;
 
+    // Files at least this long are streamed.
+    static constexpr std::size_t kStreamBytes = 256u << 10;
+
 private:
     struct Sound {
-        Mix_Chunk* chunk = nullptr;  // nullptr: unknown or unreadable, already logged
+        std::string file;
+        Mix_Music* music = nullptr;  // a long sound's stream
+        Mix_Chunk* chunk = nullptr;  // decoded: short sounds, and long ones when they cannot stream
+        bool bad = false;            // unknown or unreadable, already logged
         int64_t lengthMs = 0;
     };
+    static constexpr int kMusicStream = -2;  // the mixer channel of a streamed play
     struct Playing {
         int mixerChannel = -1;
         int64_t startMs = 0;
@@ -54,7 +64,9 @@ private:
         int64_t stoppedAtMs = -1;   // set once stopped
     };
 
-    const Sound& load(const std::string& sound);
+    Sound& load(const std::string& sound);
+    bool decode(const std::string& name, Sound& sound);
+    ChannelId playStream(Sound& source, double volume, int loops);
     bool stillOwns(ChannelId channel, const Playing& playing) const;
     void release(Playing& playing);
     void halt(ChannelId channel, Playing& playing);
@@ -69,6 +81,7 @@ private:
     std::map<std::string, Sound> _sounds;
     std::map<ChannelId, Playing> _playing;
     std::vector<ChannelId> _channelOwner;  // by mixer channel
+    ChannelId _streamOwner = kNoChannel;
     ChannelId _nextChannel = 1;
 };
 

@@ -12,6 +12,11 @@ MovieClip::MovieClip(std::vector<std::shared_ptr<const PixelData>> framePictures
     setKind(NodeKind::MovieClip);
 }
 
+MovieClip::MovieClip(int totalFrames, FrameSource source)
+    : _total(std::max(1, totalFrames)), _frames(static_cast<std::size_t>(_total)), _source(std::move(source)) {
+    setKind(NodeKind::MovieClip);
+}
+
 void MovieClip::gotoAndStop(int frame) {
     _playing = false;
     enter(frame);
@@ -42,7 +47,17 @@ void MovieClip::advanceFrame() {
         return;
     }
     enter(_current + 1);
-    if (_current >= _total && !loop) _playing = false;
+    if (_current >= _total && !loop) {
+        _playing = false;
+        keepOnlyCurrentFrame();
+    }
+}
+
+void MovieClip::keepOnlyCurrentFrame() {
+    if (!_source) return;  // frames given once cannot be read again
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+        if (static_cast<int>(i) != _current - 1) _frames[i].reset();
+    }
 }
 
 void MovieClip::enter(int frame) {
@@ -59,8 +74,10 @@ void MovieClip::enter(int frame) {
 
 const std::shared_ptr<const PixelData>& MovieClip::framePicture() const {
     static const std::shared_ptr<const PixelData> none;
-    if (_current - 1 < static_cast<int>(_frames.size())) return _frames[_current - 1];
-    return none;
+    if (_current - 1 >= static_cast<int>(_frames.size())) return none;
+    auto& picture = _frames[_current - 1];
+    if (!picture && _source) picture = _source(_current);
+    return picture;
 }
 
 std::optional<double> MovieClip::getProperty(std::string_view property) const {

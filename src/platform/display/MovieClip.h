@@ -14,8 +14,15 @@ namespace platform {
 // back to 1 when `loop` is set, else it stops there.
 class MovieClip : public Sprite {
 public:
+    // A frame's picture (frames from 1), nullptr when it has none.
+    using FrameSource = std::function<std::shared_ptr<const PixelData>(int frame)>;
+
     explicit MovieClip(int totalFrames = 1);
     explicit MovieClip(std::vector<std::shared_ptr<const PixelData>> framePictures);
+    // Frames read from `source` when first shown, so a long clip does not decode every frame at
+    // once. A clip that played through to its end and stopped lets go of its other frames (read
+    // again if it is sent back to them): a splash or a burst keeps one picture, not all of them.
+    MovieClip(int totalFrames, FrameSource source);
 
     int currentFrame() const { return _current; }
     int totalFrames() const { return _total; }
@@ -47,11 +54,13 @@ public:
 
 private:
     void enter(int frame);
+    void keepOnlyCurrentFrame();
 
     int _current = 1;
     int _total = 1;
     bool _playing = true;
-    std::vector<std::shared_ptr<const PixelData>> _frames;
+    mutable std::vector<std::shared_ptr<const PixelData>> _frames;  // read on first show with a source
+    FrameSource _source;
     std::map<int, std::function<void()>> _scripts;
 };
 

@@ -18,12 +18,37 @@ std::shared_ptr<PixelData> PixelData::create(int width, int height, uint32_t fil
     return data;
 }
 
+bool PixelData::opaque() const {
+    if (_opaque < 0 || _opaqueVersion != _version) {
+        const auto& all = pixels();
+        _opaque = std::all_of(all.begin(), all.end(), [](uint32_t p) { return p >> 24 == 0xff; });
+        _opaqueVersion = _version;
+    }
+    return _opaque == 1;
+}
+
+void PixelData::dropPixels() const {
+    if (!_reload || _version != 0 || _pixels.empty()) return;
+    std::vector<uint32_t>().swap(_pixels);
+    _dropped = true;
+}
+
+void PixelData::restore() const {
+    if (!_dropped) return;
+    _dropped = false;
+    const auto again = _reload();
+    // Should the file be gone, the picture reads as one known by its size.
+    if (again && again->_width == _width && again->_height == _height) _pixels = std::move(again->_pixels);
+}
+
 void PixelData::materialise() {
+    restore();
     if (_pixels.empty()) _pixels.assign(static_cast<std::size_t>(_width) * _height, 0xffffffff);
 }
 
 uint32_t PixelData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    restore();
     if (_pixels.empty()) return 0xffffffff;
     return _pixels[static_cast<std::size_t>(y) * _width + x];
 }
@@ -53,6 +78,7 @@ std::shared_ptr<PixelData> PixelData::copyRect(const Rectangle& rect) const {
     const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
     auto out = std::make_shared<PixelData>(w, h);
     out->source = source;
+    restore();
     if (!_pixels.empty()) {
         out->_pixels.resize(static_cast<std::size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
@@ -101,7 +127,7 @@ void PixelData::fillRect(const Rectangle& rect, uint32_t argb) {
 }
 
 std::shared_ptr<PixelData> PixelData::clone() const {
-    auto out = std::make_shared<PixelData>(_width, _height, _pixels);
+    auto out = std::make_shared<PixelData>(_width, _height, pixels());
     out->source = source;
     return out;
 }

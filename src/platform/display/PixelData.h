@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,21 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
-    bool hasPixels() const { return !_pixels.empty(); }
-    const std::vector<uint32_t>& pixels() const { return _pixels; }
+    bool hasPixels() const { return _dropped || !_pixels.empty(); }
+    const std::vector<uint32_t>& pixels() const {
+        restore();
+        return _pixels;
+    }
+    // Every pixel opaque (size-only pictures are); kept while the pixels do not change.
+    bool opaque() const;
+
+    // Where the pixels can be read again (a picture's file), so that a copy on the device can
+    // stand in for them: dropPixels() then lets them go until something reads them again.
+    using Reload = std::function<std::shared_ptr<PixelData>()>;
+    void setReload(Reload reload) { _reload = std::move(reload); }
+    // Lets the pixels go when they can be read again as they are (unchanged since read).
+    void dropPixels() const;
+    bool pixelsDropped() const { return _dropped; }
 
     uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, uint32_t argb);
@@ -40,11 +54,16 @@ public:
 
 private:
     void materialise();
+    void restore() const;
 
     int _width;
     int _height;
-    std::vector<uint32_t> _pixels;
+    mutable std::vector<uint32_t> _pixels;
     uint64_t _version = 0;
+    Reload _reload;
+    mutable bool _dropped = false;
+    mutable int _opaque = -1;  // unknown, no, yes
+    mutable uint64_t _opaqueVersion = 0;
 };
 
 }  // namespace platform

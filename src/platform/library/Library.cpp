@@ -122,12 +122,12 @@ std::shared_ptr<const PixelData> Library::pixels(std::string_view name, int fram
 // Small pictures read lately stay a while with no holder, so sparks and drops made and dropped
 // again and again are not read again each time; large ones go as soon as nothing shows them.
 void Library::keepRecent(const std::shared_ptr<const PixelData>& picture) {
-    const std::size_t bytes = picture->pixels().size() * sizeof(uint32_t);
+    const std::size_t bytes = std::size_t(picture->width()) * picture->height() * sizeof(uint32_t);
     if (bytes > kRecentBytes / 16) return;
     _recent.push_front(picture);
     _recentBytes += bytes;
     while (_recentBytes > kRecentBytes) {
-        _recentBytes -= _recent.back()->pixels().size() * sizeof(uint32_t);
+        _recentBytes -= std::size_t(_recent.back()->width()) * _recent.back()->height() * sizeof(uint32_t);
         _recent.pop_back();
     }
 }
@@ -142,7 +142,16 @@ std::shared_ptr<const PixelData> Library::readPixels(const SymbolDefinition& sym
                 symbol.width, "x", symbol.height);
         }
     }
-    if (!data) data = std::make_shared<PixelData>(symbol.width, symbol.height);
+    if (!data) {
+        data = std::make_shared<PixelData>(symbol.width, symbol.height);
+    } else {
+        // The file can be read again should the copy on the device be all that is kept.
+        std::weak_ptr<PixelLoader> loader = _loader;
+        data->setReload([loader, symbol, frame] {
+            const auto from = loader.lock();
+            return from ? from->load(symbol, frame) : nullptr;
+        });
+    }
     data->source = symbol.name;
     return data;
 }
@@ -184,10 +193,12 @@ std::shared_ptr<DisplayObject> Library::build(const SymbolDefinition& symbol, Ma
         case SymbolKind::Clip: {
             std::shared_ptr<MovieClip> clip;
             if (symbol.width > 0 && symbol.height > 0) {
-                std::vector<std::shared_ptr<const PixelData>> frames;
-                frames.reserve(symbol.frameCount);
-                for (int f = 1; f <= symbol.frameCount; ++f) frames.push_back(pixels(name, f));
-                clip = make<MovieClip>(std::move(frames));
+                // Frames are read as the clip shows them, while the library lasts.
+                std::weak_ptr<Library*> library = _self;
+                clip = make<MovieClip>(symbol.frameCount, [library, name](int frame) {
+                    const auto self = library.lock();
+                    return self ? (*self)->pixels(name, frame) : nullptr;
+                });
             } else {
                 clip = make<MovieClip>(symbol.frameCount);  // frames with no picture of their own
             }

@@ -68,6 +68,7 @@ private:
     // anything shows them: pictures no screen holds any more give their memory back.
     std::map<std::string, std::vector<std::weak_ptr<const PixelData>>, std::less<>> _pixels;
     std::shared_ptr<PixelLoader> _loader;
+    std::shared_ptr<Library*> _self = std::make_shared<Library*>(this);  // clips reach it while it lasts
     static constexpr std::size_t kRecentBytes = 4u << 20;
     std::deque<std::shared_ptr<const PixelData>> _recent;  // newest first
     std::size_t _recentBytes = 0;

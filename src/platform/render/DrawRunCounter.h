@@ -24,10 +24,12 @@ public:
         _target = target;
         ++_runs;
     }
+    // The texture of the run going on, nullptr when none is.
+    const void* texture() const { return _started ? _texture : nullptr; }
     // A target switch or a clip change also ends a run.
     void breakRun() { _started = false; }
 
-    // Pixels a clear or a draw covers (before any clip).
+    // Pixels a clear or a draw covers (a straight picture: those on the surface, inside its clip).
     void addFill(double pixels) { _fill += pixels; }
 
     int runs() const { return _runs; }

@@ -15,29 +15,33 @@ bool drawsStraight(const DisplayObject& node) {
 }
 }  // namespace
 
-bool OpaqueCover::covers(const DisplayObject& root, double stageWidth, double stageHeight) {
-    const DisplayObject* node = &root;
-    while (drawsStraight(*node) && node->isContainer()) {
-        const auto& children = static_cast<const DisplayObjectContainer&>(*node).children();
-        if (children.empty()) return false;
-        node = children.front().get();
-    }
-    if (node->kind() != NodeKind::Bitmap || !drawsStraight(*node)) return false;
-    const auto& picture = static_cast<const Bitmap&>(*node).pixelData();
-    if (!picture || !opaque(picture)) return false;
-    const Matrix m = node->concatenatedMatrix();
-    if (m.b != 0 || m.c != 0) return false;
-    const Rectangle box = m.transformRect({0, 0, double(picture->width()), double(picture->height())});
-    return box.x <= 0 && box.y <= 0 && box.right() >= stageWidth && box.bottom() >= stageHeight;
+const DisplayObject* OpaqueCover::find(const DisplayObject& root, double stageWidth, double stageHeight,
+                                       std::vector<const DisplayObject*>& path) {
+    _width = stageWidth;
+    _height = stageHeight;
+    path.clear();
+    return search(root, path);
 }
 
-bool OpaqueCover::opaque(const std::shared_ptr<const PixelData>& picture) {
-    if (_picture.lock() == picture && _version == picture->version()) return _opaque;
-    const auto& pixels = picture->pixels();
-    _opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 == 0xff; });
-    _picture = picture;
-    _version = picture->version();
-    return _opaque;
+const DisplayObject* OpaqueCover::search(const DisplayObject& node, std::vector<const DisplayObject*>& path) {
+    if (!drawsStraight(node)) return nullptr;
+    if (node.kind() == NodeKind::Bitmap) {
+        const auto& picture = static_cast<const Bitmap&>(node).pixelData();
+        if (!picture) return nullptr;
+        const Matrix m = node.concatenatedMatrix();
+        if (m.b != 0 || m.c != 0) return nullptr;
+        const Rectangle box = m.transformRect({0, 0, double(picture->width()), double(picture->height())});
+        const bool covers = box.x <= 0 && box.y <= 0 && box.right() >= _width && box.bottom() >= _height;
+        return covers && picture->opaque() ? &node : nullptr;
+    }
+    if (!node.isContainer()) return nullptr;
+    const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
+    path.push_back(&node);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (const DisplayObject* found = search(**it, path)) return found;
+    }
+    path.pop_back();
+    return nullptr;
 }
 
 }  // namespace platform

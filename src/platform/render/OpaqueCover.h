@@ -1,26 +1,26 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelData.h"
 
 namespace platform {
 
-// Whether the first thing a frame draws is an opaque picture over the whole stage (a screen's
-// background), so clearing the output first would only be painted over. Follows the first child
-// down from the root; every node on the way must draw straight onto the output, unfaded.
+// The last opaque picture over the whole stage that a frame draws (a screen's background, a
+// full-screen window over another screen): clearing the output first, or drawing anything the
+// frame draws before it, would only be painted over. Every node from the root down to it must
+// draw straight onto the output, unfaded.
 class OpaqueCover {
 public:
-    bool covers(const DisplayObject& root, double stageWidth, double stageHeight);
+    // The cover, nullptr when there is none; `path` gets its ancestors, root first.
+    const DisplayObject* find(const DisplayObject& root, double stageWidth, double stageHeight,
+                              std::vector<const DisplayObject*>& path);
 
 private:
-    bool opaque(const std::shared_ptr<const PixelData>& picture);
-
-    // The last picture looked at: a screen keeps its background from frame to frame.
-    std::weak_ptr<const PixelData> _picture;
-    uint64_t _version = 0;
-    bool _opaque = false;
+    const DisplayObject* search(const DisplayObject& node, std::vector<const DisplayObject*>& path);
+    double _width = 0, _height = 0;
 };
 
 }  // namespace platform

@@ -103,4 +103,24 @@ void unpremultiply(std::vector<uint32_t>& argb, const std::vector<uint32_t>* mas
     }
 }
 
+IntRect visibleBounds(const uint32_t* argb, int width, int height, int margin) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = argb + static_cast<std::size_t>(y) * width;
+        int x = 0;
+        while (x < width && (row[x] >> 24) == 0) ++x;
+        if (x == width) continue;
+        int last = width - 1;
+        while ((row[last] >> 24) == 0) --last;
+        left = std::min(left, x);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {};
+    left = std::max(0, left - margin), top = std::max(0, top - margin);
+    right = std::min(width - 1, right + margin), bottom = std::min(height - 1, bottom + margin);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace platform::pixels

@@ -4,6 +4,7 @@
 
 #include "platform/display/PixelData.h"
 #include "platform/render/Paint.h"
+#include "platform/render/RenderDevice.h"
 
 namespace platform {
 
@@ -35,6 +36,10 @@ struct Padded {
 // (clamped to opaque), as white pixels, padded by the blur's reach.
 Padded blurredSilhouette(const std::vector<uint32_t>& argb, int width, int height, double blurX, double blurY,
                          double strength);
+
+// The smallest rectangle holding every pixel that is not fully clear, grown by `margin` pixels
+// inside the picture; empty when every pixel is clear.
+IntRect visibleBounds(const uint32_t* argb, int width, int height, int margin);
 
 // Premultiplied pixels (as render targets hold them) to straight alpha, in place; with `mask`
 // (same size), alpha is also multiplied by the mask's alpha.

@@ -19,6 +19,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxRasterSize = 2048;  // larger groups get no glow rather than a huge target
 constexpr int64_t kMeshIdleFrames = 600;
+constexpr int kTile = 64;  // pieces of large pictures that are mostly clear
 const std::vector<int> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 uint8_t unit8(double v) {
@@ -162,7 +163,10 @@ RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TextureAtla
                        DrawRunCounter& runs)
     : _device(device), _textures(textures), _atlas(atlas), _targets(targets), _runs(runs) {}
 
-void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height) {
+void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height,
+                      const DisplayObject* cover, const std::vector<const DisplayObject*>& coverPath) {
+    _cover = cover;
+    _coverPath = &coverPath;
     _layers = 0;
     _coverage = false;
     _surfaces.clear();
@@ -171,6 +175,7 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
     const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
     drawNode(root, parent.concat(view), Paint{});
     _surfaces.clear();
+    _cover = nullptr;
 }
 
 void RenderPass::endFrame() {
@@ -190,6 +195,17 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
                           bool isRoot) {
     if (!isRoot && (!node.visible() || node.isMask())) return;
     const Matrix m = node.matrix().concat(parentToSurface);
+    if (_cover) {
+        // Before the cover: only the way down to it, whose nodes draw straight.
+        if (&node != _cover) {
+            if (std::find(_coverPath->begin(), _coverPath->end(), &node) == _coverPath->end()) return;
+            const Paint paint = Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children())
+                drawNode(*child, m, paint);
+            return;
+        }
+        _cover = nullptr;
+    }
     const Paint paint = _coverage
                             ? parentPaint
                             : Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
@@ -262,14 +278,14 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
     const Rectangle local{0, 0, double(picture->width()), double(picture->height())};
     if (_coverage) {
         if (const PictureTexture t = pictureTexture(picture, smooth); t.texture)
-            submitQuad(*t.texture, Blend::Normal, m, local, Rgba{}, t.source);
+            submitPicture(t, Blend::Normal, m, Rgba{});
         return;
     }
     if (paint.modulatesOnly() || paint.modulatesAndAdds()) {
         const PictureTexture t = pictureTexture(picture, smooth);
         if (!t.texture) return;
         const Rgba mod = modulation(paint);
-        submitQuad(*t.texture, t.opaque && mod.a == 255 ? Blend::Opaque : Blend::Normal, m, local, mod, t.source);
+        submitPicture(t, t.opaque && mod.a == 255 ? Blend::Opaque : Blend::Normal, m, mod);
         const ColorTransform& ct = paint.transform();
         if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
             // The offsets, times the drawn alpha, added by a white silhouette.
@@ -295,6 +311,7 @@ void RenderPass::drawGraphics(const DisplayObject& owner, const Graphics& graphi
     const ShapeMesh& mesh = meshFor(owner, graphics);
     if (mesh.empty()) return;
     _vertices.resize(mesh.points.size());
+    bool visible = false;
     for (std::size_t i = 0; i < mesh.points.size(); ++i) {
         const Point p = m.transform(mesh.points[i]);
         DeviceVertex& v = _vertices[i];
@@ -303,7 +320,10 @@ void RenderPass::drawGraphics(const DisplayObject& owner, const Graphics& graphi
         // Solid colours take any paint exactly.
         v.color = _coverage ? Rgba{} : rgbaOf(paint.apply(mesh.colors[i]));
         v.u = v.v = 0;
+        visible = visible || v.color.a > 0;
     }
+    // Hit areas filled at alpha 0 change no pixel.
+    if (!visible) return;
     submitTriangles(nullptr, Blend::Normal, mesh.indices);
 }
 
@@ -551,7 +571,15 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     key.source = picture.get();
     key.kind = TextureCache::Kind::Picture;
     key.params[0] = smooth;
-    auto drawn = [](const TextureCache::Entry& e) { return PictureTexture{e.drawn(), e.source(), e.opaque}; };
+    auto drawn = [&picture](const TextureCache::Entry& e) {
+        // A texture of its own may hold only the picture's visible part, at -pad.
+        const bool part = e.texture && (e.padX != 0 || e.padY != 0 || e.texture->width() != picture->width() ||
+                                        e.texture->height() != picture->height());
+        const Rectangle local = part ? Rectangle{double(-e.padX), double(-e.padY), double(e.texture->width()),
+                                                 double(e.texture->height())}
+                                     : Rectangle{0, 0, double(picture->width()), double(picture->height())};
+        return PictureTexture{e.drawn(), e.source(), e.opaque, local, e.tiles.empty() ? nullptr : &e.tiles};
+    };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
     const int limit = _device.capabilities().maxTextureSize;
@@ -573,11 +601,95 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         if (auto slot = _atlas.place(w, h, argb, smooth))
             return drawn(_textures.store(key, picture, picture->version(), std::move(slot)));
     }
-    auto texture = _device.createTexture(w, h, argb, smooth);
-    auto& entry = _textures.store(key, picture, picture->version(), std::move(texture));
+    // Large pictures mostly clear (frames, cut-outs) go on the pages in pieces, the clear ones
+    // left out. On the device, a large picture needs no copy in memory when it can be read again.
+    if (auto tiles = tilesOf(argb, w, h, smooth); !tiles.empty()) {
+        auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
+        picture->dropPixels();
+        return drawn(entry);
+    }
+    // Other large pictures get textures of their own, of their visible part only: clear texels cost
+    // fill and memory and draw nothing. A clear edge is kept, so smoothed edges blend as before.
+    const IntRect seen = pixels::visibleBounds(argb, w, h, 1);
+    if (seen.empty()) return drawn(_textures.store(key, picture, picture->version(), nullptr));
+    std::vector<uint32_t> part;
+    const uint32_t* upload = argb;
+    if (seen.w != w || seen.h != h) {
+        part.resize(std::size_t(seen.w) * seen.h);
+        for (int y = 0; y < seen.h; ++y)
+            std::copy_n(argb + std::size_t(seen.y + y) * w + seen.x, seen.w, &part[std::size_t(y) * seen.w]);
+        upload = part.data();
+    }
+    auto texture = _device.createTexture(seen.w, seen.h, upload, smooth);
+    auto& entry = _textures.store(key, picture, picture->version(), std::move(texture), -seen.x, -seen.y);
     // Large pictures have textures of their own, so blending them or not never splits a run.
-    entry.opaque = std::all_of(argb, argb + std::size_t(w) * h, [](uint32_t p) { return p >> 24 == 0xff; });
+    entry.opaque = std::all_of(upload, upload + std::size_t(seen.w) * seen.h,
+                               [](uint32_t p) { return p >> 24 == 0xff; });
+    if (entry.texture) picture->dropPixels();
     return drawn(entry);
+}
+
+std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int width, int height, bool smooth) {
+    const int across = (width + kTile - 1) / kTile, down = (height + kTile - 1) / kTile;
+    // A piece is needed when anything within a pixel of it shows: smoothing reaches that far.
+    std::vector<IntRect> needed;
+    for (int ty = 0; ty < down; ++ty) {
+        for (int tx = 0; tx < across; ++tx) {
+            const IntRect part{tx * kTile, ty * kTile, std::min(kTile, width - tx * kTile),
+                               std::min(kTile, height - ty * kTile)};
+            const int x0 = std::max(0, part.x - 1), x1 = std::min(width, part.x + part.w + 1);
+            const int y0 = std::max(0, part.y - 1), y1 = std::min(height, part.y + part.h + 1);
+            bool shows = false;
+            for (int y = y0; y < y1 && !shows; ++y) {
+                const uint32_t* row = argb + std::size_t(y) * width;
+                shows = std::any_of(row + x0, row + x1, [](uint32_t p) { return p >> 24 != 0; });
+            }
+            if (shows) needed.push_back(part);
+        }
+    }
+    if (needed.empty() || needed.size() * 4 > std::size_t(across) * down * 3) return {};
+    // Neighbours in a row go on the page as one strip: fewer draws.
+    std::vector<IntRect> strips;
+    for (const IntRect& part : needed) {
+        if (!strips.empty()) {
+            IntRect& last = strips.back();
+            if (last.y == part.y && last.x + last.w == part.x && _atlas.takes(last.w + part.w + 2, part.h + 2)) {
+                last.w += part.w;
+                continue;
+            }
+        }
+        strips.push_back(part);
+    }
+    // Each strip with a ring of its neighbours' pixels (its own edge at the picture's edge), so
+    // that smoothing samples across the cut as it would in one texture.
+    std::vector<TextureCache::Tile> tiles;
+    std::vector<uint32_t> piece;
+    for (const IntRect& part : strips) {
+        const int pw = part.w + 2, ph = part.h + 2;
+        piece.resize(std::size_t(pw) * ph);
+        for (int y = 0; y < ph; ++y) {
+            const uint32_t* row = argb + std::size_t(std::clamp(part.y + y - 1, 0, height - 1)) * width;
+            for (int x = 0; x < pw; ++x) piece[std::size_t(y) * pw + x] = row[std::clamp(part.x + x - 1, 0, width - 1)];
+        }
+        auto slot = _atlas.place(pw, ph, piece.data(), smooth);
+        if (!slot) return {};
+        tiles.push_back({std::move(slot), part});
+    }
+    return tiles;
+}
+
+void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color) {
+    if (!t.tiles) {
+        submitQuad(*t.texture, blend, m, t.local, color, t.source);
+        return;
+    }
+    for (const auto& tile : *t.tiles) {
+        DeviceTexture* page = tile.slot.page();
+        if (!page) continue;
+        const IntRect on = tile.slot.rect();
+        const Rectangle local{double(tile.part.x), double(tile.part.y), double(tile.part.w), double(tile.part.h)};
+        submitQuad(*page, blend, m, local, color, IntRect{on.x + 1, on.y + 1, on.w - 2, on.h - 2});
+    }
 }
 
 DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,
@@ -596,7 +708,6 @@ DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>
 void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
                             Rgba color, const IntRect& source) {
     _runs.note(&texture, blend, surface().target);
-    _runs.addFill(std::abs(m.determinant()) * local.width * local.height);
     QuadCopy q;
     q.color = color;
     q.source = source;
@@ -607,9 +718,16 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
         if (h < 0) y += h, h = -h, q.flipY = true;
         q.x = static_cast<float>(x), q.y = static_cast<float>(y), q.w = static_cast<float>(w),
         q.h = static_cast<float>(h);
+        // Only the pixels on the surface (and inside its clip) are touched.
+        IntRect seen = surface().bounds;
+        if (surface().clip) seen = seen.intersection(*surface().clip);
+        const double across = std::min(x + w, double(seen.x + seen.w)) - std::max(x, double(seen.x));
+        const double down = std::min(y + h, double(seen.y + seen.h)) - std::max(y, double(seen.y));
+        _runs.addFill(std::max(0.0, across) * std::max(0.0, down));
         _device.copy(texture, blend, q);
         return;
     }
+    _runs.addFill(std::abs(m.determinant()) * local.width * local.height);
     const double norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
     if (std::abs(m.a * m.c + m.b * m.d) <= 1e-7 * norm) {
         // Turned and scaled along its own axes, maybe mirrored: a turned copy does it.
@@ -643,6 +761,13 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
 }
 
 void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices) {
+    if (!texture) {
+        // Solid colours from a white texel of the page in use: no new run.
+        if (const auto white = _atlas.white(_runs.texture()); white.page) {
+            texture = white.page;
+            for (DeviceVertex& v : _vertices) v.u = white.u, v.v = white.v;
+        }
+    }
     _runs.note(texture, blend, surface().target);
     double area = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -42,7 +42,9 @@ public:
                DrawRunCounter& runs);
 
     // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
-    void draw(const DisplayObject& root, const Matrix& view, int width, int height);
+    // With a cover (see OpaqueCover), what lies beneath it is left out.
+    void draw(const DisplayObject& root, const Matrix& view, int width, int height,
+              const DisplayObject* cover = nullptr, const std::vector<const DisplayObject*>& coverPath = {});
 
     void addPainter(std::shared_ptr<ContentPainter> painter) { _painters.push_back(std::move(painter)); }
 
@@ -76,6 +78,8 @@ private:
         DeviceTexture* texture = nullptr;
         IntRect source;  // empty: all of it
         bool opaque = false;
+        Rectangle local;  // what of the picture it holds, in the picture's pixels
+        const std::vector<TextureCache::Tile>* tiles = nullptr;  // or these pieces of it
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
@@ -106,6 +110,8 @@ private:
 
     // Submitting draws.
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
+    std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
+    void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
     DeviceTexture* variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
                                   const Paint* paint);
     void submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
@@ -121,6 +127,8 @@ private:
     std::vector<std::shared_ptr<ContentPainter>> _painters;
     std::vector<Surface> _surfaces;
     bool _coverage = false;
+    const DisplayObject* _cover = nullptr;  // until it is reached
+    const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;
     int64_t _frame = 0;
 

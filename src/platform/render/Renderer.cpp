@@ -23,14 +23,15 @@ void Renderer::render(const DisplayObject& root) {
     _runs.reset();
     _device->setTarget(nullptr);
     // A background over the whole stage paints every pixel: clearing first is fill for nothing.
-    _stats.clearSkipped = !root.parent() && _cover.covers(root, Stage::kWidth, Stage::kHeight);
+    const DisplayObject* cover = root.parent() ? nullptr : _cover.find(root, Stage::kWidth, Stage::kHeight, _coverPath);
+    _stats.clearSkipped = cover != nullptr;
     if (!_stats.clearSkipped) {
         _device->clear(clearColor);
         _runs.addFill(double(width) * height);
     }
     if (width > 0 && height > 0) {
         const Matrix view{double(width) / Stage::kWidth, 0, 0, double(height) / Stage::kHeight, 0, 0};
-        _pass.draw(root, view, width, height);
+        _pass.draw(root, view, width, height, cover, _coverPath);
     }
     _stats.drawRuns = _runs.runs();
     _stats.draws = _runs.draws();

@@ -23,7 +23,7 @@ public:
         int layers = 0;        // render-target layers for masks
         uint64_t uploads = 0;  // pictures sent to the device this frame
         double fill = 0;       // pixels covered by the clear and the draws
-        bool clearSkipped = false;  // an opaque picture covered the stage
+        bool clearSkipped = false;  // an opaque picture covered the stage (and what lay beneath it)
     };
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
@@ -63,6 +63,7 @@ private:
     TargetPool _targets;
     DrawRunCounter _runs;
     OpaqueCover _cover;
+    std::vector<const DisplayObject*> _coverPath;
     RenderPass _pass;
     FrameStats _stats;
 };

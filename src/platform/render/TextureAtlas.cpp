@@ -31,8 +31,9 @@ TextureAtlas::TextureAtlas(RenderDevice& device, int pageSize)
     : _device(device), _pageSize(std::min(pageSize, device.capabilities().maxTextureSize)) {}
 
 bool TextureAtlas::takes(int width, int height) const {
-    const int most = std::min(kMaxPicture, _pageSize - 2 * kEdge);
-    return width > 0 && height > 0 && width <= most && height <= most;
+    const int most = std::min(kMaxWide, _pageSize - 2 * kEdge);
+    if (width <= 0 || height <= 0 || width > most || height > most) return false;
+    return (width <= kMaxPicture && height <= kMaxPicture) || width * height <= kMaxArea;
 }
 
 TextureAtlas::Slot TextureAtlas::place(int width, int height, const uint32_t* argb, bool smooth) {
@@ -53,7 +54,12 @@ TextureAtlas::Slot TextureAtlas::place(int width, int height, const uint32_t* ar
             log("renderer: no room for another atlas page; pictures get textures of their own");
             return {};
         }
-        page = std::make_shared<Page>(Page{std::move(texture), ShelfPacker(_pageSize, _pageSize), smooth});
+        page = std::make_shared<Page>(Page{std::move(texture), ShelfPacker(_pageSize, _pageSize), smooth, {}});
+        if (const auto white = page->packer.allocate(kWhiteBlock, kWhiteBlock)) {
+            page->white = *white;
+            const std::vector<uint32_t> pixels(kWhiteBlock * kWhiteBlock, 0xffffffff);
+            _device.updateTexture(*page->texture, *white, pixels.data());
+        }
         _pages.push_back(page);
         cell = page->packer.allocate(w, h);
     }
@@ -80,10 +86,24 @@ void TextureAtlas::upload(Page& page, const IntRect& cell, int width, int height
     _device.updateTexture(*page.texture, cell, _scratch.data());
 }
 
+TextureAtlas::WhiteTexel TextureAtlas::white(const void* preferred) const {
+    const Page* chosen = nullptr;
+    for (const auto& p : _pages) {
+        if (p->white.empty()) continue;
+        if (!chosen || p->texture.get() == preferred) chosen = p.get();
+        if (p->texture.get() == preferred) break;
+    }
+    if (!chosen) return {};
+    // The middle of the block: smoothing mixes white texels only.
+    const float size = static_cast<float>(_pageSize);
+    return {chosen->texture.get(), (chosen->white.x + kWhiteBlock / 2.0f) / size,
+            (chosen->white.y + kWhiteBlock / 2.0f) / size};
+}
+
 void TextureAtlas::endFrame() {
     bool spare = false;
     std::erase_if(_pages, [&spare](const std::shared_ptr<Page>& p) {
-        if (!p->packer.empty()) return false;
+        if (!p->unused()) return false;
         if (spare) return true;
         spare = true;
         return false;

@@ -12,19 +12,26 @@ namespace platform {
 // and the GL back ends send them as one draw call. Each picture sits in its own rectangle with
 // its edge pixels copied once around it: smoothed draws then sample what a texture of its own
 // would give at its edges, never a neighbour. Pages are added when the others are full; a page
-// keeps one smoothing, as the device sets it per texture.
+// keeps one smoothing, as the device sets it per texture. Each page also holds a small white
+// block: solid shapes drawn from it join the run of the pictures around them.
 class TextureAtlas {
 public:
     static constexpr int kPageSize = 2048;
-    // Larger pictures (rooms) keep textures of their own.
+    // Pictures up to 256 px, or flat ones (panels, lines of text) up to 1024 px wide of no more
+    // area; larger ones (rooms, full-screen backgrounds) keep textures of their own.
     static constexpr int kMaxPicture = 256;
+    static constexpr int kMaxWide = 1024;
+    static constexpr int kMaxArea = 2 * kMaxPicture * kMaxPicture;
     static constexpr int kEdge = 1;
+    static constexpr int kWhiteBlock = 4;
 
 private:
     struct Page {
         std::unique_ptr<DeviceTexture> texture;
         ShelfPacker packer;
         bool smooth = true;
+        IntRect white;
+        bool unused() const { return packer.count() <= 1; }  // the white block alone
     };
 
 public:
@@ -65,6 +72,14 @@ public:
     Slot place(int width, int height, const uint32_t* argb, bool smooth);
     // New pixels, of the slot's size, in the same place.
     void update(const Slot& slot, const uint32_t* argb);
+
+    // A texel of a page that samples pure white, smoothed or not: the page `preferred` when it
+    // is one, else any page; no page when there is none.
+    struct WhiteTexel {
+        DeviceTexture* page = nullptr;
+        float u = 0, v = 0;
+    };
+    WhiteTexel white(const void* preferred) const;
 
     // Drops pages left empty, but one, kept for the next pictures.
     void endFrame();

@@ -38,6 +38,7 @@ TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<c
     e.version = version;
     e.texture = std::move(texture);
     e.slot.reset();
+    e.tiles.clear();
     e.padX = padX;
     e.padY = padY;
     e.opaque = false;
@@ -51,6 +52,14 @@ TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<c
     Entry& e = store(key, owner, version, nullptr);
     e.slot = std::move(slot);
     if (e.slot) ++_uploads;
+    return e;
+}
+
+TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<const void>& owner,
+                                         uint64_t version, std::vector<Tile> tiles) {
+    Entry& e = store(key, owner, version, nullptr);
+    e.tiles = std::move(tiles);
+    if (!e.tiles.empty()) ++_uploads;
     return e;
 }
 

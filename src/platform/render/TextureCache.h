@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TextureAtlas.h"
@@ -26,17 +27,27 @@ public:
         bool operator==(const Key&) const = default;
     };
 
+    // A piece of a large picture on an atlas page, and where it lies in the picture.
+    struct Tile {
+        TextureAtlas::Slot slot;
+        IntRect part;
+    };
+
     struct Entry {
         std::weak_ptr<const void> owner;
         uint64_t version = 0;
         std::unique_ptr<DeviceTexture> texture;  // a texture of its own, or
-        TextureAtlas::Slot slot;                 // a place on an atlas page
+        TextureAtlas::Slot slot;                 // a place on an atlas page, or
+        std::vector<Tile> tiles;                 // the pieces of a large picture that are not clear
         int padX = 0, padY = 0;                  // where the source's origin sits in the texture
         bool opaque = false;                     // every texel opaque: drawn without blending
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).
-        DeviceTexture* drawn() const { return texture ? texture.get() : slot.page(); }
+        DeviceTexture* drawn() const {
+            if (texture) return texture.get();
+            return tiles.empty() ? slot.page() : tiles.front().slot.page();
+        }
         IntRect source() const { return texture ? IntRect{} : slot.rect(); }
     };
 
@@ -51,6 +62,8 @@ public:
                  std::unique_ptr<DeviceTexture> texture, int padX = 0, int padY = 0);
     Entry& store(const Key& key, const std::shared_ptr<const void>& owner, uint64_t version,
                  TextureAtlas::Slot slot);
+    Entry& store(const Key& key, const std::shared_ptr<const void>& owner, uint64_t version,
+                 std::vector<Tile> tiles);
     // The entry for key when it belongs to `owner` at any version: its pixels changed since, and
     // can be uploaded again in place. Then renewed() says they were.
     Entry* findOlder(const Key& key, const std::shared_ptr<const void>& owner);

@@ -249,6 +249,40 @@ TEST(DisplayTree, BitmapPixelsAreCopiedOnWrite) {
     EXPECT_EQ(piece->getPixel32(1, 1), 0xff00ff00u);
 }
 
+TEST(PixelData, PixelsThatCanBeReadAgainAreDroppedAndReadOnNextUse) {
+    int reads = 0;
+    int width = 4;
+    auto picture = PixelData::create(4, 4, 0xff102030);
+    picture->setReload([&] {
+        ++reads;
+        return PixelData::create(width, 4, 0xff102030);
+    });
+    EXPECT_TRUE(picture->opaque());
+    picture->dropPixels();
+    EXPECT_TRUE(picture->pixelsDropped());
+    EXPECT_TRUE(picture->hasPixels());
+    EXPECT_TRUE(picture->opaque());  // known without reading
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(picture->getPixel32(1, 1), 0xff102030u);
+    EXPECT_EQ(picture->pixels().size(), 16u);
+    EXPECT_EQ(reads, 1);
+    // Changed pixels cannot be read again: they stay.
+    picture->setPixel32(0, 0, 0x00000000);
+    picture->dropPixels();
+    EXPECT_FALSE(picture->pixelsDropped());
+    EXPECT_FALSE(picture->opaque());
+    // A file that no longer matches leaves a picture known by its size only.
+    auto other = PixelData::create(4, 4, 0x80ffffff);
+    other->setReload([&] { return PixelData::create(width, 4, 0); });
+    width = 5;
+    other->dropPixels();
+    EXPECT_EQ(other->getPixel32(0, 0), 0xffffffffu);
+    // Without a way back, nothing is dropped.
+    auto made = PixelData::create(2, 2, 0xff000000);
+    made->dropPixels();
+    EXPECT_FALSE(made->pixelsDropped());
+}
+
 TEST(Graphics, FillsAndBounds) {
     Graphics g;
     g.lineStyle(2, 0xffffff);
@@ -322,6 +356,34 @@ TEST(MovieClip, PlaysOneFramePerStageFrameOnlyOnTheStage) {
     clip->gotoAndPlay(1);
     runtime.clock().advanceFrames(1);
     EXPECT_EQ(clip->currentFrame(), 2);
+}
+
+TEST(MovieClip, FramesFromASourceAreReadWhenShownAndLetGoOnceItPlayedThrough) {
+    Runtime runtime;
+    std::map<int, int> reads;
+    std::vector<std::weak_ptr<const PixelData>> made(4);
+    auto clip = make<MovieClip>(4, [&](int frame) {
+        ++reads[frame];
+        auto picture = std::make_shared<const PixelData>(8, 8);
+        made[frame - 1] = picture;
+        return picture;
+    });
+    clip->loop = false;
+    EXPECT_TRUE(reads.empty());
+    runtime.stage().addChild(clip);
+    for (int frame = 1; frame <= 4; ++frame) {
+        ASSERT_TRUE(clip->framePicture()) << frame;
+        EXPECT_EQ(clip->framePicture(), clip->framePicture());  // read once while shown
+        runtime.clock().advanceFrames(1);
+    }
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(reads, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+    // Stopped at its end, it keeps the last frame only; sent back, it reads the first again.
+    EXPECT_TRUE(made[0].expired());
+    EXPECT_FALSE(made[3].expired());
+    clip->gotoAndStop(1);
+    EXPECT_TRUE(clip->framePicture());
+    EXPECT_EQ(reads[1], 2);
 }
 
 // A frame script may take clips off their container: every other clip still plays its frame, and

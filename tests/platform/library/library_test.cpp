@@ -198,14 +198,21 @@ TEST(Library, ReadsPixelsOnceWhileTheyAreShown) {
     EXPECT_EQ(a->pixelData()->getPixel32(0, 0), 0xff00ff00u);
     EXPECT_EQ(a->pixelData()->source, "apple");
 
-    auto glint = lib.create("glint");
-    auto again = lib.create("glint");
+    // A clip's frames are read when first shown, once for every instance.
+    auto glint = std::dynamic_pointer_cast<MovieClip>(lib.create("glint"));
+    auto again = std::dynamic_pointer_cast<MovieClip>(lib.create("glint"));
+    ASSERT_TRUE(glint && again);
+    EXPECT_EQ(loader->reads["glint#1"], 0);
+    EXPECT_EQ(glint->framePicture(), again->framePicture());
+    again->gotoAndStop(20);
+    EXPECT_EQ(again->framePicture(), lib.pixels("glint", 20));
     EXPECT_EQ(loader->reads["glint#1"], 1);
     EXPECT_EQ(loader->reads["glint#20"], 1);
+    EXPECT_EQ(loader->reads["glint#2"], 0);
     // Small pictures stay a while after nothing shows them; a large one's memory goes at once.
     glint.reset();
     again.reset();
-    lib.create("glint");
+    std::dynamic_pointer_cast<MovieClip>(lib.create("glint"))->framePicture();
     EXPECT_EQ(loader->reads["glint#1"], 1);
     SymbolDefinition backdrop;
     backdrop.name = "backdrop";

@@ -16,14 +16,15 @@ using platform::MixerAudio;
 
 constexpr int kRate = 8000;
 constexpr int kSeconds = 4;
+constexpr int kMusicSeconds = 40;  // a file long enough to be streamed
 
 void putLittleEndian(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // A few seconds of an 8-bit mono square wave: small, and long enough to still play while we look.
-std::string squareWaveWav() {
-    const uint32_t samples = kRate * kSeconds;
+std::string squareWaveWav(int seconds = kSeconds) {
+    const uint32_t samples = kRate * seconds;
     std::string wav = "RIFF";
     putLittleEndian(wav, 36 + samples, 4);
     wav += "WAVEfmt ";
@@ -46,9 +47,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         temp.writeFile("tone.wav", squareWaveWav());
         temp.writeFile("noise.wav", "RIFF, but not a sound");
+        temp.writeFile("music.wav", squareWaveWav(kMusicSeconds));
         audio = MixerAudio::open(
             [this](const std::string& name) {
-                if (name == "tone" || name == "noise") return (temp / (name + ".wav")).string();
+                if (name == "tone" || name == "noise" || name == "music") return (temp / (name + ".wav")).string();
                 return std::string();
             },
             [this] { return fakeNow; });
@@ -83,6 +85,30 @@ TEST_F(MixerAudioTest, PlaysSeveralSoundsAtOnceAndStopsThemWhereTheyGot) {
     audio->stopAll();
     EXPECT_FALSE(audio->isPlaying(first));
     EXPECT_EQ(audio->position(first), 250);
+}
+
+TEST_F(MixerAudioTest, LongSoundsStreamAndPlayDecodedWhenTheStreamCannotTakeThem) {
+    static_assert(kRate * kMusicSeconds >= MixerAudio::kStreamBytes);
+    const auto streamed = audio->play("music", 0.5, 0, AudioDevice::kLoopForever);
+    ASSERT_NE(streamed, AudioDevice::kNoChannel);
+    EXPECT_NEAR(mixer->soundLength("music"), kMusicSeconds * 1000, 2);
+    // The stream is taken, and a start past the beginning is not one a stream loops back to.
+    const auto second = audio->play("music", 0.5);
+    const auto resumed = audio->play("music", 1.0, 2000, AudioDevice::kLoopForever);
+    ASSERT_NE(second, AudioDevice::kNoChannel);
+    ASSERT_NE(resumed, AudioDevice::kNoChannel);
+    for (auto channel : {streamed, second, resumed}) EXPECT_TRUE(audio->isPlaying(channel));
+    fakeNow += kMusicSeconds * 1000 + 300;
+    EXPECT_EQ(audio->position(streamed), 300);
+    audio->setVolume(streamed, 0.2);
+    EXPECT_EQ(audio->stop(streamed), 300);
+    EXPECT_FALSE(audio->isPlaying(streamed));
+    EXPECT_TRUE(audio->isPlaying(resumed));
+    // The stream is free again.
+    const auto again = audio->play("music");
+    EXPECT_TRUE(audio->isPlaying(again));
+    audio->stopAll();
+    EXPECT_FALSE(audio->isPlaying(again));
 }
 
 TEST_F(MixerAudioTest, LoopsComeBackToTheStartPosition) {

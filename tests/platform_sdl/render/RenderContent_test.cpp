@@ -208,6 +208,27 @@ TEST_P(RenderContentTest, AnOpaqueBackgroundIsDrawnUnblendedInThePlaceOfTheClear
     background->setAlpha(0.5);
     f = r.frame(runtime.stage());
     EXPECT_TRUE(testing::near(*f, 500, 300, {128, 0, 127}));
+
+    // A full-screen window with an opaque background over the screen: what lies beneath it is
+    // not drawn at all, and what lies above it is.
+    background->setAlpha(1);
+    auto window = make<Sprite>();
+    auto inside = make<Sprite>();
+    inside->addChild(make<Bitmap>(testing::solid(Stage::kWidth + 10, Stage::kHeight + 10, kWhite)));
+    window->addChild(make<Bitmap>(testing::solid(20, 20, kGreen)));  // beneath its background
+    window->addChild(inside);
+    auto mark = make<Bitmap>(testing::solid(10, 10, kBlue));
+    mark->setPosition(500, 300);
+    window->addChild(mark);
+    runtime.stage().addChild(window);
+    f = r.frame(runtime.stage());
+    EXPECT_TRUE(r.renderer->lastFrame().clearSkipped);
+    EXPECT_EQ(r.renderer->lastFrame().draws, 2);
+    EXPECT_TRUE(testing::near(*f, 5, 5, {255, 255, 255}));
+    EXPECT_TRUE(testing::near(*f, 505, 305, {0, 0, 255}));
+    inside->setAlpha(0.99);  // no longer a cover: everything is drawn again
+    r.frame(runtime.stage());
+    EXPECT_EQ(r.renderer->lastFrame().draws, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderContentTest, ::testing::Values(Backend::Gles2, Backend::Software),

@@ -28,20 +28,37 @@ protected:
 };
 
 TEST_F(RendererCachesTest, DrawRunsCountChangesOfTextureAndBlend) {
-    // Small pictures share an atlas page; a large one (a room) has a texture of its own.
+    // Small pictures and flat wide ones (a panel) share an atlas page, and so do solid shapes
+    // drawn between them; a large picture (a room) has a texture of its own; a shape filled at
+    // alpha 0 (a hit area) is not drawn at all.
     const auto a = testing::solid(10, 10, 0xffff0000), b = testing::solid(10, 10, 0xff00ff00);
-    const auto big = testing::solid(300, 10, 0xff0000ff);
+    const auto big = testing::solid(600, 300, 0xff0000ff), wide = testing::solid(1000, 60, 0xff0000ff);
+    auto shape = [this](double x, double alpha) {
+        auto s = make<Shape>();
+        s->graphics.beginFill(0x3080ff, alpha);
+        s->graphics.drawRect(0, 0, 10, 10);
+        s->graphics.endFill();
+        s->setX(x);
+        runtime.stage().addChild(s);
+    };
     struct Case {
         const char* order;
-        int runs;
-    } cases[] = {{"aaaa", 1}, {"abab", 1}, {"aacc", 2}, {"acac", 4}, {"cbca", 4}, {"a", 1}, {"", 0}};
+        int runs, draws;
+    } cases[] = {{"aaaa", 1, 4}, {"abab", 1, 4}, {"aacc", 2, 4}, {"acac", 4, 4}, {"cbca", 4, 4}, {"a", 1, 1},
+                 {"", 0, 0},     {"asas", 1, 4}, {"ahah", 1, 2}, {"awbw", 1, 4}, {"sasc", 2, 4}};
     for (const auto& c : cases) {
         runtime.stage().removeChildren();
         double x = 0;
-        for (const char* p = c.order; *p; ++p, x += 12) add(*p == 'a' ? a : *p == 'b' ? b : big, x);
+        for (const char* p = c.order; *p; ++p, x += 12) {
+            if (*p == 's' || *p == 'h') {
+                shape(x, *p == 's' ? 1 : 0);
+            } else {
+                add(*p == 'a' ? a : *p == 'b' ? b : *p == 'w' ? wide : big, x);
+            }
+        }
         r->renderer->render(runtime.stage());
         EXPECT_EQ(r->renderer->lastFrame().drawRuns, c.runs) << c.order;
-        EXPECT_EQ(r->renderer->lastFrame().draws, static_cast<int>(std::strlen(c.order))) << c.order;
+        EXPECT_EQ(r->renderer->lastFrame().draws, c.draws) << c.order;
     }
     // A positive colour offset adds a second, additive draw: its own run.
     runtime.stage().removeChildren();

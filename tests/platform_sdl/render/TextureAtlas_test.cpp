@@ -156,11 +156,44 @@ TEST_P(TextureAtlasTest, ManyPicturesFillMorePagesAndAllDrawRight) {
         EXPECT_TRUE(testing::near(*f, 28 + (i % 20) * 24, 28 + (i / 20) * 24, rgbOf(colourOf(i + 60)))) << i;
 }
 
+TEST_P(TextureAtlasTest, ALargeMostlyClearPictureDrawsInPiecesFromAPageAndLooksTheSame) {
+    // A 600 x 500 frame, 40 px wide, with a dot in its clear middle; drawn over a small picture,
+    // stretched and smoothed.
+    auto frameArt = std::make_shared<PixelData>(600, 500);
+    frameArt->fillRect({0, 0, 600, 500}, 0xffd02020);
+    frameArt->fillRect({40, 40, 520, 420}, 0x00000000);
+    frameArt->fillRect({290, 240, 20, 20}, 0xff2020d0);
+    frameArt->fillRect({0, 64, 40, 64}, 0xff2020d0);  // blue from a cut between pieces down
+    add(testing::solid(20, 20, 0xff20d020), 300, 100);
+    add(frameArt, 10, 10, 1.1);
+    for (int pass = 0; pass < 2; ++pass) {
+        auto f = frame();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(last().drawRuns, 1) << pass;
+        EXPECT_GT(last().draws, 2);
+        // The clear, then about half of the frame's box: its clear middle is not drawn.
+        EXPECT_LT(last().fill, 1024 * 600 + 0.6 * 660 * 550 + 400);
+        const Point red[] = {{12, 12}, {30, 300}, {660, 550}, {400, 30}};
+        for (const Point& p : red) EXPECT_TRUE(testing::near(*f, p.x, p.y, {208, 32, 32})) << p.x << ", " << p.y;
+        EXPECT_TRUE(testing::near(*f, 10 + 300 * 1.1, 10 + 250 * 1.1, {32, 32, 208}));
+        EXPECT_TRUE(testing::near(*f, 310, 110, {32, 208, 32}));  // seen through the middle
+        // At the cut between two pieces (64 down in the picture) red meets blue. The first row of
+        // the lower piece samples across the cut as one texture would: smoothed, it mixes in red.
+        EXPECT_TRUE(testing::near(*f, 20, 78, {208, 32, 32}, 40));
+        EXPECT_TRUE(testing::near(*f, 20, 83, {32, 32, 208}));
+        if (GetParam() == Backend::Gles2) {
+            const Rgb mixed = testing::rgbAt(*f, 20, 80);
+            EXPECT_GT(mixed.r, 60);
+            EXPECT_GT(mixed.b, 60);
+        }
+    }
+}
+
 TEST_P(TextureAtlasTest, ADeviceResetKeepsDrawing) {
     auto small = testing::quadrants(32, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff);
     add(small, 10, 10);
     add(testing::solid(20, 20, 0xffffff00), 60, 10);
-    add(testing::solid(400, 50, 0xff00ffff), 10, 100);  // a texture of its own
+    add(testing::solid(600, 300, 0xff00ffff), 10, 100);  // a texture of its own
     auto check = [&](const PixelData& f) {
         EXPECT_TRUE(testing::near(f, 18, 18, {255, 0, 0}));
         EXPECT_TRUE(testing::near(f, 34, 34, {255, 255, 255}));
@@ -176,6 +209,23 @@ TEST_P(TextureAtlasTest, ADeviceResetKeepsDrawing) {
         EXPECT_EQ(last().uploads, 3u);
         EXPECT_EQ(pages(), 1u);
     }
+    // A large picture that can be read again keeps only its copy on the device, and a reset
+    // reads it once more.
+    int reads = 0;
+    auto large = testing::solid(600, 300, 0xff00ffff);
+    large->setReload([&reads] {
+        ++reads;
+        return testing::solid(600, 300, 0xff00ffff);
+    });
+    add(large, 10, 100);
+    check(*frame());
+    EXPECT_TRUE(large->pixelsDropped());
+    EXPECT_EQ(reads, 0);
+    r->renderer->resetTextures();
+    check(*frame());
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(large->pixelsDropped());
+
     // And a change after the reset still lands.
     small->fillRect({0, 0, 32, 32}, 0xff000080);
     auto f = frame();
