@@ -219,8 +219,12 @@ public:
                 _cells.push_back(cell);
             }
             _page = upload(page);
+            _pageWhite = uploadWhite(page);
         } else {
-            for (const auto& p : items) _items.push_back(upload(*p));
+            for (const auto& p : items) {
+                _items.push_back(upload(*p));
+                _itemsWhite.push_back(uploadWhite(*p));
+            }
         }
         _glow = upload(*softDisc(kItemSize + 16, 10, kGlow));
         const int lensSize = int(2 * kLensRadius);
@@ -247,7 +251,9 @@ public:
         SDL_DestroyTexture(_glow);
         if (_text) SDL_DestroyTexture(_text);
         for (SDL_Texture* t : _items) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : _itemsWhite) SDL_DestroyTexture(t);
         if (_page) SDL_DestroyTexture(_page);
+        if (_pageWhite) SDL_DestroyTexture(_pageWhite);
         SDL_DestroyTexture(_room);
     }
 
@@ -288,7 +294,7 @@ private:
         if (_maskBlends) {
             const SDL_FRect all{0, 0, size, size};
             SDL_RenderCopyF(_sdl, _mask, nullptr, &all);
-            _runs.note(_mask, Blend::Normal, nullptr);
+            _runs.note(_mask, Blend::KeepByAlpha, nullptr);
         }
         SDL_SetRenderTarget(_sdl, nullptr);
         const SDL_FRect onStage{float(left), float(top), size, size};
@@ -318,14 +324,23 @@ private:
             };
             SDL_SetTextureColorMod(t, mod(kTint >> 16 & 0xff), mod(kTint >> 8 & 0xff), mod(kTint & 0xff));
         }
-        drawPicture(t, src, {float(cx - s / 2), float(cy - s / 2), float(s), float(s)}, p.rotation, p.mirrored);
-        if (tinted(i)) SDL_SetTextureColorMod(t, 255, 255, 255);
+        const SDL_FRect dst{float(cx - s / 2), float(cy - s / 2), float(s), float(s)};
+        drawPicture(t, src, dst, p.rotation, p.mirrored);
+        if (tinted(i)) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            // The tint's colour, added through a white silhouette: SDL has no colour offset.
+            SDL_Texture* white = _page ? _pageWhite : _itemsWhite[i % _itemsWhite.size()];
+            const auto add = [](uint32_t channel) { return Uint8(channel * kTintAmount); };
+            SDL_SetTextureColorMod(white, add(kTint >> 16 & 0xff), add(kTint >> 8 & 0xff), add(kTint & 0xff));
+            drawPicture(white, src, dst, p.rotation, p.mirrored, Blend::Add);
+        }
     }
 
-    void drawPicture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double rotation, bool mirrored) {
+    void drawPicture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double rotation, bool mirrored,
+                     Blend blend = Blend::Normal) {
         if (rotation == 0 && !mirrored) SDL_RenderCopyF(_sdl, t, src, &dst);
         else SDL_RenderCopyExF(_sdl, t, src, &dst, rotation, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        _runs.note(t, Blend::Normal, nullptr);
+        _runs.note(t, blend, nullptr);
     }
 
     // The topmost object whose box holds the point, as a game without a tree would look for it.
@@ -336,6 +351,16 @@ private:
             if (point.x >= p.x && point.x < p.x + s && point.y >= p.y && point.y < p.y + s) return &p;
         }
         return nullptr;
+    }
+
+    // The picture's shape in white, added in a colour to tint it.
+    SDL_Texture* uploadWhite(const PixelData& p) {
+        PixelData white(p.width(), p.height(), p.pixels());
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) white.setPixel32(x, y, p.getPixel32(x, y) | 0x00ffffff);
+        SDL_Texture* t = upload(white);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+        return t;
     }
 
     SDL_Texture* upload(const PixelData& p) {
@@ -352,6 +377,8 @@ private:
     SDL_Texture* _room = nullptr;
     std::vector<SDL_Texture*> _items;
     SDL_Texture* _page = nullptr;  // or all of them on one
+    std::vector<SDL_Texture*> _itemsWhite;  // their silhouettes, for tints
+    SDL_Texture* _pageWhite = nullptr;
     std::vector<SDL_Rect> _cells;
     SDL_Texture* _text = nullptr;
     SDL_FRect _textRect{};
