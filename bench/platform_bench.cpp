@@ -1,5 +1,5 @@
 // Costs of the headless runtime on a tree the size of a busy room: hit testing, one frame's
-// update (timers, tweens, the frame event) and taking a room's children off.
+// update (timers, tweens, clips, the frame event) and taking a room's children off.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/HitTest.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/time/Timer.h"
 #include "platform/tween/TweenManager.h"
@@ -39,6 +40,15 @@ std::vector<std::shared_ptr<Sprite>> buildTree(Stage& stage) {
     return groups;
 }
 
+// Eight looping clips, as a room's flames and sparkles are, and two stopped ones.
+void addClips(const std::vector<std::shared_ptr<Sprite>>& groups) {
+    for (int i = 0; i < 10; ++i) {
+        auto clip = make<MovieClip>(12);
+        if (i >= 8) clip->stop();
+        groups[i * 4]->addChild(clip);
+    }
+}
+
 void BM_HitTest(benchmark::State& state) {
     Runtime runtime;
     buildTree(runtime.stage());
@@ -61,6 +71,7 @@ void BM_FrameUpdate(benchmark::State& state) {
     }
     int frames = 0;
     runtime.clock().frames().listen(Clock::kEnterFrame, [&frames](Event&) { ++frames; });
+    addClips(groups);
     // 200 tweens that run for ever, as pulses and spins do.
     for (int i = 0; i < 200; ++i) {
         auto& group = groups[i % groups.size()];
@@ -72,6 +83,15 @@ void BM_FrameUpdate(benchmark::State& state) {
     benchmark::DoNotOptimize(frames);
 }
 BENCHMARK(BM_FrameUpdate);
+
+// The clip phase alone on the same tree: its cost should follow the clips playing, not the nodes.
+void BM_ClipPhase(benchmark::State& state) {
+    Runtime runtime;
+    auto groups = buildTree(runtime.stage());
+    addClips(groups);
+    for (auto _ : state) runtime.advance(runtime.clock().nextFrameTime() - runtime.clock().now());
+}
+BENCHMARK(BM_ClipPhase);
 
 // Taking every child off a container on the stage, as a room's teardown does: the time per child
 // should not grow with the count.

@@ -1,5 +1,7 @@
-// Render benchmark: one 1024 x 768 room picture, 60 object pictures and a line of text, drawn
-// through the display tree and, as the floor, the same draws issued straight to SDL with no
+// Render benchmark: what a hidden-object room draws each frame: one 1024 x 768 room picture, 60
+// object pictures (six of them in a layer seen through a round mask, as a spyglass shows one; six
+// tinted, three glowing as hints do), a clip of eight frames, an object moved by a running tween, a
+// line of text and a hit test of the pointer, drawn through the display tree and, as the floor, the same draws issued straight to SDL with no
 // tree (the objects on one texture, as the tree's atlas has them; and once more with a texture
 // per object, to show what the atlas saves). CPU time per frame, of the process (pin
 // LP_NUM_THREADS=1 so llvmpipe's drawing is counted on one thread) and of the main thread (what
@@ -19,6 +21,10 @@
 #include "platform/app/FrameTimings.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/HitTest.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/render/DrawRunCounter.h"
 #include "platform/render/Renderer.h"
@@ -26,6 +32,7 @@
 #include "platform/text/TextPainter.h"
 #include "platform/text/TextRasteriser.h"
 #include "platform/text/TtfFontMetrics.h"
+#include "platform/tween/TweenManager.h"
 
 using namespace platform;
 
@@ -35,6 +42,24 @@ constexpr int kItems = 60;
 constexpr int kItemSize = 96;
 constexpr int kWarmUpFrames = 20;
 constexpr int kFrames = 300;
+// The round layer: objects 0 .. kInLens - 1, inside a circle on the stage.
+constexpr int kInLens = 6;
+constexpr double kLensX = 620, kLensY = 250, kLensRadius = 140;
+constexpr int kClipFrames = 8;
+constexpr double kClipX = 880, kClipY = 470;
+constexpr uint32_t kTint = 0x4060ff;
+constexpr double kTintAmount = 0.35;
+constexpr uint32_t kGlow = 0xffe080;
+bool tinted(int i) { return i % 10 == 3; }
+bool glowing(int i) { return i % 20 == 7; }
+// The object the tween moves, to and fro by 200 px over a second.
+constexpr int kTweened = kItems - 1;
+double tweenedX(double x, int frame) {
+    const int t = frame % 120;
+    return x + 200 * (t < 60 ? t : 120 - t) / 60.0;
+}
+// The pointer the hit test asks about, moving over the stage.
+Point pointerAt(int frame) { return {double((frame * 37) % 1024), double(100 + (frame * 11) % 400)}; }
 
 // A room: soft gradient with some structure, opaque.
 std::shared_ptr<PixelData> roomPicture() {
@@ -57,6 +82,19 @@ std::shared_ptr<PixelData> itemPicture(int i) {
         for (int x = 0; x < kItemSize; ++x) {
             const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
             const double a = std::clamp(c - 3 - d, 0.0, 1.0);
+            p->setPixel32(x, y, (static_cast<uint32_t>(a * 255) << 24) | rgb);
+        }
+    return p;
+}
+
+// A disc in `rgb` with a wide soft edge: the floor's glow, baked once as a game without filters
+// would keep it.
+std::shared_ptr<PixelData> softDisc(int size, double edge, uint32_t rgb) {
+    auto p = PixelData::create(size, size);
+    const double c = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double a = std::clamp((c - std::hypot(x + 0.5 - c, y + 0.5 - c)) / edge, 0.0, 1.0);
             p->setPixel32(x, y, (static_cast<uint32_t>(a * 255) << 24) | rgb);
         }
     return p;
@@ -87,6 +125,10 @@ std::shared_ptr<TextField> textLine() {
     return tf;
 }
 
+// Keeps a result the compiler could otherwise drop.
+const void* volatile gKept = nullptr;
+void benchmark(const void* result) { gKept = result; }
+
 // Reading one pixel back makes GL finish the frame, so deferred drawing is counted where it belongs.
 void finish(SDL_Renderer* sdl) {
     uint32_t pixel = 0;
@@ -105,19 +147,38 @@ public:
         roomBitmap->setY(-84);  // a 768-high room shows its middle
         _runtime.stage().addChild(roomBitmap);
         const auto places = placements();
+        auto lens = make<Sprite>();
+        auto circle = make<Shape>();
+        circle->graphics.beginFill(0xffffff);
+        circle->graphics.drawCircle(kLensX, kLensY, kLensRadius);
+        lens->setMask(circle);
+        _runtime.stage().addChild(circle);
         for (int i = 0; i < kItems; ++i) {
             auto b = make<Bitmap>(items[i % items.size()]);
             b->setPosition(places[i].x, places[i].y);
             b->setRotation(places[i].rotation);
             b->setScaleX(places[i].mirrored ? -places[i].scale : places[i].scale);
             b->setScaleY(places[i].scale);
-            _runtime.stage().addChild(b);
+            if (tinted(i)) b->setTint(kTint, kTintAmount);
+            if (glowing(i)) b->filters.push_back(GlowFilter{kGlow, 1, 8, 8, 2});
+            if (i == kTweened) {
+                _runtime.tweens().to(b, 1000, {{"x", places[i].x + 200}}, TweenOptions().repeat(-1).yoyo());
+            }
+            if (i == kInLens) _runtime.stage().addChild(lens);
+            if (i < kInLens) lens->addChild(b);
+            else _runtime.stage().addChild(b);
         }
+        std::vector<std::shared_ptr<const PixelData>> frames(items.begin(), items.begin() + kClipFrames);
+        auto clip = make<MovieClip>(frames);
+        clip->setPosition(kClipX, kClipY);
+        _runtime.stage().addChild(clip);
         _runtime.stage().addChild(textLine());
     }
     ~TreeScene() { _runtime.stage().removeChildren(); }
 
     int frame() {
+        _runtime.advanceFrame();
+        benchmark(hittest::targetAt(_runtime.stage(), pointerAt(_frame++)));
         _renderer.render(_runtime.stage());
         finish(_sdl);
         _renderer.present();
@@ -128,6 +189,7 @@ private:
     Runtime _runtime;
     Renderer& _renderer;
     SDL_Renderer* _sdl;
+    int _frame = 0;
 };
 
 // The floor: the same pictures and placements straight to SDL_Renderer, the objects either on
@@ -157,9 +219,23 @@ public:
                 _cells.push_back(cell);
             }
             _page = upload(page);
+            _pageWhite = uploadWhite(page);
         } else {
-            for (const auto& p : items) _items.push_back(upload(*p));
+            for (const auto& p : items) {
+                _items.push_back(upload(*p));
+                _itemsWhite.push_back(uploadWhite(*p));
+            }
         }
+        _glow = upload(*softDisc(kItemSize + 16, 10, kGlow));
+        const int lensSize = int(2 * kLensRadius);
+        _mask = upload(*softDisc(lensSize, 1, 0xffffff));
+        _lens = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, lensSize, lensSize);
+        SDL_SetTextureBlendMode(_lens, SDL_BLENDMODE_BLEND);
+        // The layer keeps its pixels where the disc is: colour and alpha times the disc's alpha.
+        const SDL_BlendMode keepInside =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        _maskBlends = SDL_SetTextureBlendMode(_mask, keepInside) == 0;
         // The text drawn once, as a game without a tree would keep it.
         const auto line = textLine();
         const TextRaster raster = TextRasteriser(fonts).draw(*line, 1);
@@ -170,37 +246,32 @@ public:
         }
     }
     ~FloorScene() {
+        SDL_DestroyTexture(_lens);
+        SDL_DestroyTexture(_mask);
+        SDL_DestroyTexture(_glow);
         if (_text) SDL_DestroyTexture(_text);
         for (SDL_Texture* t : _items) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : _itemsWhite) SDL_DestroyTexture(t);
         if (_page) SDL_DestroyTexture(_page);
+        if (_pageWhite) SDL_DestroyTexture(_pageWhite);
         SDL_DestroyTexture(_room);
     }
 
     int frame() {
+        const int frame = _frame++;
+        benchmark(hitAt(pointerAt(frame)));
         _runs.reset();
         // The opaque room covers the output: no clear, and no blending for it.
         const SDL_FRect roomRect{0, -84, 1024, 768};
         SDL_RenderCopyF(_sdl, _room, nullptr, &roomRect);
         _runs.note(_room, Blend::Opaque, nullptr);
         for (int i = 0; i < kItems; ++i) {
-            const Placement& p = _places[i];
-            SDL_Texture* t = _page ? _page : _items[i % _items.size()];
-            const SDL_Rect* src = _page ? &_cells[i % _cells.size()] : nullptr;
-            const double s = p.scale * kItemSize;
-            if (p.rotation == 0 && !p.mirrored) {
-                const SDL_FRect dst{float(p.x), float(p.y), float(s), float(s)};
-                SDL_RenderCopyF(_sdl, t, src, &dst);
-            } else {
-                // Turned about the top-left, as the tree's object is: place the centre there.
-                const double a = p.rotation * M_PI / 180, flip = p.mirrored ? -1 : 1;
-                const double cx = p.x + (std::cos(a) * s * flip - std::sin(a) * s) / 2;
-                const double cy = p.y + (std::sin(a) * s * flip + std::cos(a) * s) / 2;
-                const SDL_FRect dst{float(cx - s / 2), float(cy - s / 2), float(s), float(s)};
-                SDL_RenderCopyExF(_sdl, t, src, &dst, p.rotation, nullptr,
-                                  p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-            }
-            _runs.note(t, Blend::Normal, nullptr);
+            if (i == kInLens) drawLens(frame);
+            if (i >= kInLens) drawItem(i, frame, 0, 0);
         }
+        const SDL_FRect clipRect{float(kClipX), float(kClipY), float(kItemSize), float(kItemSize)};
+        drawPicture(_page ? _page : _items[frame % kClipFrames],
+                    _page ? &_cells[(frame + 1) % kClipFrames] : nullptr, clipRect, 0, false);
         if (_text) {
             SDL_RenderCopyF(_sdl, _text, nullptr, &_textRect);
             _runs.note(_text, Blend::Normal, nullptr);
@@ -211,6 +282,87 @@ public:
     }
 
 private:
+    // The objects of the round layer drawn into a texture of their own, cut to the disc (where the
+    // renderer blends by custom factors; else by the disc's box), then the layer onto the room.
+    void drawLens(int frame) {
+        const double left = kLensX - kLensRadius, top = kLensY - kLensRadius;
+        const float size = float(2 * kLensRadius);
+        SDL_SetRenderTarget(_sdl, _lens);
+        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+        SDL_RenderClear(_sdl);
+        for (int i = 0; i < kInLens; ++i) drawItem(i, frame, left, top);
+        if (_maskBlends) {
+            const SDL_FRect all{0, 0, size, size};
+            SDL_RenderCopyF(_sdl, _mask, nullptr, &all);
+            _runs.note(_mask, Blend::KeepByAlpha, nullptr);
+        }
+        SDL_SetRenderTarget(_sdl, nullptr);
+        const SDL_FRect onStage{float(left), float(top), size, size};
+        SDL_RenderCopyF(_sdl, _lens, nullptr, &onStage);
+        _runs.note(_lens, Blend::Normal, nullptr);
+    }
+
+    // Object `i` as the tree places it, less (left, top): its glow beneath, its tint as a
+    // colour multiplier, and the tweened one where the tween has it.
+    void drawItem(int i, int frame, double left, double top) {
+        const Placement& p = _places[i];
+        const double x = (i == kTweened ? tweenedX(p.x, frame) : p.x) - left, y = p.y - top;
+        const double s = p.scale * kItemSize;
+        // Turned about the top-left, as the tree's object is: place the centre there.
+        const double a = p.rotation * M_PI / 180, flip = p.mirrored ? -1 : 1;
+        const double cx = x + (std::cos(a) * s * flip - std::sin(a) * s) / 2;
+        const double cy = y + (std::sin(a) * s * flip + std::cos(a) * s) / 2;
+        if (glowing(i)) {
+            const double g = s * (kItemSize + 16) / kItemSize;
+            drawPicture(_glow, nullptr, {float(cx - g / 2), float(cy - g / 2), float(g), float(g)}, 0, false);
+        }
+        SDL_Texture* t = _page ? _page : _items[i % _items.size()];
+        const SDL_Rect* src = _page ? &_cells[i % _cells.size()] : nullptr;
+        if (tinted(i)) {
+            const auto mod = [](uint32_t channel) {
+                return Uint8(255 * (1 - kTintAmount) + channel * kTintAmount);
+            };
+            SDL_SetTextureColorMod(t, mod(kTint >> 16 & 0xff), mod(kTint >> 8 & 0xff), mod(kTint & 0xff));
+        }
+        const SDL_FRect dst{float(cx - s / 2), float(cy - s / 2), float(s), float(s)};
+        drawPicture(t, src, dst, p.rotation, p.mirrored);
+        if (tinted(i)) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            // The tint's colour, added through a white silhouette: SDL has no colour offset.
+            SDL_Texture* white = _page ? _pageWhite : _itemsWhite[i % _itemsWhite.size()];
+            const auto add = [](uint32_t channel) { return Uint8(channel * kTintAmount); };
+            SDL_SetTextureColorMod(white, add(kTint >> 16 & 0xff), add(kTint >> 8 & 0xff), add(kTint & 0xff));
+            drawPicture(white, src, dst, p.rotation, p.mirrored, Blend::Add);
+        }
+    }
+
+    void drawPicture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double rotation, bool mirrored,
+                     Blend blend = Blend::Normal) {
+        if (rotation == 0 && !mirrored) SDL_RenderCopyF(_sdl, t, src, &dst);
+        else SDL_RenderCopyExF(_sdl, t, src, &dst, rotation, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        _runs.note(t, blend, nullptr);
+    }
+
+    // The topmost object whose box holds the point, as a game without a tree would look for it.
+    const Placement* hitAt(Point point) const {
+        for (int i = kItems - 1; i >= 0; --i) {
+            const Placement& p = _places[i];
+            const double s = p.scale * kItemSize;
+            if (point.x >= p.x && point.x < p.x + s && point.y >= p.y && point.y < p.y + s) return &p;
+        }
+        return nullptr;
+    }
+
+    // The picture's shape in white, added in a colour to tint it.
+    SDL_Texture* uploadWhite(const PixelData& p) {
+        PixelData white(p.width(), p.height(), p.pixels());
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) white.setPixel32(x, y, p.getPixel32(x, y) | 0x00ffffff);
+        SDL_Texture* t = upload(white);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+        return t;
+    }
+
     SDL_Texture* upload(const PixelData& p) {
         SDL_Texture* t = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            p.width(), p.height());
@@ -225,9 +377,16 @@ private:
     SDL_Texture* _room = nullptr;
     std::vector<SDL_Texture*> _items;
     SDL_Texture* _page = nullptr;  // or all of them on one
+    std::vector<SDL_Texture*> _itemsWhite;  // their silhouettes, for tints
+    SDL_Texture* _pageWhite = nullptr;
     std::vector<SDL_Rect> _cells;
     SDL_Texture* _text = nullptr;
     SDL_FRect _textRect{};
+    SDL_Texture* _glow = nullptr;
+    SDL_Texture* _mask = nullptr;
+    SDL_Texture* _lens = nullptr;  // the round layer's own target
+    bool _maskBlends = false;
+    int _frame = 0;
     DrawRunCounter _runs;
 };
 
@@ -307,8 +466,9 @@ int main() {
     for (int i = 0; i < kItems; ++i) items.push_back(itemPicture(i));
 
     std::printf(
-        "render_bench: 1024 x 768 room + %d objects of %d px + a text line, %d frames, CPU ms per frame\n",
-        kItems, kItemSize, kFrames);
+        "render_bench: 1024 x 768 room + %d objects of %d px (%d in a round masked layer, tinted, glowing) + a "
+        "clip, a tween, a text line and a hit test, %d frames, CPU ms per frame\n",
+        kItems, kItemSize, kInLens, kFrames);
     SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, 1024, 600, SDL_WINDOW_HIDDEN);
     if (window) {
         runBackend(

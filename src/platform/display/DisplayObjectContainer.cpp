@@ -35,7 +35,10 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     raw->_parent = this;
     Event added(kAdded, {}, true);
     raw->post(added);
-    if (raw->_parent == this && stage()) raw->notifyStage(kAddedToStage);
+    if (Stage* s = raw->_parent == this ? stage() : nullptr) {
+        s->playingClips().orderChanged();  // clips inside it may have moved, told of it or not
+        raw->notifyStage(kAddedToStage);
+    }
     return raw;
 }
 
@@ -105,6 +108,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     auto keep = _children[from];
     _children.erase(_children.begin() + from);
     _children.insert(_children.begin() + index, std::move(keep));
+    clipOrderChanged();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
@@ -114,6 +118,11 @@ void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return;
     std::swap(_children[a], _children[b]);
+    clipOrderChanged();
+}
+
+void DisplayObjectContainer::clipOrderChanged() {
+    if (Stage* s = stage()) s->playingClips().orderChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

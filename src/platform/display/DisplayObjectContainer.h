@@ -45,6 +45,8 @@ protected:
 
 private:
     void detach(int index);
+    // Its children were reordered: the stage's clips play in the new order.
+    void clipOrderChanged();
 
     Children _children;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/Stage.h"
+
 namespace platform {
 
 MovieClip::MovieClip(int totalFrames) : _total(std::max(1, totalFrames)) { setKind(NodeKind::MovieClip); }
@@ -17,14 +19,29 @@ MovieClip::MovieClip(int totalFrames, FrameSource source)
     setKind(NodeKind::MovieClip);
 }
 
+void MovieClip::play() {
+    _playing = true;
+    listIfPlaying();
+}
+
 void MovieClip::gotoAndStop(int frame) {
     _playing = false;
     enter(frame);
 }
 
 void MovieClip::gotoAndPlay(int frame) {
-    _playing = true;
+    play();
     enter(frame);
+}
+
+void MovieClip::notifyStage(const std::string& type) {
+    Sprite::notifyStage(type);
+    if (type == kAddedToStage) listIfPlaying();
+}
+
+void MovieClip::listIfPlaying() {
+    if (!_playing || _total <= 1) return;  // a clip of one frame has nothing to play
+    if (Stage* s = stage()) s->playingClips().add(*this);
 }
 
 void MovieClip::nextFrame() { gotoAndStop(std::min(_current + 1, _total)); }

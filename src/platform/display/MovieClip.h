@@ -29,7 +29,7 @@ public:
     bool isPlaying() const { return _playing; }
     bool loop = true;
 
-    void play() { _playing = true; }
+    void play();
     void stop() { _playing = false; }
     // Out-of-range frames are clamped to 1..totalFrames.
     void gotoAndStop(int frame);
@@ -40,7 +40,7 @@ public:
     // Runs when the playhead enters `frame` (by playing or by a goto). nullptr removes it.
     void addFrameScript(int frame, std::function<void()> script);
 
-    // Called once per stage frame by the stage.
+    // Called once per stage frame by the stage while it is playing there.
     void advanceFrame();
 
     const std::shared_ptr<const PixelData>& framePicture() const;
@@ -52,7 +52,12 @@ public:
     bool hasContent() const override;
     bool hitContent(Point local) const override;
 
+protected:
+    void notifyStage(const std::string& type) override;
+
 private:
+    // Puts a playing clip that is on the stage on the stage's list of clips to play.
+    void listIfPlaying();
     void enter(int frame);
     void keepOnlyCurrentFrame();
 

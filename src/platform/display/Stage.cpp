@@ -2,36 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/time/Clock.h"
 
 namespace platform {
-
-namespace {
-// Clips are containers, so only containers are walked. A frame script may take clips off or put
-// them back: each container's children are walked from a snapshot on the shared `pending` stack,
-// and one no longer in the container is passed over.
-using Pending = std::vector<std::shared_ptr<DisplayObjectContainer>>;
-
-void advanceClips(DisplayObjectContainer& container, Pending& pending) {
-    const std::size_t base = pending.size();
-    for (const auto& child : container.children()) {
-        if (child->isContainer()) pending.emplace_back(child, static_cast<DisplayObjectContainer*>(child.get()));
-    }
-    const std::size_t end = pending.size();
-    for (std::size_t i = base; i < end; ++i) {
-        DisplayObjectContainer* inner = pending[i].get();  // held by `pending`, wherever it moves
-        if (inner->parent() != &container) continue;
-        if (inner->kind() == NodeKind::MovieClip) {
-            static_cast<MovieClip*>(inner)->advanceFrame();
-            if (inner->parent() != &container) continue;  // its script took it off: its children rest
-        }
-        advanceClips(*inner, pending);
-    }
-    pending.resize(base);
-}
-}  // namespace
 
 Stage::Stage(Clock& clock) : _clock(clock) { name = "stage"; }
 
@@ -39,7 +13,7 @@ Stage::~Stage() { _clock.frames(Clock::Phase::Clips).unlistenAll(this); }
 
 void Stage::init() { _clock.frames(Clock::Phase::Clips).listen(Clock::kEnterFrame, this, &Stage::onClipPhase); }
 
-void Stage::onClipPhase(Event&) { advanceClips(*this, _clipWalk); }
+void Stage::onClipPhase(Event&) { _playingClips.advance(*this); }
 
 void Stage::setPointer(Point p) {
     _pointer = p;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/PlayingClips.h"
 
 namespace platform {
 
@@ -34,6 +35,9 @@ public:
     void stopDrag(const Sprite* sprite);
     bool isDragging(const Sprite* sprite) const { return sprite && _drag && _drag->sprite.lock().get() == sprite; }
 
+    // The clips on this stage that are playing: what the clip phase advances.
+    PlayingClips& playingClips() { return _playingClips; }
+
     bool hitContent(Point local) const override;
     Rectangle contentBounds() const override { return {0, 0, double(kWidth), double(kHeight)}; }
     bool hasContent() const override { return true; }
@@ -50,7 +54,7 @@ private:
     Clock& _clock;
     Point _pointer;
     std::optional<Drag> _drag;
-    std::vector<std::shared_ptr<DisplayObjectContainer>> _clipWalk;  // kept between frames: no allocation
+    PlayingClips _playingClips;
 };
 
 }  // namespace platform

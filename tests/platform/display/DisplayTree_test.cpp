@@ -403,4 +403,86 @@ TEST(MovieClip, FrameScriptsThatRemoveClipsSkipNoSibling) {
     EXPECT_EQ(frames, (std::vector<int>{2, 3, 1, 3}));
 }
 
+// The stage plays its clips in the order of the tree (a clip before its children), whatever order
+// they joined in, and follows reorders and moves.
+TEST(MovieClip, PlayInTreeOrderThroughReordersAndMoves) {
+    Runtime runtime;
+    auto nest = make<Sprite>();
+    std::map<std::string, std::shared_ptr<MovieClip>> clips;
+    std::string order;
+    for (const char* name : {"c", "p", "b", "a"}) {
+        auto clip = make<MovieClip>(1000);
+        for (int frame = 2; frame <= 1000; ++frame) clip->addFrameScript(frame, [&order, name] { order += name; });
+        clips[name] = clip;
+    }
+    runtime.stage().addChild(clips["c"]);  // on the stage first, then moved into a later clip
+    runtime.stage().addChild(nest);
+    nest->addChild(clips["a"]);
+    nest->addChild(clips["b"]);
+    runtime.stage().addChild(clips["p"]);
+    clips["p"]->addChild(clips["c"]);
+    const auto frameOrder = [&] {
+        order.clear();
+        runtime.clock().advanceFrames(1);
+        return order;
+    };
+    EXPECT_EQ(frameOrder(), "abpc");
+    nest->swapChildren(clips["a"].get(), clips["b"].get());
+    runtime.stage().setChildIndex(clips["p"].get(), 0);
+    EXPECT_EQ(frameOrder(), "pcba");
+    clips["p"]->addChild(clips["a"]);
+    EXPECT_EQ(frameOrder(), "pcab");
+}
+
+// Only clips on the stage that are playing are on its list: joining, leaving, stopping and
+// starting again each take effect by the next frame, one frame per stage frame, and a clip that
+// left is not held.
+TEST(MovieClip, TheStageListsThePlayingClipsOnIt) {
+    Runtime runtime;
+    auto& listed = runtime.stage().playingClips();
+    auto room = make<Sprite>();
+    runtime.stage().addChild(room);
+    auto clip = make<MovieClip>(50);
+    room->addChild(clip);
+    room->addChild(make<MovieClip>(1));  // one frame: nothing to play
+    auto stopped = make<MovieClip>(50);
+    stopped->stop();
+    room->addChild(stopped);
+    EXPECT_EQ(listed.size(), 1u);
+
+    room->removeFromParent();
+    runtime.stage().addChild(room);  // back in the same frame: still one frame per frame
+    runtime.clock().advanceFrames(2);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_EQ(stopped->currentFrame(), 1);
+
+    stopped->play();
+    clip->stop();
+    runtime.clock().advanceFrames(1);
+    EXPECT_EQ(listed.size(), 1u);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_EQ(stopped->currentFrame(), 2);
+    clip->gotoAndPlay(10);
+    runtime.clock().advanceFrames(1);
+    EXPECT_EQ(clip->currentFrame(), 11);
+
+    // A script adding a clip: it starts on the next frame.
+    auto late = make<MovieClip>(50);
+    clip->addFrameScript(12, [&] { room->addChild(late); });
+    runtime.clock().advanceFrames(1);
+    EXPECT_EQ(late->currentFrame(), 1);
+    runtime.clock().advanceFrames(1);
+    EXPECT_EQ(late->currentFrame(), 2);
+
+    // Taken off with its room: still, let go of, and not kept alive by the list.
+    std::weak_ptr<MovieClip> gone = late;
+    late.reset();
+    runtime.stage().removeChild(room.get());
+    runtime.clock().advanceFrames(1);
+    EXPECT_EQ(clip->currentFrame(), 13);
+    EXPECT_EQ(listed.size(), 0u);
+    room->removeChildren();
+    EXPECT_TRUE(gone.expired());
+}
+
 }  // namespace
