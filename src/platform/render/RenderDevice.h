@@ -67,6 +67,9 @@ public:
     struct Capabilities {
         std::string name;          // the SDL renderer's name: "opengles2", "software", ...
         bool customBlend = false;  // Premultiplied and KeepByAlpha work
+        // Textured triangles sample a picture as a copy of it does (the GL back ends; the
+        // software renderer rounds texture coordinates its own way in triangles).
+        bool trianglesSampleAsCopies = false;
         bool renderTargets = false;
         int maxTextureSize = 0;
     };

@@ -81,16 +81,25 @@ const std::shared_ptr<const PixelData>* singlePicture(const DisplayObject& o) {
     return nullptr;
 }
 
+// The figure of a mask that is a single filled figure without an outline, and nothing else.
+const Graphics::Figure* singleFigureMask(const DisplayObject& mask) {
+    if (mask.mask() || mask.clipRect()) return nullptr;
+    if (mask.isContainer() && static_cast<const DisplayObjectContainer&>(mask).numChildren() > 0)
+        return nullptr;
+    if (mask.kind() == NodeKind::MovieClip && static_cast<const MovieClip&>(mask).framePicture())
+        return nullptr;
+    const Graphics* g = graphicsOf(mask);
+    if (!g || g->figures().size() != 1) return nullptr;
+    const auto& f = g->figures().front();
+    if (!f.filled || f.line) return nullptr;
+    return &f;
+}
+
 // A mask that is a single filled rectangle and nothing else.
 bool plainRectMask(const DisplayObject& mask, Rectangle& box) {
-    if (mask.mask() || mask.clipRect()) return false;
-    if (mask.isContainer() && static_cast<const DisplayObjectContainer&>(mask).numChildren() > 0) return false;
-    if (mask.kind() == NodeKind::MovieClip && static_cast<const MovieClip&>(mask).framePicture()) return false;
-    const Graphics* g = graphicsOf(mask);
-    if (!g || g->figures().size() != 1) return false;
-    const auto& f = g->figures().front();
-    if (f.kind != Graphics::Kind::Rect || !f.filled || f.line) return false;
-    box = f.box;
+    const Graphics::Figure* f = singleFigureMask(mask);
+    if (!f || f->kind != Graphics::Kind::Rect) return false;
+    box = f->box;
     return true;
 }
 
@@ -170,7 +179,7 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
     _layers = 0;
     _coverage = false;
     _surfaces.clear();
-    _surfaces.push_back({nullptr, view, {0, 0, width, height}, std::nullopt});
+    _surfaces.push_back({nullptr, view, {0, 0, width, height}, std::nullopt, {}});
     _device.setClip(nullptr);
     const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
     drawNode(root, parent.concat(view), Paint{});
@@ -228,6 +237,14 @@ void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Pain
         const auto previous = surface().clip;
         if (pushClip(*scissor)) drawCuts(node, m, paint, cuts + 1, count - 1);
         popClip(previous);
+        return;
+    }
+    if (auto convex = convexClipFor(cut)) {
+        // A convex mask cuts the draws themselves: no layer.
+        ConvexClip previous = surface().convex;
+        surface().convex = convex->within(previous);
+        if (!surface().convex.closed()) drawCuts(node, m, paint, cuts + 1, count - 1);
+        surface().convex = std::move(previous);
         return;
     }
     const auto bounds = cutBounds(cut, m);
@@ -454,6 +471,19 @@ std::optional<Rectangle> RenderPass::cutBounds(const Cut& cut, const Matrix& m) 
     return _surfaces.back().view.transformRect(maskTreeBounds(*cut.mask));
 }
 
+std::optional<ConvexClip> RenderPass::convexClipFor(const Cut& cut) {
+    // Cut draws must show what a layer shows.
+    if (!cut.mask || !_device.capabilities().trianglesSampleAsCopies) return std::nullopt;
+    // Rectangles, rounded rectangles and ellipses fill their outline, convex under any matrix.
+    const Graphics::Figure* f = singleFigureMask(*cut.mask);
+    if (!f || f->kind == Graphics::Kind::Polygon) return std::nullopt;
+    const Matrix mm = cut.mask->matrix().concat(maskParentMatrix(*cut.mask)).concat(surface().view);
+    std::vector<Point> outline;
+    for (const Point& p : meshFor(*cut.mask, *graphicsOf(*cut.mask)).points)
+        outline.push_back(mm.transform(p));
+    return ConvexClip(std::move(outline));
+}
+
 void RenderPass::drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift) {
     if (cut.mask) {
         drawNode(*cut.mask, maskParentMatrix(*cut.mask).concat(surface().view), Paint{}, true);
@@ -549,7 +579,7 @@ void RenderPass::popClip(const std::optional<IntRect>& previous) {
 }
 
 void RenderPass::enterSurface(DeviceTexture* target, const Matrix& view, int width, int height, bool clear) {
-    _surfaces.push_back({target, view, {0, 0, width, height}, std::nullopt});
+    _surfaces.push_back({target, view, {0, 0, width, height}, std::nullopt, {}});
     _device.setTarget(target);
     if (clear) _device.clear(Rgba{0, 0, 0, 0});
     _runs.breakRun();
@@ -707,6 +737,25 @@ DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>
 
 void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
                             Rgba color, const IntRect& source) {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (!source.empty()) {
+        u0 = float(source.x) / texture.width(), v0 = float(source.y) / texture.height();
+        u1 = float(source.x + source.w) / texture.width(), v1 = float(source.y + source.h) / texture.height();
+    }
+    const Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
+                              m.transform({local.right(), local.bottom()}),
+                              m.transform({local.x, local.bottom()})};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    _vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        _vertices[i] = DeviceVertex{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
+                                    us[i], vs[i]};
+    }
+    if (surface().convex.active()) {
+        // Inside a convex mask: the quad's part within it, as triangles.
+        submitTriangles(&texture, blend, kQuadIndices);
+        return;
+    }
     _runs.note(&texture, blend, surface().target);
     QuadCopy q;
     q.color = color;
@@ -742,25 +791,20 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
         _device.copy(texture, blend, q);
         return;
     }
-    // Skewed: four corners through the full matrix.
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (!source.empty()) {
-        u0 = float(source.x) / texture.width(), v0 = float(source.y) / texture.height();
-        u1 = float(source.x + source.w) / texture.width(), v1 = float(source.y + source.h) / texture.height();
-    }
-    const Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
-                              m.transform({local.right(), local.bottom()}),
-                              m.transform({local.x, local.bottom()})};
-    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    _vertices.resize(4);
-    for (int i = 0; i < 4; ++i) {
-        _vertices[i] = DeviceVertex{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
-                                    us[i], vs[i]};
-    }
+    // Skewed: the four corners through the full matrix.
     _device.triangles(&texture, blend, _vertices, kQuadIndices);
 }
 
-void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices) {
+void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& given) {
+    const std::vector<int>* indices = &given;
+    if (const ConvexClip& convex = surface().convex; convex.active()) {
+        _clipped.clear();
+        _clippedIndices.clear();
+        convex.clipTriangles(_vertices, given, _clipped, _clippedIndices);
+        if (_clippedIndices.empty()) return;  // wholly outside
+        _vertices.swap(_clipped);
+        indices = &_clippedIndices;
+    }
     if (!texture) {
         // Solid colours from a white texel of the page in use: no new run.
         if (const auto white = _atlas.white(_runs.texture()); white.page) {
@@ -770,12 +814,13 @@ void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std:
     }
     _runs.note(texture, blend, surface().target);
     double area = 0;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const DeviceVertex &a = _vertices[indices[i]], &b = _vertices[indices[i + 1]], &c = _vertices[indices[i + 2]];
+    for (std::size_t i = 0; i + 2 < indices->size(); i += 3) {
+        const DeviceVertex &a = _vertices[(*indices)[i]], &b = _vertices[(*indices)[i + 1]],
+                           &c = _vertices[(*indices)[i + 2]];
         area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     _runs.addFill(area);
-    _device.triangles(texture, blend, _vertices, indices);
+    _device.triangles(texture, blend, _vertices, *indices);
 }
 
 const ShapeMesh& RenderPass::meshFor(const DisplayObject& owner, const Graphics& graphics) {

@@ -8,6 +8,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/PixelData.h"
+#include "platform/render/ConvexClip.h"
 #include "platform/render/DrawRunCounter.h"
 #include "platform/render/Paint.h"
 #include "platform/render/RenderDevice.h"
@@ -63,6 +64,7 @@ private:
         Matrix view;  // tree space to this surface's pixels
         IntRect bounds;
         std::optional<IntRect> clip;
+        ConvexClip convex;  // convex masks met on the way, cutting draws on the CPU
     };
     struct Cut {
         const DisplayObject* mask = nullptr;  // a mask object, or else
@@ -98,6 +100,7 @@ private:
     // Cuts.
     std::optional<IntRect> scissorFor(const Cut& cut, const Matrix& m) const;
     std::optional<Rectangle> cutBounds(const Cut& cut, const Matrix& m) const;
+    std::optional<ConvexClip> convexClipFor(const Cut& cut);
     void drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift);
     void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask);
     bool pushClip(const IntRect& rect);
@@ -140,6 +143,8 @@ private:
     };
     std::unordered_map<const Graphics*, CachedMesh> _meshes;
     std::vector<DeviceVertex> _vertices;  // reused between draws
+    std::vector<DeviceVertex> _clipped;   // and their parts inside a convex mask
+    std::vector<int> _clippedIndices;
 };
 
 }  // namespace platform

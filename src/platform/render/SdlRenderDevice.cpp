@@ -88,6 +88,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     _caps.renderTargets = SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     probeCustomBlend();
+    _caps.trianglesSampleAsCopies = _caps.name != "software";
 }
 
 SdlRenderDevice::~SdlRenderDevice() {

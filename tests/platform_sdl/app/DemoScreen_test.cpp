@@ -23,7 +23,7 @@ TEST(DemoScreen, DrawsAndAnswersTaps) {
     runtime.stage().addChild(demo);
     runtime.clock().advanceFrames(1);
     const auto before = r.frame(runtime.stage());
-    EXPECT_GE(r.renderer->lastFrame().layers, 1);  // the masked window
+    EXPECT_EQ(r.renderer->lastFrame().layers, 0);  // the round window is cut without a layer
 
     // The caption's two lines: bright letters over the dark background, on both.
     for (double y : {475.0, 510.0}) {

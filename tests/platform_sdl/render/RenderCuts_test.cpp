@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -94,25 +96,109 @@ TEST_P(RenderCutsTest, LayersCompositeHalfTransparentContentWithoutDarkening) {
     EXPECT_TRUE(testing::near(*f, 110, 110, {0, 0, 255}));
 }
 
+// A filled circle, as a figure or as a path of 64 corners (which only a layer cuts).
+std::shared_ptr<Shape> circleMask(double x, double y, double radius, bool asPath) {
+    auto mask = make<Shape>();
+    mask->graphics.beginFill(0);
+    if (!asPath) {
+        mask->graphics.drawCircle(x, y, radius);
+        return mask;
+    }
+    constexpr double kTurn = 6.283185307179586;
+    for (int i = 0; i < 64; ++i) {
+        const double x1 = x + radius * std::cos(kTurn * i / 64), y1 = y + radius * std::sin(kTurn * i / 64);
+        if (i == 0) {
+            mask->graphics.moveTo(x1, y1);
+        } else {
+            mask->graphics.lineTo(x1, y1);
+        }
+    }
+    mask->graphics.endFill();
+    return mask;
+}
+
 TEST_P(RenderCutsTest, NestedMasksIntersect) {
+    // Convex figures cut the draws on the CPU on the GL back ends; paths, and every mask on the
+    // software renderer, take a layer; mixed, a layer is cut by the convex mask around it.
+    const bool cpu = GetParam() == Backend::Gles2;
+    struct Case {
+        bool outerPath, innerPath;
+        int layersOnGl;
+    } cases[] = {{false, false, 0}, {false, true, 1}, {true, false, 1}, {true, true, 2}};
+    for (const auto& c : cases) {
+        runtime.stage().removeChildren();
+        auto holder = square();
+        auto inner = make<Sprite>();
+        inner->addChild(make<Bitmap>(testing::solid(200, 200, 0xffff00ff)));
+        holder->addChild(inner);
+        holder->setMask(circleMask(200, 200, 80, c.outerPath));
+        inner->setMask(circleMask(50, 100, 60, c.innerPath));  // in the holder's space: (150, 200) on stage
+        auto f = r->frame(runtime.stage());
+        const std::string name =
+            std::string(c.outerPath ? "path" : "circle") + " in " + (c.innerPath ? "path" : "circle");
+        EXPECT_EQ(r->renderer->lastFrame().layers, cpu ? c.layersOnGl : 2) << name;
+        EXPECT_TRUE(testing::near(*f, 170, 200, {255, 0, 255})) << name;  // in both circles
+        EXPECT_TRUE(testing::near(*f, 230, 200, {255, 255, 0}))
+            << name;  // in the outer one only: the yellow beneath
+        EXPECT_TRUE(testing::near(*f, 100, 200, {0, 0, 0})) << name;      // in the inner one only
+        EXPECT_TRUE(testing::near(*f, 110, 110, {0, 0, 0})) << name;      // in neither
+        EXPECT_TRUE(testing::near(*f, 200, 125, {255, 255, 0})) << name;  // just inside the outer edge
+        EXPECT_TRUE(testing::near(*f, 200, 115, {0, 0, 0})) << name;      // just outside it
+    }
+}
+
+TEST_P(RenderCutsTest, TurnedRoundedRectangleMaskCutsTintedPicturesAndShapes) {
+    // A bar's mask: a rounded rectangle, turned and scaled; what it cuts is a tinted picture, a
+    // picture with a colour offset (a second, additive draw) and a shape.
+    runtime.stage().addChild(make<Bitmap>(testing::solid(400, 400, 0xff0000ff)));
     auto holder = square();
-    auto inner = make<Sprite>();
-    inner->addChild(make<Bitmap>(testing::solid(200, 200, 0xffff00ff)));
-    holder->addChild(inner);
-    auto outerMask = make<Shape>();
-    outerMask->graphics.beginFill(0);
-    outerMask->graphics.drawCircle(200, 200, 80);
-    holder->setMask(outerMask);
-    auto innerMask = make<Shape>();
-    innerMask->graphics.beginFill(0);
-    innerMask->graphics.drawCircle(50, 100, 60);  // placed in the holder's space: (150, 200) on stage
-    inner->setMask(innerMask);
+    auto tinted = make<Bitmap>(testing::solid(60, 60, 0xffffffff));
+    tinted->setTint(0xff0000, 0.5);  // half toward red: (255, 128, 128)
+    tinted->setPosition(70, 70);
+    holder->addChild(tinted);
+    auto shape = make<Shape>();
+    shape->graphics.beginFill(0x00ff00);
+    shape->graphics.drawRect(0, 0, 60, 60);
+    shape->setPosition(70, 0);
+    holder->addChild(shape);
+    auto mask = make<Shape>();
+    mask->graphics.beginFill(0);
+    mask->graphics.drawRoundRect(-50, -50, 100, 100, 20, 20);
+    mask->setPosition(200, 200);
+    mask->setRotation(45);
+    mask->setScaleX(1.4);
+    holder->setMask(mask);
     auto f = r->frame(runtime.stage());
-    EXPECT_EQ(r->renderer->lastFrame().layers, 2);
-    EXPECT_TRUE(testing::near(*f, 170, 200, {255, 0, 255}));  // in both circles
-    EXPECT_TRUE(testing::near(*f, 230, 200, {255, 255, 0}));  // in the outer one only: the yellow beneath
-    EXPECT_TRUE(testing::near(*f, 100, 200, {0, 0, 0}));      // in the inner one only
-    EXPECT_TRUE(testing::near(*f, 110, 110, {0, 0, 0}));      // in neither
+    EXPECT_EQ(r->renderer->lastFrame().layers, GetParam() == Backend::Gles2 ? 0 : 1);
+    // The mask's long axis runs down-right, 70 each way; its short one down-left, 50 each way.
+    EXPECT_TRUE(testing::near(*f, 200, 200, {255, 128, 128}, 3));  // the tinted picture, inside
+    EXPECT_TRUE(testing::near(*f, 239, 239, {255, 255, 0}));       // the yellow, inside
+    EXPECT_TRUE(testing::near(*f, 215, 155, {0, 255, 0}));         // the shape, inside
+    EXPECT_TRUE(testing::near(*f, 120, 120, {0, 0, 255}));         // beyond the long axis's end
+    EXPECT_TRUE(testing::near(*f, 280, 120, {0, 0, 255}));         // beyond the short axis's end
+    EXPECT_TRUE(testing::near(*f, 214, 271, {255, 255, 0}));       // inside a rounded corner
+    EXPECT_TRUE(testing::near(*f, 214, 283, {0, 0, 255}));         // cut off by the rounding
+}
+
+TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
+    // Pictures from one atlas page, the middle one in a round-cornered bar: one run on the GL back
+    // ends; a layer (content, mask, two composites and the run after it) on the software one.
+    const auto a = testing::solid(40, 20, 0xffff0000);
+    for (double x : {0.0, 50.0, 100.0}) {
+        auto bar = make<Bitmap>(a);
+        bar->setX(x);
+        runtime.stage().addChild(bar);
+        if (x != 50) continue;
+        auto mask = make<Shape>();
+        mask->graphics.beginFill(0);
+        mask->graphics.drawRoundRect(55, 0, 20, 20, 5, 5);
+        bar->setMask(mask);
+    }
+    auto f = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, GetParam() == Backend::Gles2 ? 1 : 5);
+    EXPECT_TRUE(testing::near(*f, 65, 10, {255, 0, 0}));
+    EXPECT_TRUE(testing::near(*f, 52, 10, {0, 0, 0}));  // left of the mask
+    EXPECT_TRUE(testing::near(*f, 80, 10, {0, 0, 0}));  // right of it
 }
 
 TEST_P(RenderCutsTest, EmptyMaskHidesEverything) {
