@@ -91,14 +91,15 @@ void BenchmarkRun::reportFloor(App& app, std::ostream& out) {
         floor.add(frame);
     }
     char line[400];
-    std::snprintf(line, sizeof line,
-                  "benchmark: floor of %s: its last frame's %d draws (%d runs) straight to SDL, frames %zu, cpu ms "
-                  "per frame: median %.3f p95 %.3f (process), median %.3f p95 %.3f (main thread); the tree at "
-                  "%.2f x (process), %.2f x (main thread)",
-                  name.empty() ? "(no screen)" : name.c_str(), recording.draws(), recording.runs(), floor.frames(),
-                  floor.median(), floor.percentile(95), floor.threadPercentile(50), floor.threadPercentile(95),
-                  tree.median() / std::max(1e-9, floor.median()),
-                  tree.threadPercentile(50) / std::max(1e-9, floor.threadPercentile(50)));
+    std::snprintf(
+        line, sizeof line,
+        "benchmark: floor of %s: its last frame's %d draws (%d runs) straight to SDL, frames %zu, cpu ms "
+        "per frame: median %.3f p95 %.3f (process), median %.3f p95 %.3f (main thread); the tree at "
+        "%.2f x (process), %.2f x (main thread)",
+        name.empty() ? "(no screen)" : name.c_str(), recording.draws(), recording.runs(), floor.frames(),
+        floor.median(), floor.percentile(95), floor.threadPercentile(50), floor.threadPercentile(95),
+        tree.median() / std::max(1e-9, floor.median()),
+        tree.threadPercentile(50) / std::max(1e-9, floor.threadPercentile(50)));
     out << line << "\n";
 }
 
@@ -138,14 +139,15 @@ int BenchmarkRun::run(App& app, std::ostream& out) {
     for (const auto& s : _screens) {
         if (shown && s.name != *_only) continue;
         char startup[120];
-        std::snprintf(startup, sizeof startup, ", cpu up to its first frame %.0f ms (less earlier screens' frames)",
-                      s.startupMs);
-        out << "benchmark: " << (s.name.empty() ? "(no screen)" : s.name) << ": " << s.timings.report() << startup
-            << "\n";
+        std::snprintf(startup, sizeof startup,
+                      ", cpu up to its first frame %.0f ms (less earlier screens' frames)", s.startupMs);
+        out << "benchmark: " << (s.name.empty() ? "(no screen)" : s.name) << ": " << s.timings.report()
+            << startup << "\n";
     }
     reportFloor(app, out);
     char tail[160];
-    std::snprintf(tail, sizeof tail, "benchmark: worst frame after the first %.1f ms (process, %s), peak memory %.0f MB",
+    std::snprintf(tail, sizeof tail,
+                  "benchmark: worst frame after the first %.1f ms (process, %s), peak memory %.0f MB",
                   worstMs, worstScreen.c_str(), peakMemoryMb());
     out << tail << "\n";
     out.flush();

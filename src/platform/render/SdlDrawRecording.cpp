@@ -32,8 +32,9 @@ void SdlDrawRecording::copy(SDL_Texture* texture, Blend blend, SDL_BlendMode mod
     _draws.push_back(d);
 }
 
-void SdlDrawRecording::geometry(SDL_Texture* texture, Blend blend, SDL_BlendMode mode, const SDL_Vertex* vertices,
-                                int vertexCount, const int* indices, int indexCount) {
+void SdlDrawRecording::geometry(SDL_Texture* texture, Blend blend, SDL_BlendMode mode,
+                                const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
     Draw d{texture, blend, mode, Rgba{}};  // vertex colours carry the tint
     d.firstVertex = _vertices.size();
     d.vertexCount = static_cast<std::size_t>(vertexCount);
@@ -134,10 +135,9 @@ void SdlDrawRecording::replay(SDL_Renderer* renderer, DrawRunCounter* counted) {
                 } else if (d.setsState || !_primed) {
                     use(d);
                 }
-                SDL_RenderGeometry(renderer, d.texture, _vertices.data() + d.firstVertex,
-                                   static_cast<int>(d.vertexCount),
-                                   d.indexCount ? _indices.data() + d.firstIndex : nullptr,
-                                   static_cast<int>(d.indexCount));
+                SDL_RenderGeometry(
+                    renderer, d.texture, _vertices.data() + d.firstVertex, static_cast<int>(d.vertexCount),
+                    d.indexCount ? _indices.data() + d.firstIndex : nullptr, static_cast<int>(d.indexCount));
                 if (counted) counted->note(d.texture, d.blend, on);
                 break;
             }

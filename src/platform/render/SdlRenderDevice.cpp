@@ -201,8 +201,8 @@ void SdlRenderDevice::copy(DeviceTexture& texture, Blend blend, const QuadCopy& 
     const SDL_FRect dst{q.x, q.y, q.w, q.h};
     const SDL_Rect src{q.source.x, q.source.y, q.source.w, q.source.h};
     const SDL_Rect* part = q.source.empty() ? nullptr : &src;
-    const auto flip =
-        static_cast<SDL_RendererFlip>((q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0));
+    const auto flip = static_cast<SDL_RendererFlip>((q.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (q.flipY ? SDL_FLIP_VERTICAL : 0));
     if (q.angle == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, t.sdl, part, &dst);
     } else {
