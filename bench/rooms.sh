@@ -3,8 +3,9 @@
 # (HO.SceneHO_N and the torch-lit HO.SceneHO_N_hide, so rooms registered later join by
 # themselves) runs `--benchmark 10` alone, in the pictures mode of mission 1 (no first-mission
 # tutorials over the room), on the opengles2 renderer with llvmpipe on one thread; one table of
-# the medians per frame follows. The launcher measures no straight-SDL floor of a room's own
-# draws (bench/render_bench.cpp measures it for a room-like picture), so that column stays empty.
+# the medians per frame follows, with the straight-SDL floor the launcher measures after the run:
+# the room's last frame as the renderer sent it to SDL, issued again for as many frames, and the
+# room's time over it.
 #
 #   bench/rooms.sh [GLOAMHALL_BINARY] [SECONDS]
 set -e
@@ -18,22 +19,34 @@ if [ -z "$names" ]; then
 fi
 echo "Each room class alone, $seconds s of virtual time (opengles2, LP_NUM_THREADS=1), medians per frame:"
 echo
-echo "| room class | CPU ms per frame (process) | main thread | draw runs per frame | straight-SDL floor |"
-echo "|---|---|---|---|---|"
+echo "| room class | CPU ms per frame (process) | main thread | draw runs per frame | straight-SDL floor (process) | floor main thread | x floor (process) | x floor (main thread) |"
+echo "|---|---|---|---|---|---|---|---|"
 for name in $names; do
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
         "$bin" --scene "$name" --mode 0 --mission 1 --benchmark "$seconds" 2>/dev/null |
         awk -v name="${name#HO.}" '
             /^benchmark: SceneHO_/ {
-                shown = $2; sub(/:$/, "", shown)
+                shown = $2; sub(/:$/, "", shown); process = ""
                 for (i = 1; i <= NF; ++i) {
                     if ($i == "median" && process == "") process = $(i + 1)
                     else if ($i == "median") main = $(i + 1)
                     if ($i == "runs" && $(i + 1) == "per" && $(i + 2) == "frame:") runs = $(i + 3)
                 }
-                label = shown == name ? name : name " (shows " shown ")"
-                printf "| %s | %s | %s | %s | not measured |\n", label, process, main, runs
                 found = 1
             }
-            END { if (!found) printf "| %s | no figures | | | |\n", name }'
+            /^benchmark: floor of / {
+                for (i = 1; i <= NF; ++i) {
+                    if ($i == "median" && floor == "") floor = $(i + 1)
+                    else if ($i == "median") floorMain = $(i + 1)
+                    if ($(i + 1) == "x" && ratio == "") ratio = $i
+                    else if ($(i + 1) == "x") ratioMain = $i
+                }
+            }
+            END {
+                if (!found) { printf "| %s | no figures | | | | | | |\n", name; exit }
+                label = shown == name ? name : name " (shows " shown ")"
+                if (floor == "") floor = "not measured"
+                printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", label, process, main, runs, floor, floorMain,
+                    ratio, ratioMain
+            }'
 done

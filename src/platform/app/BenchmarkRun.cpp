@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "platform/app/App.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/render/SdlRenderDevice.h"
 
 namespace platform {
 
@@ -57,6 +59,50 @@ BenchmarkRun::Screen& BenchmarkRun::screen(const std::string& name, double cpuNo
     return _screens.back();
 }
 
+void BenchmarkRun::reportFloor(App& app, std::ostream& out) {
+    auto* device = dynamic_cast<SdlRenderDevice*>(&app.renderer().device());
+    if (!device || _all.frames() == 0 || !app.running()) return;
+    // The last frame drawn again, unchanged, its submissions kept; every texture it uses stays
+    // alive while no other frame is drawn.
+    SdlDrawRecording recording;
+    device->record(&recording);
+    app.drawFrame();
+    device->record(nullptr);
+    app.renderer().finish();
+    app.presentFrame();
+    const std::string name = screenOf(app.runtime().stage());
+    const FrameTimings& tree = screen(name, cpuMs(CLOCK_PROCESS_CPUTIME_ID)).timings;
+    if (tree.frames() == 0) return;
+    SDL_Renderer* sdl = device->sdlRenderer();
+    FrameTimings floor;
+    for (std::size_t i = 0; i < tree.frames(); ++i) {
+        const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID), thread = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        recording.replay(sdl);
+        // Finished and shown as Renderer::finish and App::presentFrame do.
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(sdl);
+        FrameSample frame;
+        frame.processMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process;
+        frame.threadMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread;
+        floor.add(frame);
+    }
+    char line[400];
+    std::snprintf(
+        line, sizeof line,
+        "benchmark: floor of %s: its last frame's %d draws (%d runs) straight to SDL, frames %zu, cpu ms "
+        "per frame: median %.3f p95 %.3f (process), median %.3f p95 %.3f (main thread); the tree at "
+        "%.2f x (process), %.2f x (main thread)",
+        name.empty() ? "(no screen)" : name.c_str(), recording.draws(), recording.runs(), floor.frames(),
+        floor.median(), floor.percentile(95), floor.threadPercentile(50), floor.threadPercentile(95),
+        tree.median() / std::max(1e-9, floor.median()),
+        tree.threadPercentile(50) / std::max(1e-9, floor.threadPercentile(50)));
+    out << line << "\n";
+}
+
 int BenchmarkRun::run(App& app, std::ostream& out) {
     Clock& clock = app.runtime().clock();
     const auto end = static_cast<int64_t>(std::llround(_seconds * 1000));
@@ -93,13 +139,15 @@ int BenchmarkRun::run(App& app, std::ostream& out) {
     for (const auto& s : _screens) {
         if (shown && s.name != *_only) continue;
         char startup[120];
-        std::snprintf(startup, sizeof startup, ", cpu up to its first frame %.0f ms (less earlier screens' frames)",
-                      s.startupMs);
-        out << "benchmark: " << (s.name.empty() ? "(no screen)" : s.name) << ": " << s.timings.report() << startup
-            << "\n";
+        std::snprintf(startup, sizeof startup,
+                      ", cpu up to its first frame %.0f ms (less earlier screens' frames)", s.startupMs);
+        out << "benchmark: " << (s.name.empty() ? "(no screen)" : s.name) << ": " << s.timings.report()
+            << startup << "\n";
     }
+    reportFloor(app, out);
     char tail[160];
-    std::snprintf(tail, sizeof tail, "benchmark: worst frame after the first %.1f ms (process, %s), peak memory %.0f MB",
+    std::snprintf(tail, sizeof tail,
+                  "benchmark: worst frame after the first %.1f ms (process, %s), peak memory %.0f MB",
                   worstMs, worstScreen.c_str(), peakMemoryMb());
     out << tail << "\n";
     out.flush();

@@ -15,7 +15,10 @@ class DisplayObject;
 // on the device inside its timed window, then prints per screen (or only the named one) the
 // frames, CPU ms per frame on the process and the main thread, draw runs, draws, layers,
 // uploads and fill per frame, the CPU spent up to the screen's first frame, the worst frame
-// after the very first, and the peak memory; and leaves as closing the window does.
+// after the very first, and the peak memory. Then the straight-SDL floor of the last frame: what
+// the device sent to SDL for it, recorded once more and issued for as many frames as its screen
+// drew, each finished and presented the same way, with the tree's time against it. Then it leaves
+// as closing the window does.
 class BenchmarkRun {
 public:
     explicit BenchmarkRun(double seconds, std::optional<std::string> screen = {})
@@ -34,6 +37,7 @@ private:
         double startupMs = 0;  // process CPU until its first frame ended, less earlier screens' frames
     };
     Screen& screen(const std::string& name, double cpuNowMs);
+    void reportFloor(App& app, std::ostream& out);
 
     double _seconds;
     std::optional<std::string> _only;

@@ -154,7 +154,9 @@ std::unique_ptr<DeviceTexture> SdlRenderDevice::createTarget(int width, int heig
 
 void SdlRenderDevice::updateTexture(DeviceTexture& texture, const uint32_t* argb) {
     auto& t = static_cast<Texture&>(texture);
-    if (argb && !t.isTarget()) SDL_UpdateTexture(t.sdl, nullptr, argb, t.width() * 4);
+    if (!argb || t.isTarget()) return;
+    SDL_UpdateTexture(t.sdl, nullptr, argb, t.width() * 4);
+    if (_recording) _recording->upload(t.sdl, nullptr, argb, t.width(), t.height());
 }
 
 void SdlRenderDevice::updateTexture(DeviceTexture& texture, const IntRect& rect, const uint32_t* argb) {
@@ -163,42 +165,51 @@ void SdlRenderDevice::updateTexture(DeviceTexture& texture, const IntRect& rect,
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     if (SDL_UpdateTexture(t.sdl, &r, argb, rect.w * 4) != 0)
         log("renderer: cannot update part of a texture: ", SDL_GetError());
+    if (_recording) _recording->upload(t.sdl, &r, argb, rect.w, rect.h);
 }
 
 void SdlRenderDevice::setTarget(DeviceTexture* target) {
-    SDL_SetRenderTarget(_renderer, target ? static_cast<Texture*>(target)->sdl : nullptr);
+    SDL_Texture* sdl = target ? static_cast<Texture*>(target)->sdl : nullptr;
+    SDL_SetRenderTarget(_renderer, sdl);
     SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_recording) _recording->target(sdl);
 }
 
 void SdlRenderDevice::clear(Rgba c) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
+    if (_recording) _recording->clear(c);
 }
 
 void SdlRenderDevice::setClip(const IntRect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        if (_recording) _recording->clip(nullptr);
         return;
     }
     // An empty SDL clip rectangle means "no clip": keep one pixel off-target instead.
     SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
     if (clip->empty()) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &r);
+    if (_recording) _recording->clip(&r);
 }
 
 void SdlRenderDevice::copy(DeviceTexture& texture, Blend blend, const QuadCopy& q) {
     auto& t = static_cast<Texture&>(texture);
-    t.use(sdlBlend(blend), q.color);
+    const SDL_BlendMode mode = sdlBlend(blend);
+    t.use(mode, q.color);
     const SDL_FRect dst{q.x, q.y, q.w, q.h};
     const SDL_Rect src{q.source.x, q.source.y, q.source.w, q.source.h};
     const SDL_Rect* part = q.source.empty() ? nullptr : &src;
-    if (q.angle == 0 && !q.flipX && !q.flipY) {
+    const auto flip = static_cast<SDL_RendererFlip>((q.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (q.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (q.angle == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, t.sdl, part, &dst);
-        return;
+    } else {
+        SDL_RenderCopyExF(_renderer, t.sdl, part, &dst, q.angle, nullptr, flip);
     }
-    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(_renderer, t.sdl, part, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (_recording) _recording->copy(t.sdl, blend, mode, q.color, part, dst, q.angle, flip);
 }
 
 void SdlRenderDevice::triangles(DeviceTexture* texture, Blend blend,
@@ -210,21 +221,27 @@ void SdlRenderDevice::triangles(DeviceTexture* texture, Blend blend,
         _vertices[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
     }
     SDL_Texture* sdl = nullptr;
+    const SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
         auto& t = static_cast<Texture&>(*texture);
-        t.use(sdlBlend(blend), Rgba{});  // vertex colours carry the tint
+        t.use(mode, Rgba{});  // vertex colours carry the tint
         sdl = t.sdl;
     } else {
-        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
     }
-    SDL_RenderGeometry(_renderer, sdl, _vertices.data(), static_cast<int>(_vertices.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    const int* listed = indices.empty() ? nullptr : indices.data();
+    SDL_RenderGeometry(_renderer, sdl, _vertices.data(), static_cast<int>(_vertices.size()), listed,
+                       static_cast<int>(indices.size()));
+    if (_recording)
+        _recording->geometry(sdl, blend, mode, _vertices.data(), static_cast<int>(_vertices.size()), listed,
+                             static_cast<int>(indices.size()));
 }
 
 bool SdlRenderDevice::readPixels(const IntRect& rect, std::vector<uint32_t>& argb) {
     if (rect.empty()) return false;
     argb.assign(static_cast<std::size_t>(rect.w) * rect.h, 0);
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    if (_recording) _recording->readBack(r);
     if (SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), rect.w * 4) != 0) {
         log("renderer: cannot read pixels back: ", SDL_GetError());
         return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/SdlDrawRecording.h"
 
 namespace platform {
 
@@ -25,6 +26,9 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     bool vsync() const { return _vsync; }
+    // Every later submission also goes into `into`, until record(nullptr): the benchmark's
+    // straight-SDL floor of a frame. Off, it costs one test per submission.
+    void record(SdlDrawRecording* into) { _recording = into; }
 
     const Capabilities& capabilities() const override { return _caps; }
     std::unique_ptr<DeviceTexture> createTexture(int width, int height, const uint32_t* argb,
@@ -51,6 +55,7 @@ private:
     Capabilities _caps;
     bool _vsync = false;
     std::vector<SDL_Vertex> _vertices;  // reused between draws
+    SdlDrawRecording* _recording = nullptr;
 };
 
 }  // namespace platform

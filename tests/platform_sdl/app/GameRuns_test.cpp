@@ -107,6 +107,12 @@ TEST(BenchmarkRun, ReportsFramesTimesAndRuns) {
     EXPECT_NEAR(run.timings().mean(&FrameSample::fill), double(width) * height + picture, 1);
     EXPECT_NE(out.str().find("benchmark: platform::Bitmap: frames 30, cpu ms per frame: median "), std::string::npos)
         << out.str();
+    // The straight-SDL floor of the last frame, for as many frames, with the tree's time against it.
+    EXPECT_NE(out.str().find("benchmark: floor of platform::Bitmap: its last frame's 1 draws (1 runs) straight to "
+                             "SDL, frames 30, cpu ms per frame: median "),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(" x (main thread)\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("peak memory "), std::string::npos) << out.str();
     EXPECT_EQ(exiting.count, 1);
 }
