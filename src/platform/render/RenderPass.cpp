@@ -168,7 +168,7 @@ void noteOnce(bool& said, const char* line) {
 }
 }  // namespace
 
-RenderPass::RenderPass(RenderDevice& device, TextureCache& textures, TextureAtlas& atlas, TargetPool& targets,
+RenderPass::RenderPass(DrawBatcher& device, TextureCache& textures, TextureAtlas& atlas, TargetPool& targets,
                        DrawRunCounter& runs)
     : _device(device), _textures(textures), _atlas(atlas), _targets(targets), _runs(runs) {}
 
@@ -306,9 +306,11 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
         const ColorTransform& ct = paint.transform();
         if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
             // The offsets, times the drawn alpha, added by a white silhouette.
-            if (DeviceTexture* white = variantTexture(picture, TextureCache::Kind::Silhouette, nullptr)) {
-                submitQuad(*white, Blend::Add, m, local,
-                           Rgba{byte(ct.redOffset), byte(ct.greenOffset), byte(ct.blueOffset), mod.a});
+            if (const MadeImage white = variantTexture(picture, TextureCache::Kind::Silhouette, nullptr);
+                white.texture) {
+                submitQuad(*white.texture, Blend::Add, m, white.local,
+                           Rgba{byte(ct.redOffset), byte(ct.greenOffset), byte(ct.blueOffset), mod.a},
+                           white.source);
             }
         }
         return;
@@ -317,8 +319,8 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
     // alpha multiplier left to modulation so that fades do not bake a picture per frame.
     double alpha = 1;
     const Paint baked = paint.withoutAlpha(alpha);
-    if (DeviceTexture* t = variantTexture(picture, TextureCache::Kind::Baked, &baked)) {
-        submitQuad(*t, Blend::Normal, m, local, Rgba{255, 255, 255, unit8(alpha)});
+    if (const MadeImage t = variantTexture(picture, TextureCache::Kind::Baked, &baked); t.texture) {
+        submitQuad(*t.texture, Blend::Normal, m, t.local, Rgba{255, 255, 255, unit8(alpha)}, t.source);
     }
 }
 
@@ -373,17 +375,17 @@ void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, con
                                  uint32_t color, double alpha, double blurX, double blurY, double strength,
                                  Point offset) {
     if (!(alpha > 0) || !(strength > 0)) return;
-    const GlowImage image = glowImage(node, blurX, blurY, strength);
+    const MadeImage image = glowImage(node, blurX, blurY, strength);
     if (!image.texture) return;
     Matrix moved = m;
     moved.tx += offset.x;
     moved.ty += offset.y;
     const Rgba tint{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
                     static_cast<uint8_t>(color), unit8(alpha * alphaOf(paint))};
-    submitQuad(*image.texture, Blend::Normal, moved, image.local, tint);
+    submitQuad(*image.texture, Blend::Normal, moved, image.local, tint, image.source);
 }
 
-RenderPass::GlowImage RenderPass::glowImage(const DisplayObject& node, double blurX, double blurY,
+RenderPass::MadeImage RenderPass::glowImage(const DisplayObject& node, double blurX, double blurY,
                                             double strength) {
     TextureCache::Key key;
     key.kind = TextureCache::Kind::Glow;
@@ -394,22 +396,15 @@ RenderPass::GlowImage RenderPass::glowImage(const DisplayObject& node, double bl
     blurY = key.params[1] / 2.0;
     strength = key.params[2] / 16.0;
 
-    auto imageOf = [](const TextureCache::Entry* e) -> GlowImage {
-        if (!e || !e->texture) return {};
-        return {e->texture.get(), Rectangle{double(-e->padX), double(-e->padY), double(e->texture->width()),
-                                            double(e->texture->height())}};
-    };
-
     if (const auto* single = singlePicture(node)) {
         const std::shared_ptr<const PixelData>& picture = *single;
         if (!picture) return {};
         key.source = picture.get();
-        if (auto* e = _textures.find(key, picture, picture->version())) return imageOf(e);
+        if (auto* e = _textures.find(key, picture, picture->version())) return madeImage(e);
         const auto padded = pixels::blurredSilhouette(pixels::of(*picture), picture->width(),
                                                       picture->height(), blurX, blurY, strength);
-        auto texture = _device.createTexture(padded.width, padded.height, padded.pixels.data(), true);
-        return imageOf(
-            &_textures.store(key, picture, picture->version(), std::move(texture), padded.padX, padded.padY));
+        return storeMade(key, picture, picture->version(), padded.width, padded.height, padded.pixels.data(),
+                         padded.padX, padded.padY, true);
     }
 
     // A group: drawn once into a target, read back and blurred, until what it draws changes.
@@ -418,20 +413,17 @@ RenderPass::GlowImage RenderPass::glowImage(const DisplayObject& node, double bl
     key.source = &node;
     uint64_t version = 0;
     signatureOf(node, version, true);
-    if (auto* e = _textures.find(key, owner, version)) return imageOf(e);
+    if (auto* e = _textures.find(key, owner, version)) return madeImage(e);
     const IntRect box = outward(node.getBounds(&node));
-    std::unique_ptr<DeviceTexture> texture;
-    int padX = 0, padY = 0;
     if (!box.empty() && box.w <= kMaxRasterSize && box.h <= kMaxRasterSize) {
         const auto argb = rasterise(node, box);
         if (!argb.empty()) {
             const auto padded = pixels::blurredSilhouette(argb, box.w, box.h, blurX, blurY, strength);
-            texture = _device.createTexture(padded.width, padded.height, padded.pixels.data(), true);
-            padX = padded.padX - box.x;
-            padY = padded.padY - box.y;
+            return storeMade(key, owner, version, padded.width, padded.height, padded.pixels.data(),
+                             padded.padX - box.x, padded.padY - box.y, true);
         }
     }
-    return imageOf(&_textures.store(key, owner, version, std::move(texture), padX, padY));
+    return madeImage(&_textures.store(key, owner, version, nullptr));
 }
 
 std::vector<uint32_t> RenderPass::rasterise(const DisplayObject& node, const IntRect& box) {
@@ -567,7 +559,6 @@ bool RenderPass::pushClip(const IntRect& rect) {
     if (s.clip) r = r.intersection(*s.clip);
     s.clip = r;
     _device.setClip(&r);
-    _runs.breakRun();
     return !r.empty();
 }
 
@@ -575,14 +566,12 @@ void RenderPass::popClip(const std::optional<IntRect>& previous) {
     Surface& s = surface();
     s.clip = previous;
     _device.setClip(previous ? &*previous : nullptr);
-    _runs.breakRun();
 }
 
 void RenderPass::enterSurface(DeviceTexture* target, const Matrix& view, int width, int height, bool clear) {
     _surfaces.push_back({target, view, {0, 0, width, height}, std::nullopt, {}});
     _device.setTarget(target);
     if (clear) _device.clear(Rgba{0, 0, 0, 0});
-    _runs.breakRun();
 }
 
 void RenderPass::leaveSurface() {
@@ -590,7 +579,6 @@ void RenderPass::leaveSurface() {
     const Surface& s = surface();
     _device.setTarget(s.target);
     if (s.clip) _device.setClip(&*s.clip);
-    _runs.breakRun();
 }
 
 // ---- textures and draws ----
@@ -722,17 +710,40 @@ void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matri
     }
 }
 
-DeviceTexture* RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,
-                                          TextureCache::Kind kind, const Paint* paint) {
+RenderPass::MadeImage RenderPass::variantTexture(const std::shared_ptr<const PixelData>& picture,
+                                                 TextureCache::Kind kind, const Paint* paint) {
     TextureCache::Key key;
     key.source = picture.get();
     key.kind = kind;
     if (paint) key.params = paint->key();
-    if (auto* e = _textures.find(key, picture, picture->version())) return e->texture.get();
-    const auto argb = kind == TextureCache::Kind::Baked && paint ? pixels::baked(*picture, *paint)
-                                                                 : pixels::whiteSilhouette(*picture);
-    auto texture = _device.createTexture(picture->width(), picture->height(), argb.data(), true);
-    return _textures.store(key, picture, picture->version(), std::move(texture)).texture.get();
+    if (auto* e = _textures.find(key, picture, picture->version())) return madeImage(e);
+    const bool bake = kind == TextureCache::Kind::Baked && paint;
+    const auto argb = bake ? pixels::baked(*picture, *paint) : pixels::whiteSilhouette(*picture);
+    // A bake may change every frame (a colour animation): it keeps a texture of its own rather
+    // than churn the pages.
+    return storeMade(key, picture, picture->version(), picture->width(), picture->height(), argb.data(), 0, 0,
+                     !bake);
+}
+
+RenderPass::MadeImage RenderPass::storeMade(const TextureCache::Key& key, const std::shared_ptr<const void>& owner,
+                                            uint64_t version, int width, int height, const uint32_t* argb, int padX,
+                                            int padY, bool onPage) {
+    if (onPage && _atlas.takes(width, height)) {
+        if (auto slot = _atlas.place(width, height, argb, true)) {
+            auto& entry = _textures.store(key, owner, version, std::move(slot));
+            entry.padX = padX, entry.padY = padY;
+            return madeImage(&entry);
+        }
+    }
+    auto texture = _device.createTexture(width, height, argb, true);
+    return madeImage(&_textures.store(key, owner, version, std::move(texture), padX, padY));
+}
+
+RenderPass::MadeImage RenderPass::madeImage(const TextureCache::Entry* e) {
+    if (!e || !e->drawn()) return {};
+    const IntRect source = e->source();
+    const int w = e->texture ? e->texture->width() : source.w, h = e->texture ? e->texture->height() : source.h;
+    return {e->drawn(), source, Rectangle{double(-e->padX), double(-e->padY), double(w), double(h)}};
 }
 
 void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
@@ -756,7 +767,6 @@ void RenderPass::submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m
         submitTriangles(&texture, blend, kQuadIndices);
         return;
     }
-    _runs.note(&texture, blend, surface().target);
     QuadCopy q;
     q.color = color;
     q.source = source;
@@ -807,12 +817,11 @@ void RenderPass::submitTriangles(DeviceTexture* texture, Blend blend, const std:
     }
     if (!texture) {
         // Solid colours from a white texel of the page in use: no new run.
-        if (const auto white = _atlas.white(_runs.texture()); white.page) {
+        if (const auto white = _atlas.white(_device.lastTexture()); white.page) {
             texture = white.page;
             for (DeviceVertex& v : _vertices) v.u = white.u, v.v = white.v;
         }
     }
-    _runs.note(texture, blend, surface().target);
     double area = 0;
     for (std::size_t i = 0; i + 2 < indices->size(); i += 3) {
         const DeviceVertex &a = _vertices[(*indices)[i]], &b = _vertices[(*indices)[i + 1]],

@@ -9,6 +9,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/PixelData.h"
 #include "platform/render/ConvexClip.h"
+#include "platform/render/DrawBatcher.h"
 #include "platform/render/DrawRunCounter.h"
 #include "platform/render/Paint.h"
 #include "platform/render/RenderDevice.h"
@@ -39,7 +40,7 @@ public:
 // ends, on the CPU elsewhere) and composited premultiplied.
 class RenderPass {
 public:
-    RenderPass(RenderDevice& device, TextureCache& textures, TextureAtlas& atlas, TargetPool& targets,
+    RenderPass(DrawBatcher& device, TextureCache& textures, TextureAtlas& atlas, TargetPool& targets,
                DrawRunCounter& runs);
 
     // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
@@ -70,8 +71,10 @@ private:
         const DisplayObject* mask = nullptr;  // a mask object, or else
         Rectangle rect;                       // a clip rectangle in the node's space
     };
-    struct GlowImage {
+    // Pixels the pass made from a picture or an object: a silhouette, a bake, a glow.
+    struct MadeImage {
         DeviceTexture* texture = nullptr;
+        IntRect source;   // part of the texture (a place on a page); empty: all of it
         Rectangle local;  // where it lies in the object's space
     };
     using Drawing = std::function<void(const Matrix& shift)>;
@@ -94,7 +97,7 @@ private:
     void drawFilters(const DisplayObject& node, const Matrix& m, const Paint& paint);
     void drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint, uint32_t color,
                          double alpha, double blurX, double blurY, double strength, Point offset);
-    GlowImage glowImage(const DisplayObject& node, double blurX, double blurY, double strength);
+    MadeImage glowImage(const DisplayObject& node, double blurX, double blurY, double strength);
     std::vector<uint32_t> rasterise(const DisplayObject& node, const IntRect& box);
 
     // Cuts.
@@ -115,14 +118,19 @@ private:
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
     std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
     void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
-    DeviceTexture* variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
-                                  const Paint* paint);
+    MadeImage variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
+                             const Paint* paint);
+    // Stores made pixels; small ones `onPage` go on an atlas page, so that they join the runs
+    // of the pictures around them.
+    MadeImage storeMade(const TextureCache::Key& key, const std::shared_ptr<const void>& owner, uint64_t version,
+                        int width, int height, const uint32_t* argb, int padX, int padY, bool onPage);
+    static MadeImage madeImage(const TextureCache::Entry* entry);
     void submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
                     const IntRect& source = {});
     void submitTriangles(DeviceTexture* texture, Blend blend, const std::vector<int>& indices);
     const ShapeMesh& meshFor(const DisplayObject& owner, const Graphics& graphics);
 
-    RenderDevice& _device;
+    DrawBatcher& _device;
     TextureCache& _textures;
     TextureAtlas& _atlas;
     TargetPool& _targets;

@@ -6,9 +6,10 @@ namespace platform {
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device)
     : _device(std::move(device)),
-      _atlas(*_device),
-      _targets(*_device),
-      _pass(*_device, _textures, _atlas, _targets, _runs) {}
+      _batch(*_device, _runs),
+      _atlas(_batch),
+      _targets(_batch),
+      _pass(_batch, _textures, _atlas, _targets, _runs) {}
 
 Renderer::~Renderer() {
     _textures.clear();
@@ -21,18 +22,19 @@ void Renderer::render(const DisplayObject& root) {
     _device->outputSize(width, height);
     const uint64_t uploadsBefore = _textures.uploads();
     _runs.reset();
-    _device->setTarget(nullptr);
+    _batch.setTarget(nullptr);
     // A background over the whole stage paints every pixel: clearing first is fill for nothing.
     const DisplayObject* cover = root.parent() ? nullptr : _cover.find(root, Stage::kWidth, Stage::kHeight, _coverPath);
     _stats.clearSkipped = cover != nullptr;
     if (!_stats.clearSkipped) {
-        _device->clear(clearColor);
+        _batch.clear(clearColor);
         _runs.addFill(double(width) * height);
     }
     if (width > 0 && height > 0) {
         const Matrix view{double(width) / Stage::kWidth, 0, 0, double(height) / Stage::kHeight, 0, 0};
         _pass.draw(root, view, width, height, cover, _coverPath);
     }
+    _batch.flush();
     _stats.drawRuns = _runs.runs();
     _stats.draws = _runs.draws();
     _stats.layers = _pass.layers();
@@ -48,16 +50,16 @@ std::shared_ptr<PixelData> Renderer::readFrame() {
     int width = 0, height = 0;
     _device->outputSize(width, height);
     std::vector<uint32_t> argb;
-    _device->setTarget(nullptr);
-    if (!_device->readPixels({0, 0, width, height}, argb)) return nullptr;
+    _batch.setTarget(nullptr);
+    if (!_batch.readPixels({0, 0, width, height}, argb)) return nullptr;
     for (auto& px : argb) px |= 0xff000000;
     return std::make_shared<PixelData>(width, height, std::move(argb));
 }
 
 void Renderer::finish() {
     std::vector<uint32_t> pixel;
-    _device->setTarget(nullptr);
-    _device->readPixels({0, 0, 1, 1}, pixel);
+    _batch.setTarget(nullptr);
+    _batch.readPixels({0, 0, 1, 1}, pixel);
 }
 
 void Renderer::resetTextures() {

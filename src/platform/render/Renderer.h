@@ -3,6 +3,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelData.h"
+#include "platform/render/DrawBatcher.h"
 #include "platform/render/DrawRunCounter.h"
 #include "platform/render/OpaqueCover.h"
 #include "platform/render/RenderDevice.h"
@@ -18,8 +19,8 @@ namespace platform {
 class Renderer {
 public:
     struct FrameStats {
-        int drawRuns = 0;  // consecutive draws with the same texture and blend
-        int draws = 0;
+        int drawRuns = 0;  // draws sent together, of one texture and blend
+        int draws = 0;     // pictures and shapes drawn (a run goes out as one call on GL)
         int layers = 0;        // render-target layers for masks
         uint64_t uploads = 0;  // pictures sent to the device this frame
         double fill = 0;       // pixels covered by the clear and the draws
@@ -58,10 +59,11 @@ public:
 
 private:
     std::unique_ptr<RenderDevice> _device;  // first in, last out: textures go before it
+    DrawRunCounter _runs;
+    DrawBatcher _batch;  // what everything below draws through
     TextureAtlas _atlas;
     TextureCache _textures;
     TargetPool _targets;
-    DrawRunCounter _runs;
     OpaqueCover _cover;
     std::vector<const DisplayObject*> _coverPath;
     RenderPass _pass;

@@ -30,7 +30,8 @@ protected:
 TEST_F(RendererCachesTest, DrawRunsCountChangesOfTextureAndBlend) {
     // Small pictures and flat wide ones (a panel) share an atlas page, and so do solid shapes
     // drawn between them; a large picture (a room) has a texture of its own; a shape filled at
-    // alpha 0 (a hit area) is not drawn at all.
+    // alpha 0 (a hit area) is not drawn at all. Pictures 12 px apart do not overlap, so a draw
+    // joins the latest run of its texture unless it lies on a draw sent after that run.
     const auto a = testing::solid(10, 10, 0xffff0000), b = testing::solid(10, 10, 0xff00ff00);
     const auto big = testing::solid(600, 300, 0xff0000ff), wide = testing::solid(1000, 60, 0xff0000ff);
     auto shape = [this](double x, double alpha) {
@@ -44,7 +45,7 @@ TEST_F(RendererCachesTest, DrawRunsCountChangesOfTextureAndBlend) {
     struct Case {
         const char* order;
         int runs, draws;
-    } cases[] = {{"aaaa", 1, 4}, {"abab", 1, 4}, {"aacc", 2, 4}, {"acac", 4, 4}, {"cbca", 4, 4}, {"a", 1, 1},
+    } cases[] = {{"aaaa", 1, 4}, {"abab", 1, 4}, {"aacc", 2, 4}, {"acac", 3, 4}, {"cbca", 2, 4}, {"a", 1, 1},
                  {"", 0, 0},     {"asas", 1, 4}, {"ahah", 1, 2}, {"awbw", 1, 4}, {"sasc", 2, 4}};
     for (const auto& c : cases) {
         runtime.stage().removeChildren();
@@ -60,12 +61,16 @@ TEST_F(RendererCachesTest, DrawRunsCountChangesOfTextureAndBlend) {
         EXPECT_EQ(r->renderer->lastFrame().drawRuns, c.runs) << c.order;
         EXPECT_EQ(r->renderer->lastFrame().draws, c.draws) << c.order;
     }
-    // A positive colour offset adds a second, additive draw: its own run.
-    runtime.stage().removeChildren();
-    add(a, 0)->setTint(0xffffff, 0.5);
-    add(a, 12);
-    r->renderer->render(runtime.stage());
-    EXPECT_EQ(r->renderer->lastFrame().drawRuns, 3);
+    // A positive colour offset adds a second, additive draw: its own run, which a plain draw
+    // beside it passes but one over it does not.
+    for (const double second : {12.0, 5.0}) {
+        runtime.stage().removeChildren();
+        add(a, 0)->setTint(0xffffff, 0.5);
+        add(a, second);
+        r->renderer->render(runtime.stage());  // the silhouette goes on the page
+        r->renderer->render(runtime.stage());
+        EXPECT_EQ(r->renderer->lastFrame().drawRuns, second == 12 ? 2 : 3) << second;
+    }
 }
 
 TEST_F(RendererCachesTest, PicturesUploadOnceAndAgainWhenTheyChange) {

@@ -80,7 +80,9 @@ TEST_P(SdlDrawRecordingTest, ReplayIssuesTheRecordedDrawsAndRunsAndMakesTheSameP
     device().record(nullptr);
     const auto& frame = r->renderer->lastFrame();
     ASSERT_EQ(frame.layers, 1);
-    EXPECT_EQ(recording.draws(), frame.draws);
+    // The GL back ends get each run as one list of triangles.
+    const int calls = device().capabilities().trianglesSampleAsCopies ? frame.drawRuns : frame.draws;
+    EXPECT_EQ(recording.draws(), calls);
     EXPECT_EQ(recording.runs(), frame.drawRuns);
     const auto tree = r->renderer->readFrame();
     ASSERT_TRUE(tree);
@@ -90,7 +92,7 @@ TEST_P(SdlDrawRecordingTest, ReplayIssuesTheRecordedDrawsAndRunsAndMakesTheSameP
         paintOver();
         DrawRunCounter issued;
         recording.replay(device().sdlRenderer(), &issued);
-        EXPECT_EQ(issued.draws(), frame.draws) << replay;
+        EXPECT_EQ(issued.draws(), calls) << replay;
         EXPECT_EQ(issued.runs(), frame.drawRuns) << replay;
         const auto replayed = r->renderer->readFrame();
         ASSERT_TRUE(replayed);
