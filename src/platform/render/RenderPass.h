@@ -10,6 +10,7 @@
 #include "platform/display/PixelData.h"
 #include "platform/render/ConvexClip.h"
 #include "platform/render/DrawRunCounter.h"
+#include "platform/render/HiddenParts.h"
 #include "platform/render/Paint.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeMesh.h"
@@ -57,6 +58,7 @@ public:
 
     int layers() const { return _layers; }
     void endFrame();
+    HiddenParts& hiddenParts() { return _hidden; }
 
 private:
     struct Surface {
@@ -115,6 +117,9 @@ private:
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
     std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
     void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
+    // One piece of a picture, or only its parts in _shown.
+    void submitShown(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
+                     const IntRect& source);
     DeviceTexture* variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
                                   const Paint* paint);
     void submitQuad(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
@@ -134,6 +139,8 @@ private:
     const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;
     int64_t _frame = 0;
+    HiddenParts _hidden;
+    const std::vector<IntRect>* _shown = nullptr;  // the parts of the picture being drawn that show
 
     struct CachedMesh {
         std::weak_ptr<const void> owner;

@@ -51,6 +51,9 @@ public:
     // Shared pages the small pictures are drawn from.
     std::size_t atlasPages() const { return _atlas.pages(); }
 
+    // What of the large pictures is hidden under opaque ones and left out.
+    HiddenParts& hiddenParts() { return _pass.hiddenParts(); }
+
     // Text fields and other content the pass does not draw itself.
     void addPainter(std::shared_ptr<ContentPainter> painter) { _pass.addPainter(std::move(painter)); }
 
