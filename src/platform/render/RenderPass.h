@@ -53,6 +53,8 @@ public:
     // For painters: a picture placed by a local-to-surface matrix, under a paint.
     void drawPicture(const std::shared_ptr<const PixelData>& picture, bool smooth, const Matrix& toSurface,
                      const Paint& paint);
+    // Puts a picture on the device, as its first draw would, ahead of that draw.
+    void upload(const std::shared_ptr<const PixelData>& picture, bool smooth) { pictureTexture(picture, smooth); }
     // Drawing a mask: only coverage counts (shapes opaque, pictures by their alpha).
     bool drawingMask() const { return _coverage; }
 

@@ -34,8 +34,10 @@ public:
     RenderDevice& device() { return *_device; }
     const RenderDevice::Capabilities& capabilities() const { return _device->capabilities(); }
 
-    // One frame of `root` (normally the stage). Does not present.
-    void render(const DisplayObject& root);
+    // One frame of `root` (normally the stage). Does not present. With `ahead`, that picture
+    // is first put on the device (see Stage::sendAhead).
+    void render(const DisplayObject& root, const std::shared_ptr<const PixelData>& ahead = nullptr,
+                bool aheadSmooth = true);
     void present() { _device->present(); }
     // Waits until the device has drawn what it was sent, by reading one pixel back: a GL driver
     // defers its drawing, and a frame's cost belongs to the frame.
