@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -11,8 +12,8 @@
 namespace platform {
 
 namespace {
-constexpr int kBand = 8;      // opaque parts are found in bands of this many rows
-constexpr int kMinRun = 16;   // and at least this wide
+constexpr int kBand = 8;     // opaque parts are found in bands of this many rows
+constexpr int kMinRun = 16;  // and at least this wide
 
 void mix(uint64_t& h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -55,32 +56,31 @@ public:
     }
     void mark(const IntRect& given) {
         const IntRect r = given.intersection({0, 0, _width, _height});
-        if (r.empty()) return;
-        for (int y = r.y; y < r.y + r.h; ++y) forWords(y, r, [](uint64_t& word, uint64_t bits) { word |= bits; });
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            uint64_t* row = &_bits[std::size_t(y) * _words];
+            forWords(r, [row](int w, uint64_t bits) { row[w] |= bits; });
+        }
     }
     // Every pixel of r on the output painted over (pixels off the output are never seen).
     bool covers(const IntRect& given) const {
         const IntRect r = given.intersection({0, 0, _width, _height});
-        if (r.empty()) return true;
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            bool all = true;
-            const_cast<Coverage*>(this)->forWords(y, r, [&all](uint64_t& word, uint64_t bits) {
-                all = all && (word & bits) == bits;
-            });
-            if (!all) return false;
+        bool all = true;
+        for (int y = r.y; y < r.y + r.h && all; ++y) {
+            const uint64_t* row = &_bits[std::size_t(y) * _words];
+            forWords(r, [row, &all](int w, uint64_t bits) { all = all && (row[w] & bits) == bits; });
         }
-        return true;
+        return all;
     }
 
 private:
+    // The words of a row holding columns [r.x, r.x + r.w), each with the bits of those columns.
     template <class F>
-    void forWords(int y, const IntRect& r, F&& f) {
-        uint64_t* row = &_bits[std::size_t(y) * _words];
-        const int x0 = r.x, x1 = r.x + r.w;  // [x0, x1)
+    static void forWords(const IntRect& r, F&& f) {
+        if (r.empty()) return;
+        const int x0 = r.x, x1 = r.x + r.w;
         for (int w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
             const int from = std::max(x0, w * 64) - w * 64, to = std::min(x1, w * 64 + 64) - w * 64;
-            const uint64_t bits = (to == 64 ? ~0ull : (1ull << to) - 1) & ~((1ull << from) - 1);
-            f(row[w], bits);
+            f(w, (to == 64 ? ~0ull : (1ull << to) - 1) & ~((1ull << from) - 1));
         }
     }
     int _width, _height, _words;
@@ -135,13 +135,14 @@ void HiddenParts::find(const DisplayObject& root, const Matrix& rootMatrix, int 
     _items.clear();
     if (!enabled || width <= 0 || height <= 0) {
         _plans.clear();
-        _signature = 0;
+        _planned = false;
         return;
     }
     collect(root, rootMatrix, true, textures);
     const uint64_t now = signature(width, height);
-    if (now == _signature && !_plans.empty()) return;
+    if (_planned && now == _signature) return;
     _signature = now;
+    _planned = true;
     plan(width, height);
 }
 
@@ -151,7 +152,8 @@ const std::vector<IntRect>* HiddenParts::shownParts(const DisplayObject& node, c
     return &it->second.shown;
 }
 
-void HiddenParts::collect(const DisplayObject& node, const Matrix& parent, bool straight, TextureCache& textures) {
+void HiddenParts::collect(const DisplayObject& node, const Matrix& parent, bool straight,
+                          TextureCache& textures) {
     if (!node.visible() || node.isMask() || node.mask()) return;  // masked: drawn into a layer
     const Matrix m = node.matrix().concat(parent);
     // A cover must reach the output at full strength and uncut; what it covers need not.
@@ -160,7 +162,8 @@ void HiddenParts::collect(const DisplayObject& node, const Matrix& parent, bool 
     if (node.kind() == NodeKind::Bitmap) {
         const auto& bitmap = static_cast<const Bitmap&>(node);
         const auto& picture = bitmap.pixelData();
-        if (!picture || !axisAligned(m) || std::abs(m.determinant()) * picture->width() * picture->height() < kMinArea)
+        if (!picture || !axisAligned(m) ||
+            std::abs(m.determinant()) * picture->width() * picture->height() < kMinArea)
             return;
         Item item{&node, picture.get(), m, nullptr};
         if (straight) {
@@ -193,62 +196,69 @@ uint64_t HiddenParts::signature(int width, int height) const {
         for (double v : {item.m.a, item.m.d, item.m.tx, item.m.ty}) mixDouble(h, v);
         mix(h, item.opaque ? item.opaque->size() : ~0ull);
         if (item.opaque)
-            for (const IntRect& r : *item.opaque) mix(h, uint64_t(uint32_t(r.x)) << 48 ^ uint64_t(r.y) << 32 ^ uint64_t(r.w) << 16 ^ uint64_t(r.h));
+            for (const IntRect& r : *item.opaque)
+                mix(h, uint64_t(uint32_t(r.x)) << 48 ^ uint64_t(r.y) << 32 ^ uint64_t(r.w) << 16 ^
+                           uint64_t(r.h));
     }
     return h;
 }
 
+std::vector<IntRect> HiddenParts::shownCells(const Item& item, const Coverage& coverage, int width,
+                                             int height, double& hiddenArea) {
+    const int w = item.picture->width(), h = item.picture->height();
+    std::vector<IntRect> shown, above;  // above: the last cell row's runs, still growing
+    for (int cy = 0; cy < h; cy += kCell) {
+        std::vector<IntRect> row;
+        for (int cx = 0; cx < w; cx += kCell) {
+            const IntRect cell{cx, cy, std::min(kCell, w - cx), std::min(kCell, h - cy)};
+            const IntRect out = touched(item.m, cell);
+            if (coverage.covers(out)) {
+                const IntRect seen = out.intersection({0, 0, width, height});
+                if (!seen.empty()) hiddenArea += double(seen.w) * seen.h;
+            } else if (!row.empty() && row.back().x + row.back().w == cx) {
+                row.back().w += cell.w;
+            } else {
+                row.push_back(cell);
+            }
+        }
+        // Runs as wide as the ones above grow them down.
+        std::vector<IntRect> next;
+        for (IntRect r : row) {
+            auto same = std::find_if(above.begin(), above.end(),
+                                     [&r](const IntRect& a) { return a.x == r.x && a.w == r.w; });
+            if (same != above.end()) {
+                r.y = same->y;
+                r.h += same->h;
+                same->w = 0;
+            }
+            next.push_back(r);
+        }
+        for (const IntRect& a : above)
+            if (a.w > 0) shown.push_back(a);
+        above = std::move(next);
+    }
+    shown.insert(shown.end(), above.begin(), above.end());
+    return shown;
+}
+
 void HiddenParts::plan(int width, int height) {
     _plans.clear();
-    Coverage coverage(width, height);
-    bool anyCover = false;
+    std::optional<Coverage> coverage;  // from the first cover met on
     // From the top down: each picture meets the covers drawn after it, then adds its own.
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
         const Item& item = *it;
         // Only pictures drawn one to one are cut: parts of a scaled one would sample their
         // texels a little differently from the whole.
-        if (anyCover && exact(item.m)) {
-            const int w = item.picture->width(), h = item.picture->height();
-            std::vector<IntRect> shown, above;  // above: the last cell row's runs, still growing
+        if (coverage && exact(item.m)) {
             double hiddenArea = 0;
-            for (int cy = 0; cy < h; cy += kCell) {
-                std::vector<IntRect> row;
-                for (int cx = 0; cx < w; cx += kCell) {
-                    const IntRect cell{cx, cy, std::min(kCell, w - cx), std::min(kCell, h - cy)};
-                    const IntRect out = touched(item.m, cell);
-                    if (coverage.covers(out)) {
-                        const IntRect seen = out.intersection({0, 0, width, height});
-                        if (!seen.empty()) hiddenArea += double(seen.w) * seen.h;
-                    } else if (!row.empty() && row.back().x + row.back().w == cx) {
-                        row.back().w += cell.w;
-                    } else {
-                        row.push_back(cell);
-                    }
-                }
-                // Runs as wide as the ones above grow them down.
-                std::vector<IntRect> next;
-                for (IntRect r : row) {
-                    auto same = std::find_if(above.begin(), above.end(),
-                                             [&r](const IntRect& a) { return a.x == r.x && a.w == r.w; });
-                    if (same != above.end()) {
-                        r.y = same->y;
-                        r.h += same->h;
-                        same->w = 0;
-                    }
-                    next.push_back(r);
-                }
-                for (const IntRect& a : above)
-                    if (a.w > 0) shown.push_back(a);
-                above = std::move(next);
-            }
-            shown.insert(shown.end(), above.begin(), above.end());
+            std::vector<IntRect> shown = shownCells(item, *coverage, width, height, hiddenArea);
             // Each part is a draw of its own: worth it only when enough is left out of the output.
             if (hiddenArea >= kPartArea * double(std::max<std::size_t>(1, shown.size())) || shown.empty())
                 _plans[item.node] = Plan{item.m, std::move(shown)};
         }
         if (item.opaque) {
-            for (const IntRect& part : *item.opaque) coverage.mark(painted(item.m, part));
-            anyCover = true;
+            if (!coverage) coverage.emplace(width, height);
+            for (const IntRect& part : *item.opaque) coverage->mark(painted(item.m, part));
         }
     }
 }

@@ -14,8 +14,9 @@ namespace platform {
 // background under the house and the frame in front of it, a room under a window over it):
 // those parts need not be drawn, as what covers them replaces their pixels whatever they were.
 // Worked out before the frame is drawn, again only when a picture taking part moved, changed or
-// came or went. Only pictures drawn straight onto the output count, without turns or skews:
-// a cover must be at full strength and not cut, a covered picture may be faded or clipped.
+// came or went. Only pictures drawn onto the output itself count, not in a layer: a cover must
+// be at full strength, uncut and not turned; a covered picture may be faded or clipped but must
+// be drawn one to one in whole pixels (parts of a scaled one would sample a little differently).
 class HiddenParts {
 public:
     // Square cells of a covered picture, in its own pixels, that are drawn or left out whole.
@@ -30,7 +31,8 @@ public:
     static std::vector<IntRect> opaqueParts(const uint32_t* argb, int width, int height);
 
     // The frame about to be drawn from `root`, placed by `rootMatrix` onto a width x height output.
-    void find(const DisplayObject& root, const Matrix& rootMatrix, int width, int height, TextureCache& textures);
+    void find(const DisplayObject& root, const Matrix& rootMatrix, int width, int height,
+              TextureCache& textures);
 
     // The parts of `node`'s picture to draw (its own pixels) when it is drawn at `m`: nullptr to
     // draw all of it, as when nothing of it is hidden.
@@ -54,10 +56,14 @@ private:
     void collect(const DisplayObject& node, const Matrix& parent, bool straight, TextureCache& textures);
     uint64_t signature(int width, int height) const;
     void plan(int width, int height);
+    // The cells of a picture not all covered, as few rectangles; what is left out, in hiddenArea.
+    static std::vector<IntRect> shownCells(const Item& item, const Coverage& coverage, int width, int height,
+                                           double& hiddenArea);
 
     std::vector<Item> _items;
     std::unordered_map<const DisplayObject*, Plan> _plans;
     uint64_t _signature = 0;
+    bool _planned = false;  // _plans hold for _signature
 };
 
 }  // namespace platform

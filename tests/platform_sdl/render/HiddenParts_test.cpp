@@ -22,13 +22,15 @@ std::shared_ptr<PixelData> busy(int w, int h, const std::function<uint8_t(int, i
     std::vector<uint32_t> argb(std::size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint32_t rgb = (uint32_t(x * 7 + y * 3) & 0xff) << 16 | (uint32_t(x * y + 11 * y) & 0xff) << 8 |
-                                 (uint32_t(x ^ y) & 0xff);
+            const uint32_t rgb = (uint32_t(x * 7 + y * 3) & 0xff) << 16 |
+                                 (uint32_t(x * y + 11 * y) & 0xff) << 8 | (uint32_t(x ^ y) & 0xff);
             argb[std::size_t(y) * w + x] = uint32_t(alpha(x, y)) << 24 | rgb;
         }
     return std::make_shared<PixelData>(w, h, std::move(argb));
 }
-uint8_t opaque(int, int) { return 255; }
+uint8_t opaque(int, int) {
+    return 255;
+}
 // A disc with a soft rim, clear outside it.
 std::function<uint8_t(int, int)> disc(int w, int h) {
     return [w, h](int x, int y) {
