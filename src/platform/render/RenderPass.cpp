@@ -703,7 +703,8 @@ std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int wi
     // Each strip cut to what shows in it and a pixel around that (smoothing reaches a pixel), so
     // a frame's thin border does not cost a whole strip's height.
     for (IntRect& part : strips) {
-        const IntRect around = IntRect{part.x - 1, part.y - 1, part.w + 2, part.h + 2}.intersection({0, 0, width, height});
+        const IntRect around =
+            IntRect{part.x - 1, part.y - 1, part.w + 2, part.h + 2}.intersection({0, 0, width, height});
         part = pixels::visibleBounds(argb, width, around, 1).intersection(part);
     }
     // Each strip with a ring of its neighbours' pixels (its own edge at the picture's edge), so
