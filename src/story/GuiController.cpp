@@ -67,8 +67,10 @@ void GuiController::startSplash() {
     for (const std::string& name : Menu::largePictures()) {
         tweens.delayedCall(at, [weak, name] {
             if (auto controller = weak.lock(); controller && controller->_splash) {
-                if (auto picture = platform::Runtime::current().library().pixels(name))
+                if (auto picture = platform::Runtime::current().library().pixels(name)) {
+                    platform::Runtime::current().stage().sendAhead(picture);
                     controller->_menuPictures.push_back(std::move(picture));
+                }
             }
         }, self<GuiController>());
         at += kReadAheadStepMs;

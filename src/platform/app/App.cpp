@@ -179,7 +179,11 @@ void App::advanceClock() {
 }
 
 void App::drawFrame() {
-    if (_renderer) _renderer->render(_runtime.stage());
+    if (!_renderer) return;
+    // One picture sent ahead a frame: a large one costs a frame's time of its own.
+    bool smooth = true;
+    const auto ahead = _runtime.stage().nextAhead(smooth);
+    _renderer->render(_runtime.stage(), ahead, smooth);
 }
 
 void App::presentFrame() {

@@ -29,6 +29,7 @@ bool PixelData::opaque() const {
 
 void PixelData::dropPixels() const {
     if (!_reload || _version != 0 || _pixels.empty()) return;
+    opaque();  // known from now on without reading the file again
     std::vector<uint32_t>().swap(_pixels);
     _dropped = true;
 }

@@ -20,6 +20,22 @@ void Stage::setPointer(Point p) {
     updateDrag();
 }
 
+void Stage::sendAhead(const std::shared_ptr<const PixelData>& picture, bool smooth) {
+    if (picture) _ahead.push_back({picture, smooth, _clock.frameCount()});
+}
+
+std::shared_ptr<const PixelData> Stage::nextAhead(bool& smooth) {
+    while (!_ahead.empty() && _ahead.front().frame < _clock.frameCount()) {
+        const Ahead next = _ahead.front();
+        _ahead.pop_front();
+        if (auto picture = next.picture.lock()) {
+            smooth = next.smooth;
+            return picture;
+        }
+    }
+    return nullptr;
+}
+
 bool Stage::hitContent(Point local) const { return contentBounds().contains(local); }
 
 void Stage::startDrag(Sprite* sprite, bool lockCenter, std::optional<Rectangle> bounds) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/PixelData.h"
 #include "platform/display/PlayingClips.h"
 
 namespace platform {
@@ -35,6 +37,14 @@ public:
     void stopDrag(const Sprite* sprite);
     bool isDragging(const Sprite* sprite) const { return sprite && _drag && _drag->sprite.lock().get() == sprite; }
 
+    // Pictures a screen still to come will show, sent to the device a few at a time while the
+    // current screen shows, so that the new screen's first frame only draws them. Pictures let
+    // go before they are sent are not sent; none goes in the frame that asked (which may have
+    // spent its time reading it).
+    void sendAhead(const std::shared_ptr<const PixelData>& picture, bool smooth = true);
+    // The next of them still held (nullptr when none), its smoothing in `smooth`.
+    std::shared_ptr<const PixelData> nextAhead(bool& smooth);
+
     // The clips on this stage that are playing: what the clip phase advances.
     PlayingClips& playingClips() { return _playingClips; }
 
@@ -55,6 +65,12 @@ private:
     Point _pointer;
     std::optional<Drag> _drag;
     PlayingClips _playingClips;
+    struct Ahead {
+        std::weak_ptr<const PixelData> picture;
+        bool smooth = true;
+        int64_t frame = 0;  // when it was asked for
+    };
+    std::deque<Ahead> _ahead;
 };
 
 }  // namespace platform

@@ -104,13 +104,18 @@ void unpremultiply(std::vector<uint32_t>& argb, const std::vector<uint32_t>* mas
 }
 
 IntRect visibleBounds(const uint32_t* argb, int width, int height, int margin) {
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y) {
+    return visibleBounds(argb, width, IntRect{0, 0, width, height}, margin);
+}
+
+IntRect visibleBounds(const uint32_t* argb, int width, const IntRect& area, int margin) {
+    const int x0 = area.x, x1 = area.x + area.w, y1 = area.y + area.h;
+    int left = x1, right = -1, top = y1, bottom = -1;
+    for (int y = area.y; y < y1; ++y) {
         const uint32_t* row = argb + static_cast<std::size_t>(y) * width;
-        int x = 0;
-        while (x < width && (row[x] >> 24) == 0) ++x;
-        if (x == width) continue;
-        int last = width - 1;
+        int x = x0;
+        while (x < x1 && (row[x] >> 24) == 0) ++x;
+        if (x == x1) continue;
+        int last = x1 - 1;
         while ((row[last] >> 24) == 0) --last;
         left = std::min(left, x);
         right = std::max(right, last);
@@ -118,8 +123,8 @@ IntRect visibleBounds(const uint32_t* argb, int width, int height, int margin) {
         bottom = y;
     }
     if (right < 0) return {};
-    left = std::max(0, left - margin), top = std::max(0, top - margin);
-    right = std::min(width - 1, right + margin), bottom = std::min(height - 1, bottom + margin);
+    left = std::max(x0, left - margin), top = std::max(area.y, top - margin);
+    right = std::min(x1 - 1, right + margin), bottom = std::min(y1 - 1, bottom + margin);
     return {left, top, right - left + 1, bottom - top + 1};
 }
 

@@ -40,6 +40,8 @@ Padded blurredSilhouette(const std::vector<uint32_t>& argb, int width, int heigh
 // The smallest rectangle holding every pixel that is not fully clear, grown by `margin` pixels
 // inside the picture; empty when every pixel is clear.
 IntRect visibleBounds(const uint32_t* argb, int width, int height, int margin);
+// The same within `area` of a picture `width` pixels wide, grown inside the area.
+IntRect visibleBounds(const uint32_t* argb, int width, const IntRect& area, int margin);
 
 // Premultiplied pixels (as render targets hold them) to straight alpha, in place; with `mask`
 // (same size), alpha is also multiplied by the mask's alpha.

@@ -182,6 +182,7 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
     _surfaces.push_back({nullptr, view, {0, 0, width, height}, std::nullopt, {}});
     _device.setClip(nullptr);
     const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
+    _hidden.find(root, parent.concat(view), width, height, _textures);
     drawNode(root, parent.concat(view), Paint{});
     _surfaces.clear();
     _cover = nullptr;
@@ -274,7 +275,10 @@ void RenderPass::drawOwnContent(const DisplayObject& node, const Matrix& m, cons
     switch (node.kind()) {
     case NodeKind::Bitmap: {
         const auto& bitmap = static_cast<const Bitmap&>(node);
+        // On the output, its parts under opaque pictures drawn later are left out.
+        _shown = _surfaces.size() == 1 && !_coverage ? _hidden.shownParts(node, m) : nullptr;
         drawPicture(bitmap.pixelData(), bitmap.smoothing, m, paint);
+        _shown = nullptr;
         return;
     }
     case NodeKind::Shape: drawGraphics(node, static_cast<const Shape&>(node).graphics, m, paint); return;
@@ -614,15 +618,20 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         if (auto* older = _textures.findOlder(key, picture); older && older->slot) {
             _atlas.update(older->slot, argb);
             _textures.renewed(*older, picture->version());
+            older->opaqueParts = HiddenParts::opaqueParts(argb, w, h);
             return drawn(*older);
         }
-        if (auto slot = _atlas.place(w, h, argb, smooth))
-            return drawn(_textures.store(key, picture, picture->version(), std::move(slot)));
+        if (auto slot = _atlas.place(w, h, argb, smooth)) {
+            auto& entry = _textures.store(key, picture, picture->version(), std::move(slot));
+            entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+            return drawn(entry);
+        }
     }
     // Large pictures mostly clear (frames, cut-outs) go on the pages in pieces, the clear ones
     // left out. On the device, a large picture needs no copy in memory when it can be read again.
     if (auto tiles = tilesOf(argb, w, h, smooth); !tiles.empty()) {
         auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
+        entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
         picture->dropPixels();
         return drawn(entry);
     }
@@ -643,6 +652,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     // Large pictures have textures of their own, so blending them or not never splits a run.
     entry.opaque = std::all_of(upload, upload + std::size_t(seen.w) * seen.h,
                                [](uint32_t p) { return p >> 24 == 0xff; });
+    if (entry.texture) entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
     if (entry.texture) picture->dropPixels();
     return drawn(entry);
 }
@@ -678,6 +688,13 @@ std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int wi
         }
         strips.push_back(part);
     }
+    // Each strip cut to what shows in it and a pixel around that (smoothing reaches a pixel), so
+    // a frame's thin border does not cost a whole strip's height.
+    for (IntRect& part : strips) {
+        const IntRect around =
+            IntRect{part.x - 1, part.y - 1, part.w + 2, part.h + 2}.intersection({0, 0, width, height});
+        part = pixels::visibleBounds(argb, width, around, 1).intersection(part);
+    }
     // Each strip with a ring of its neighbours' pixels (its own edge at the picture's edge), so
     // that smoothing samples across the cut as it would in one texture.
     std::vector<TextureCache::Tile> tiles;
@@ -698,7 +715,7 @@ std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int wi
 
 void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color) {
     if (!t.tiles) {
-        submitQuad(*t.texture, blend, m, t.local, color, t.source);
+        submitShown(*t.texture, blend, m, t.local, color, t.source);
         return;
     }
     for (const auto& tile : *t.tiles) {
@@ -706,7 +723,25 @@ void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matri
         if (!page) continue;
         const IntRect on = tile.slot.rect();
         const Rectangle local{double(tile.part.x), double(tile.part.y), double(tile.part.w), double(tile.part.h)};
-        submitQuad(*page, blend, m, local, color, IntRect{on.x + 1, on.y + 1, on.w - 2, on.h - 2});
+        submitShown(*page, blend, m, local, color, IntRect{on.x + 1, on.y + 1, on.w - 2, on.h - 2});
+    }
+}
+
+void RenderPass::submitShown(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local,
+                             Rgba color, const IntRect& source) {
+    if (!_shown) {
+        submitQuad(texture, blend, m, local, color, source);
+        return;
+    }
+    // Pieces hold the picture one texel per pixel of it, so a part of a piece is the same part
+    // of its texels.
+    const IntRect whole{int(local.x), int(local.y), int(local.width), int(local.height)};
+    const IntRect from = source.empty() ? IntRect{0, 0, texture.width(), texture.height()} : source;
+    for (const IntRect& part : *_shown) {
+        const IntRect cut = part.intersection(whole);
+        if (cut.empty()) continue;
+        submitQuad(texture, blend, m, Rectangle{double(cut.x), double(cut.y), double(cut.w), double(cut.h)}, color,
+                   IntRect{from.x + cut.x - whole.x, from.y + cut.y - whole.y, cut.w, cut.h});
     }
 }
 

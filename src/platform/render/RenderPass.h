@@ -11,6 +11,7 @@
 #include "platform/render/ConvexClip.h"
 #include "platform/render/DrawBatcher.h"
 #include "platform/render/DrawRunCounter.h"
+#include "platform/render/HiddenParts.h"
 #include "platform/render/Paint.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeMesh.h"
@@ -53,11 +54,14 @@ public:
     // For painters: a picture placed by a local-to-surface matrix, under a paint.
     void drawPicture(const std::shared_ptr<const PixelData>& picture, bool smooth, const Matrix& toSurface,
                      const Paint& paint);
+    // Puts a picture on the device, as its first draw would, ahead of that draw.
+    void upload(const std::shared_ptr<const PixelData>& picture, bool smooth) { pictureTexture(picture, smooth); }
     // Drawing a mask: only coverage counts (shapes opaque, pictures by their alpha).
     bool drawingMask() const { return _coverage; }
 
     int layers() const { return _layers; }
     void endFrame();
+    HiddenParts& hiddenParts() { return _hidden; }
 
 private:
     struct Surface {
@@ -118,6 +122,9 @@ private:
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
     std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
     void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
+    // One piece of a picture, or only its parts in _shown.
+    void submitShown(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
+                     const IntRect& source);
     MadeImage variantTexture(const std::shared_ptr<const PixelData>& picture, TextureCache::Kind kind,
                              const Paint* paint);
     // Stores made pixels; small ones `onPage` go on an atlas page, so that they join the runs
@@ -142,6 +149,8 @@ private:
     const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;
     int64_t _frame = 0;
+    HiddenParts _hidden;
+    const std::vector<IntRect>* _shown = nullptr;  // the parts of the picture being drawn that show
 
     struct CachedMesh {
         std::weak_ptr<const void> owner;

@@ -17,10 +17,11 @@ Renderer::~Renderer() {
     _targets.clear();
 }
 
-void Renderer::render(const DisplayObject& root) {
+void Renderer::render(const DisplayObject& root, const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth) {
     int width = 0, height = 0;
     _device->outputSize(width, height);
     const uint64_t uploadsBefore = _textures.uploads();
+    if (ahead) _pass.upload(ahead, aheadSmooth);
     _runs.reset();
     _batch.setTarget(nullptr);
     // A background over the whole stage paints every pixel: clearing first is fill for nothing.

@@ -35,8 +35,10 @@ public:
     RenderDevice& device() { return *_device; }
     const RenderDevice::Capabilities& capabilities() const { return _device->capabilities(); }
 
-    // One frame of `root` (normally the stage). Does not present.
-    void render(const DisplayObject& root);
+    // One frame of `root` (normally the stage). Does not present. With `ahead`, that picture
+    // is first put on the device (see Stage::sendAhead).
+    void render(const DisplayObject& root, const std::shared_ptr<const PixelData>& ahead = nullptr,
+                bool aheadSmooth = true);
     void present() { _device->present(); }
     // Waits until the device has drawn what it was sent, by reading one pixel back: a GL driver
     // defers its drawing, and a frame's cost belongs to the frame.
@@ -51,6 +53,9 @@ public:
     uint64_t textureUploads() const { return _textures.uploads(); }
     // Shared pages the small pictures are drawn from.
     std::size_t atlasPages() const { return _atlas.pages(); }
+
+    // What of the large pictures is hidden under opaque ones and left out.
+    HiddenParts& hiddenParts() { return _pass.hiddenParts(); }
 
     // Text fields and other content the pass does not draw itself.
     void addPainter(std::shared_ptr<ContentPainter> painter) { _pass.addPainter(std::move(painter)); }

@@ -42,6 +42,7 @@ TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<c
     e.padX = padX;
     e.padY = padY;
     e.opaque = false;
+    e.opaqueParts.clear();
     e.lastUsed = _frame;
     if (e.texture) ++_uploads;
     return e;

@@ -41,6 +41,7 @@ public:
         std::vector<Tile> tiles;                 // the pieces of a large picture that are not clear
         int padX = 0, padY = 0;                  // where the source's origin sits in the texture
         bool opaque = false;                     // every texel opaque: drawn without blending
+        std::vector<IntRect> opaqueParts;        // of a large picture, what it paints over (HiddenParts)
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).

@@ -128,5 +128,38 @@ TEST_F(RendererCachesTest, SizeOnlyPicturesDrawOpaqueWhite) {
     EXPECT_TRUE(testing::near(*f, 3, 3, {255, 255, 255}));
 }
 
+TEST_F(RendererCachesTest, APictureSentAheadIsOnTheDeviceBeforeItsFirstFrame) {
+    // A background that can be read again from its file: once on the device its pixels go,
+    // and nothing of the frame that shows it may read the file again (a long frame).
+    int reads = 0;
+    auto background = testing::solid(1024, 600, 0xff336699);
+    background->setReload([&reads] {
+        ++reads;
+        return testing::solid(1024, 600, 0xff336699);
+    });
+    runtime.stage().sendAhead(background);
+    bool smooth = false;
+    EXPECT_FALSE(runtime.stage().nextAhead(smooth)) << "not in the frame that asked";
+    runtime.clock().advanceFrames(1);
+    auto ahead = runtime.stage().nextAhead(smooth);
+    ASSERT_EQ(ahead, background);
+    EXPECT_TRUE(smooth);
+    r->renderer->render(runtime.stage(), ahead, smooth);
+    EXPECT_EQ(r->renderer->lastFrame().uploads, 1u);
+    EXPECT_TRUE(background->pixelsDropped());
+
+    add(background, 0);  // drawn smoothed, as it was sent
+    auto f = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().uploads, 0u);
+    EXPECT_TRUE(r->renderer->lastFrame().clearSkipped);  // known opaque without reading it
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(testing::near(*f, 500, 300, {0x33, 0x66, 0x99}));
+
+    // A picture let go before its turn is not sent.
+    runtime.stage().sendAhead(testing::solid(300, 300, 0xffffffff));
+    runtime.clock().advanceFrames(1);
+    EXPECT_FALSE(runtime.stage().nextAhead(smooth));
+}
+
 }  // namespace
 }  // namespace platform
