@@ -8,6 +8,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/render/SignatureMix.h"
 
 namespace platform {
 
@@ -15,14 +16,6 @@ namespace {
 constexpr int kBand = 8;     // opaque parts are found in bands of this many rows
 constexpr int kMinRun = 16;  // and at least this wide
 
-void mix(uint64_t& h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-}
-void mixDouble(uint64_t& h, double d) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    mix(h, bits);
-}
 
 bool axisAligned(const Matrix& m) {
     return m.b == 0 && m.c == 0;

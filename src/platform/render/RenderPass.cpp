@@ -12,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/render/PixelEffects.h"
+#include "platform/render/SignatureMix.h"
 
 namespace platform {
 
@@ -117,14 +118,6 @@ Rectangle maskTreeBounds(const DisplayObject& mask) {
     return maskParentMatrix(mask).transformRect(own);
 }
 
-void mix(uint64_t& h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-}
-void mixDouble(uint64_t& h, double d) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    mix(h, bits);
-}
 void mixPicture(uint64_t& h, const std::shared_ptr<const PixelData>& p) {
     mix(h, reinterpret_cast<uintptr_t>(p.get()));
     if (p) mix(h, p->version());
