@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
 
 // A copy's corners as SDL places them: the rectangle turned clockwise about its centre, the
@@ -23,7 +23,7 @@ void cornersOf(const DeviceTexture& texture, const QuadCopy& q, std::vector<Devi
     const float xs[4] = {q.x, q.x + q.w, q.x + q.w, q.x}, ys[4] = {q.y, q.y, q.y + q.h, q.y + q.h};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     out.resize(4);
-    const double a = q.angle * kPi / 180, c = std::cos(a), s = std::sin(a);
+    const double a = q.angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
     const double cx = q.x + q.w / 2.0, cy = q.y + q.h / 2.0;
     for (int i = 0; i < 4; ++i) {
         float x = xs[i], y = ys[i];

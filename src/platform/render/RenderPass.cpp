@@ -645,8 +645,10 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     // Large pictures have textures of their own, so blending them or not never splits a run.
     entry.opaque = std::all_of(upload, upload + std::size_t(seen.w) * seen.h,
                                [](uint32_t p) { return p >> 24 == 0xff; });
-    if (entry.texture) entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
-    if (entry.texture) picture->dropPixels();
+    if (entry.texture) {
+        entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+        picture->dropPixels();
+    }
     return drawn(entry);
 }
 
