@@ -2,6 +2,7 @@
 
 #include "core/CustomEvents.h"
 #include "core/EventManager.h"
+#include "core/TimeManager.h"
 #include "display/Button.h"
 #include "display/LayoutAttributes.h"
 #include "platform/core/Log.h"
@@ -169,6 +170,9 @@ bool BaseMiniGame::postSceneFinished(std::any payload) {
     if (_playEnded || destroyed()) return false;
     _playEnded = true;
     onPlayEnded();
+    // The countdowns run on the level clock: stopped, none of them can run out after the finish.
+    auto clock = TimeManager::getInstance();
+    if (!clock->isStop()) clock->stopTime();
     EventManager::instance().post(CustomEvents::SCENE_FINISHED, std::move(payload));
     return true;
 }
