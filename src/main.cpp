@@ -1,28 +1,31 @@
+#include "core/Main.h"
+
 #include <SDL.h>
 
 #include <cstdint>
 #include <iostream>
 #include <random>
 
-#include "core/Main.h"
+#include "Games/BaseMiniGame.h"
+#include "Games/MemoryAutoPlayer.h"
 #include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
 #include "hoengine/BaseHO.h"
 #include "platform/app/App.h"
+#include "platform/app/BenchmarkRun.h"
+#include "platform/app/DemoScreen.h"
 #include "platform/app/DeviceLanguage.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/app/ScreenshotRun.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/files/AssetFiles.h"
 #include "platform/files/LibraryPixelLoader.h"
 #include "platform/files/LibrarySounds.h"
 #include "platform/library/Library.h"
 #include "platform/storage/LocalStorage.h"
-#include "platform/app/BenchmarkRun.h"
-#include "platform/app/DemoScreen.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/app/ScreenshotRun.h"
-#include "platform/core/ClassRegistry.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 #include "platform/tween/TweenManager.h"
 
 using namespace platform;
@@ -41,19 +44,22 @@ constexpr int64_t kAutoplayEndMs = 3000;
 // The scripted player of --autoplay on the scene made, once there is one. It prints the play's
 // result; a plain run then closes, a screenshot or benchmark goes on to its time.
 SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions& options,
-                                std::shared_ptr<AutoPlayer>& player) {
+                                std::shared_ptr<Object>& player) {
     if (!options.autoplay) return nullptr;
     const bool closes = !options.screenshotPath && !options.benchmarkSeconds;
     return [&runtime, &app, &player, closes](const std::shared_ptr<Object>& made) {
-        auto scene = std::dynamic_pointer_cast<BaseHO>(made);
-        if (!scene) {
-            log("gloamhall: --autoplay plays hidden-object scenes only");
-            return;
-        }
-        player = make<AutoPlayer>(scene, [&runtime, &app, closes](const std::string& line) {
+        auto print = [&runtime, &app, closes](const std::string& line) {
             std::cout << line << std::endl;
             if (closes) runtime.tweens().delayedCall(kAutoplayEndMs, [&app] { app.quit(); });
-        });
+        };
+        if (auto scene = std::dynamic_pointer_cast<BaseHO>(made)) {
+            player = make<AutoPlayer>(scene, print);
+        } else if (auto game = std::dynamic_pointer_cast<BaseMiniGame>(made);
+                   game && MemoryAutoPlayer::plays(*game)) {
+            player = make<MemoryAutoPlayer>(game, print);
+        } else {
+            log("gloamhall: --autoplay plays hidden-object scenes and the memory games only");
+        }
     };
 }
 
@@ -73,8 +79,8 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
-    runtime.stage().addChild(
-        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
+    runtime.stage().addChild(Main::create(
+        SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
 }
 
 }  // namespace
@@ -92,7 +98,8 @@ int main(int argc, char** argv) {
     }
 
     if (options.scene && SceneLaunch::resolve(*options.scene).empty()) {
-        log("gloamhall: --scene: no class named '", *options.scene, "'; the known ones: ", SceneLaunch::knownNames());
+        log("gloamhall: --scene: no class named '", *options.scene,
+            "'; the known ones: ", SceneLaunch::knownNames());
         return 2;
     }
 
@@ -104,12 +111,14 @@ int main(int argc, char** argv) {
     // Screenshots and benchmarks go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
     int code = 1;
-    std::shared_ptr<AutoPlayer> player;
+    std::shared_ptr<Object> player;
     {
         App app(runtime, config);
         if (!app.start()) return 1;
-        if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
-        else startGame(runtime, options, autoplayer(runtime, app, options, player));
+        if (options.demo)
+            runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
+        else
+            startGame(runtime, options, autoplayer(runtime, app, options, player));
         if (options.screenshotPath) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {

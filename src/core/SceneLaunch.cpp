@@ -29,7 +29,8 @@ std::string SceneLaunch::resolve(const std::string& name) {
 
 std::string SceneLaunch::knownNames() {
     std::string list;
-    for (const auto& known : platform::ClassRegistry::instance().names()) list += (list.empty() ? "" : " ") + known;
+    for (const auto& known : platform::ClassRegistry::instance().names())
+        list += (list.empty() ? "" : " ") + known;
     return list;
 }
 
@@ -42,6 +43,13 @@ std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectCont
     if (auto info = GameManager::instance().gameInfo(); info && mission) {
         info->setBiggestMission(std::max<int64_t>(info->biggestMission(), *mission));
         info->setCurrentMission(*mission);
+    }
+    // The story's own set-up of its memory games.
+    if (className.rfind("Games.Memory_", 0) == 0) {
+        Constants::HO_TYPE = HoType::IMAGES;
+        Constants::NUMBER_HO_ITEMS = 12;
+    } else if (className.rfind("Games.ClassicMemory_", 0) == 0) {
+        Constants::HO_TYPE = HoType::IMAGES;
     }
     if (mode) {
         Constants::HO_TYPE = *mode;
