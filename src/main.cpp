@@ -1,31 +1,30 @@
-#include "core/Main.h"
-
 #include <SDL.h>
 
 #include <cstdint>
 #include <iostream>
 #include <random>
 
+#include "core/Main.h"
+#include "core/Settings.h"
 #include "Games/BaseMiniGame.h"
 #include "Games/MemoryAutoPlayer.h"
-#include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
 #include "hoengine/BaseHO.h"
 #include "platform/app/App.h"
-#include "platform/app/BenchmarkRun.h"
-#include "platform/app/DemoScreen.h"
 #include "platform/app/DeviceLanguage.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/app/ScreenshotRun.h"
 #include "platform/audio/MixerAudio.h"
-#include "platform/core/ClassRegistry.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 #include "platform/files/AssetFiles.h"
 #include "platform/files/LibraryPixelLoader.h"
 #include "platform/files/LibrarySounds.h"
 #include "platform/library/Library.h"
 #include "platform/storage/LocalStorage.h"
+#include "platform/app/BenchmarkRun.h"
+#include "platform/app/DemoScreen.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/app/ScreenshotRun.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/tween/TweenManager.h"
 
 using namespace platform;
@@ -79,8 +78,8 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
-    runtime.stage().addChild(Main::create(
-        SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
+    runtime.stage().addChild(
+        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
 }
 
 }  // namespace
@@ -98,8 +97,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.scene && SceneLaunch::resolve(*options.scene).empty()) {
-        log("gloamhall: --scene: no class named '", *options.scene,
-            "'; the known ones: ", SceneLaunch::knownNames());
+        log("gloamhall: --scene: no class named '", *options.scene, "'; the known ones: ", SceneLaunch::knownNames());
         return 2;
     }
 
@@ -115,10 +113,8 @@ int main(int argc, char** argv) {
     {
         App app(runtime, config);
         if (!app.start()) return 1;
-        if (options.demo)
-            runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
-        else
-            startGame(runtime, options, autoplayer(runtime, app, options, player));
+        if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
+        else startGame(runtime, options, autoplayer(runtime, app, options, player));
         if (options.screenshotPath) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {

@@ -29,8 +29,7 @@ std::string SceneLaunch::resolve(const std::string& name) {
 
 std::string SceneLaunch::knownNames() {
     std::string list;
-    for (const auto& known : platform::ClassRegistry::instance().names())
-        list += (list.empty() ? "" : " ") + known;
+    for (const auto& known : platform::ClassRegistry::instance().names()) list += (list.empty() ? "" : " ") + known;
     return list;
 }
 
