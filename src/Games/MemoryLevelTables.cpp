@@ -2,6 +2,8 @@
 #include "Games/MemoryLevelTables.h"
 
 #include <map>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -352,14 +354,31 @@ const std::vector<MemoryLevelTables::Card>& MemoryLevelTables::cards(int level) 
 }
 
 std::string MemoryLevelTables::layout(int level) {
+    pugi::xml_document document;
+    pugi::xml_node data = document.append_child("data");
+    const auto asset = [&data](const char* type, const char* face) {
+        pugi::xml_node node = data.append_child("asset");
+        node.append_attribute("type") = type;
+        node.append_attribute("name") = face;
+        return node;
+    };
+    const auto placed = [](pugi::xml_node node, int x, int y) {
+        node.append_attribute("pX") = x;
+        node.append_attribute("pY") = y;
+        for (const char* one : {"sX", "sY", "alpha"}) node.append_attribute(one) = 1;
+        node.append_attribute("rot") = 0;
+    };
     // Level 9's table stands 84 points lower, level with the stage's top.
-    const int backgroundY = level == 9 ? 0 : -84;
-    std::string document = R"(<data><asset type="bd" name="memoryBg" planLayer="0" pX="0" pY=")" +
-                           std::to_string(backgroundY) + R"(" sX="1" sY="1" alpha="1" rot="0"/>)";
+    pugi::xml_node background = asset("bd", "memoryBg");
+    background.append_attribute("planLayer") = 0;
+    placed(background, 0, level == 9 ? 0 : -84);
     for (const Card& card : cards(level)) {
-        document += std::string(R"(<asset type="m" name=")") + card.face + R"(" item_name=")" + card.label +
-                    R"(" active="0" pX=")" + std::to_string(card.x) + R"(" pY=")" + std::to_string(card.y) +
-                    R"(" sX="1" sY="1" alpha="1" rot="0"/>)";
+        pugi::xml_node node = asset("m", card.face);
+        node.append_attribute("item_name") = card.label;
+        node.append_attribute("active") = 0;
+        placed(node, card.x, card.y);
     }
-    return document + "</data>";
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw);
+    return out.str();
 }
