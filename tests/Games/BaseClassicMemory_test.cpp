@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Games/ClassicMemoCardTutorial.h"
 #include "Games/ClassicMemoryCard.h"
 #include "Games/ClassicMemory_1.h"
@@ -18,6 +20,19 @@
 namespace {
 
 using Cards = std::vector<std::shared_ptr<ClassicMemoryCard>>;
+
+// A level of three faces, one of them missing from the library, and a plain clickable symbol.
+class ShortLevel : public BaseClassicMemory {
+protected:
+    void prepareXml() override {
+        _xmlA = R"(<data>
+  <asset type="m" name="hammer_item_3_hud" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="0"/>
+  <asset type="m" name="no_such_face" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="0"/>
+  <asset type="m" name="kettle_item_3_hud" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="12"/>
+  <asset type="sb_btn" name="btn_common_menu" btnName="solve" pX="900" pY="10" sX="1" sY="1" alpha="1" rot="0"/>
+</data>)";
+    }
+};
 
 // The story's pair memory game, its draw scripted: the pairs are the layout's first fifteen
 // faces in order and card i is dealt to cell i, so cells 2p and 2p + 1 hold pair p.
@@ -200,6 +215,46 @@ TEST_F(PairMemory, InCasualThereIsNoClockAndNoTimeOut) {
     EXPECT_EQ(ends.count(CustomEvents::TIME_END), 0u);
     for (int pair = 0; pair < 15; ++pair) turn(2 * pair, 2 * pair + 1);
     EXPECT_EQ(Constants::TIME_TO_POINTS, 0);
+}
+
+TEST_F(PairMemory, AShortLayoutDealsThePairsItHasAndCanStillBeWon) {
+    auto level = platform::make<ShortLevel>();
+    root->addChild(level);
+    ASSERT_EQ(level->memCardArr.size(), 4u);
+    h.advance(800);
+    for (const auto& card : level->memCardArr) EXPECT_EQ(card->face().find("no_such"), std::string::npos);
+    // Each cell keeps the rotation of the card first laid in it, and deals it on.
+    const auto& cells = level->cells();
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return cell.rot == 12; }), 2);
+    EXPECT_EQ(std::count_if(level->memCardArr.begin(), level->memCardArr.end(),
+                            [](const auto& card) { return card->rotation() == 12; }),
+              2);
+    for (int pair = 0; pair < 2; ++pair) {
+        ASSERT_TRUE(h.tapObject(*level->memCardArr[2 * pair]));
+        ASSERT_TRUE(h.tapObject(*level->memCardArr[2 * pair + 1]));
+        h.advance(2050);
+    }
+    h.advance(2000);
+    EXPECT_EQ(ends.count(CustomEvents::SCENE_FINISHED), 1u);
+    level->destroy();
+}
+
+TEST_F(PairMemory, APlainClickableSymbolEndsThePlayOnceWithoutPausingTheClock) {
+    auto level = platform::make<ShortLevel>();
+    root->addChild(level);
+    auto solve = level->getChildByName("solve");
+    ASSERT_TRUE(solve);
+    ASSERT_TRUE(h.tapObject(*solve));
+    h.advance(700);
+    ASSERT_TRUE(h.tapObject(*solve));
+    h.advance(700);
+    EXPECT_EQ(ends.count(CustomEvents::SCENE_FINISHED), 0u);
+    EXPECT_FALSE(clock()->isPause());
+    h.advance(200);  // 1.5 s after the first click
+    EXPECT_EQ(ends.count(CustomEvents::SCENE_FINISHED), 1u);
+    h.advance(2000);
+    EXPECT_EQ(ends.count(CustomEvents::SCENE_FINISHED), 1u);
+    level->destroy();
 }
 
 TEST_F(PairMemory, TheRulesComeFirstBeforeMissionFour) {
