@@ -12,6 +12,14 @@ namespace {
 platform::Clock& frameClock() { return platform::Runtime::current().clock(); }
 constexpr double kPressY = 590;  // the bottom band, where no object lies
 constexpr double kCloseEnough = 12;
+
+// Whether some of a copy stands in the window of its half, where a tap may reach it.
+bool inItsWindow(const BaseFDGames& game, const FDItem& copy) {
+    const platform::Rectangle r = copy.getBounds(nullptr);
+    const bool left = copy.parent() == game.side1().get();
+    const double from = left ? 0 : BaseFDGames::kHalfWidth, to = from + BaseFDGames::kHalfWidth;
+    return r.x + r.width > from && r.x < to;
+}
 }  // namespace
 
 FDScriptedPlayer::FDScriptedPlayer(std::weak_ptr<BaseFDGames> game, Result onResult)
@@ -27,7 +35,7 @@ void FDScriptedPlayer::step(platform::DisplayObject&) {
         auto* copy = dynamic_cast<FDItem*>(shown.get());
         if (!copy || copy->taken()) continue;
         for (const auto& either : {game->copy(copy->name), game->twinOf(*copy)}) {
-            if (!either) continue;
+            if (!either || !inItsWindow(*game, *either)) continue;
             if (auto point = reaching(*either)) {
                 tap(*point);
                 return;
