@@ -27,8 +27,12 @@
 #include "platform/tween/TweenManager.h"
 
 namespace {
-platform::Runtime& runtime() { return platform::Runtime::current(); }
-platform::TweenManager& tweens() { return runtime().tweens(); }
+platform::Runtime& runtime() {
+    return platform::Runtime::current();
+}
+platform::TweenManager& tweens() {
+    return runtime().tweens();
+}
 
 constexpr double kStarX = 23, kStarStep = 35, kStarY = 3;
 constexpr double kTimeY = 570, kTimeTextX = 472;
@@ -79,7 +83,8 @@ void BaseFDGames::onAddedToStage(platform::Event&) {
 }
 
 void BaseFDGames::onTutorialGone(platform::Event&) {
-    if (_tutorial) _tutorial->unlisten(platform::DisplayObject::kRemovedFromStage, this, &BaseFDGames::onTutorialGone);
+    if (_tutorial)
+        _tutorial->unlisten(platform::DisplayObject::kRemovedFromStage, this, &BaseFDGames::onTutorialGone);
     _tutorial.reset();
     onInit();
 }
@@ -103,7 +108,8 @@ void BaseFDGames::unknownType() {
     const std::string type = LayoutAttributes::text(ob, "type");
     if (type != "bkg" && type != "fd") return;
     if (!c || !library().pixels(c->name)) {
-        platform::log("BaseFDGames: no picture \"", LayoutAttributes::text(ob, "name"), "\"; the asset is left out");
+        platform::log("BaseFDGames: no picture \"", LayoutAttributes::text(ob, "name"),
+                      "\"; the asset is left out");
         return;
     }
     if (type == "bkg")
@@ -181,7 +187,8 @@ void BaseFDGames::graphicsAdded() {
 void BaseFDGames::generateRandomItem() {
     const std::size_t count = _itemArr.size();
     if (count < _numberOfDifferences) {
-        platform::log("BaseFDGames: ", count, " objects are too few for ", _numberOfDifferences, " differences");
+        platform::log("BaseFDGames: ", count, " objects are too few for ", _numberOfDifferences,
+                      " differences");
         _numberOfDifferences = static_cast<unsigned>(count);
     }
     std::vector<bool> chosen(count, false);
@@ -238,13 +245,14 @@ void BaseFDGames::AddCountStars() {
 }
 
 void BaseFDGames::addHints() {
-    _hint1_btn = platform::make<HintBtn>(std::dynamic_pointer_cast<platform::MovieClip>(library().create("hint1_mc")));
+    _hint1_btn =
+        platform::make<HintBtn>(std::dynamic_pointer_cast<platform::MovieClip>(library().create("hint1_mc")));
     _hint1_btn->setPosition(kHintX, kHintY);
     addChild(_hint1_btn);
     if (singleHints() > 0) _hint1_btn->activeBtn();
-    _singleHintText = platform::make<DynamicText>("x" + std::to_string(singleHints()), "_FrizQuadrataBold", 22, 1,
-                                                  kCream, "left", false, false, platform::FilterList{}, "x",
-                                                  CustomEvents::CHANGE_SINGLE_HINT_TEXT, false);
+    _singleHintText = platform::make<DynamicText>("x" + std::to_string(singleHints()), "_FrizQuadrataBold",
+                                                  22, 1, kCream, "left", false, false, platform::FilterList{},
+                                                  "x", CustomEvents::CHANGE_SINGLE_HINT_TEXT, false);
     _singleHintText->setPosition(kHintTextX, kHintTextY);
     addChild(_singleHintText);
 }
@@ -324,7 +332,8 @@ void BaseFDGames::itemClicked(CustomEvents& e) {
     _won = true;
     Constants::TIME_TO_POINTS = _time ? _time->currentStart() : 0;
     TimeManager::getInstance()->pauseTime();
-    _finish = tweens().delayedCall(kFinishDelayMs, [this] { postSceneFinished(); }, self<platform::DisplayObject>());
+    _finish = tweens().delayedCall(
+        kFinishDelayMs, [this] { postSceneFinished(); }, self<platform::DisplayObject>());
 }
 
 // A mark over the copy, in its half, that plays once and goes.
@@ -371,8 +380,10 @@ void BaseFDGames::onHitClick() {
     double to1 = x < 500 ? 0 : x <= kHalfWidth ? -250 : -kHalfWidth;
     if (!inSide1) to1 = x < 500 ? -kHalfWidth : x <= kHalfWidth ? -250 : 0;
     const double to2 = -to1;
-    tweens().to(side_1, kHintScrollMs, {{"x", to1}}, platform::TweenOptions().owner(self<platform::DisplayObject>()));
-    tweens().to(side_2, kHintScrollMs, {{"x", to2}}, platform::TweenOptions().owner(self<platform::DisplayObject>()));
+    tweens().to(side_1, kHintScrollMs, {{"x", to1}},
+                platform::TweenOptions().owner(self<platform::DisplayObject>()));
+    tweens().to(side_2, kHintScrollMs, {{"x", to2}},
+                platform::TweenOptions().owner(self<platform::DisplayObject>()));
     target->setHintPlace(self<platform::DisplayObjectContainer>(), inSide1 ? to1 : to2);
     HintManager::getInstance()->showBasicHint(_hoItemArr);
 }
@@ -415,7 +426,8 @@ void BaseFDGames::stopListening() {
         runtime().clock().frames().unlisten(platform::Clock::kEnterFrame, this, &BaseFDGames::onFrame);
         _stageListening = false;
     }
-    for (const auto& copy : _chosen) copy->unlisten(CustomEvents::ITEM_CLICKED, this, &BaseFDGames::itemClicked);
+    for (const auto& copy : _chosen)
+        copy->unlisten(CustomEvents::ITEM_CLICKED, this, &BaseFDGames::itemClicked);
 }
 
 void BaseFDGames::destroy() {

@@ -54,7 +54,9 @@ public:
     // Side-1 copies of every object, in layout order.
     const std::vector<std::shared_ptr<platform::DisplayObject>>& objects() const { return _itemArr; }
     // The shown copy of every difference still to find, in draw order.
-    const std::vector<std::shared_ptr<platform::DisplayObject>>& differencesLeft() const { return _hoItemArr; }
+    const std::vector<std::shared_ptr<platform::DisplayObject>>& differencesLeft() const {
+        return _hoItemArr;
+    }
     std::shared_ptr<FDItem> copy(const std::string& name) const;
     std::shared_ptr<FDItem> twinOf(const FDItem& copy) const;
     unsigned numberOfDifferences() const { return _numberOfDifferences; }

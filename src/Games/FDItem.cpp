@@ -9,7 +9,9 @@
 #include "platform/tween/TweenManager.h"
 
 namespace {
-platform::TweenManager& tweens() { return platform::Runtime::current().tweens(); }
+platform::TweenManager& tweens() {
+    return platform::Runtime::current().tweens();
+}
 }  // namespace
 
 FDItem::FDItem(std::shared_ptr<const platform::PixelData> picture, bool mirrored) {
@@ -56,8 +58,9 @@ void FDItem::showHint(bool) {
 
 void FDItem::markFilter() {
     if (_glow) _glow->kill();
-    if (std::none_of(filters.begin(), filters.end(),
-                     [](const platform::Filter& f) { return std::holds_alternative<platform::GlowFilter>(f); })) {
+    if (std::none_of(filters.begin(), filters.end(), [](const platform::Filter& f) {
+            return std::holds_alternative<platform::GlowFilter>(f);
+        })) {
         platform::GlowFilter glow;
         glow.color = kHintColour;
         glow.alpha = 0;
@@ -67,16 +70,18 @@ void FDItem::markFilter() {
     }
     setTint(kHintColour, tintAmount());
     // Alongside any other tween of the copy.
-    _glow = tweens().to(self<platform::DisplayObject>(), kGlowMs,
-                        {{"glowAlpha", 1}, {"glowBlurX", 11}, {"glowBlurY", 11}, {"glowStrength", 12}, {"tint", 0.6}},
-                        platform::TweenOptions().delay(kGlowDelayMs).owner(owner()).onComplete([this] { hideBlur(); }));
+    _glow = tweens().to(
+        self<platform::DisplayObject>(), kGlowMs,
+        {{"glowAlpha", 1}, {"glowBlurX", 11}, {"glowBlurY", 11}, {"glowStrength", 12}, {"tint", 0.6}},
+        platform::TweenOptions().delay(kGlowDelayMs).owner(owner()).onComplete([this] { hideBlur(); }));
 }
 
 void FDItem::hideBlur() {
     stopRing();
-    _glow = tweens().to(self<platform::DisplayObject>(), kGlowMs,
-                        {{"glowAlpha", 0}, {"glowBlurX", 10}, {"glowBlurY", 10}, {"glowStrength", 5}, {"tint", 0}},
-                        platform::TweenOptions().owner(owner()).onComplete([this] { _glow.reset(); }));
+    _glow = tweens().to(
+        self<platform::DisplayObject>(), kGlowMs,
+        {{"glowAlpha", 0}, {"glowBlurX", 10}, {"glowBlurY", 10}, {"glowStrength", 5}, {"tint", 0}},
+        platform::TweenOptions().owner(owner()).onComplete([this] { _glow.reset(); }));
 }
 
 // The ring adds no more sparkles; those under way finish their turns.

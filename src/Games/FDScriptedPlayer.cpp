@@ -9,7 +9,9 @@
 #include "platform/time/Clock.h"
 
 namespace {
-platform::Clock& frameClock() { return platform::Runtime::current().clock(); }
+platform::Clock& frameClock() {
+    return platform::Runtime::current().clock();
+}
 constexpr double kPressY = 590;  // the bottom band, where no object lies
 constexpr double kCloseEnough = 12;
 
@@ -25,7 +27,9 @@ bool inItsWindow(const BaseFDGames& game, const FDItem& copy) {
 FDScriptedPlayer::FDScriptedPlayer(std::weak_ptr<BaseFDGames> game, Result onResult)
     : MiniGameScriptedPlayer(game, kStepMs, std::move(onResult)), _fd(std::move(game)) {}
 
-FDScriptedPlayer::~FDScriptedPlayer() { endDrag(); }
+FDScriptedPlayer::~FDScriptedPlayer() {
+    endDrag();
+}
 
 void FDScriptedPlayer::step(platform::DisplayObject&) {
     auto game = _fd.lock();

@@ -3,7 +3,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-FindDifferencesTutorial::FindDifferencesTutorial() : TutorialPage(false, false, "mes_52", "mes_53", "tut_differ") {
+FindDifferencesTutorial::FindDifferencesTutorial()
+    : TutorialPage(false, false, "mes_52", "mes_53", "tut_differ") {
     name = "FindDifferencesTutorial";
 }
 

@@ -12,14 +12,18 @@
 #include "platform/time/Timer.h"
 
 namespace {
-platform::Runtime& runtime() { return platform::Runtime::current(); }
+platform::Runtime& runtime() {
+    return platform::Runtime::current();
+}
 }  // namespace
 
 MiniGameScriptedPlayer::MiniGameScriptedPlayer(std::weak_ptr<platform::DisplayObject> game, int64_t stepMs,
                                                Result onResult)
     : _game(std::move(game)), _stepMs(stepMs), _onResult(std::move(onResult)) {}
 
-MiniGameScriptedPlayer::~MiniGameScriptedPlayer() { stop(); }
+MiniGameScriptedPlayer::~MiniGameScriptedPlayer() {
+    stop();
+}
 
 void MiniGameScriptedPlayer::init() {
     auto& bus = EventManager::instance();
@@ -43,7 +47,9 @@ void MiniGameScriptedPlayer::stop() {
     }
 }
 
-bool MiniGameScriptedPlayer::running() const { return _timer && _timer->running(); }
+bool MiniGameScriptedPlayer::running() const {
+    return _timer && _timer->running();
+}
 
 void MiniGameScriptedPlayer::onStep(platform::Event&) {
     auto game = _game.lock();
@@ -64,7 +70,8 @@ bool MiniGameScriptedPlayer::closePage() {
         auto* page = dynamic_cast<MessageTextScreen*>(it->get());
         if (!page || page->destroyed() || !page->visible()) continue;
         const auto ok = page->_graphDic.find("tutHide");
-        const platform::DisplayObject* target = ok != page->_graphDic.end() && ok->second ? ok->second.get() : page;
+        const platform::DisplayObject* target =
+            ok != page->_graphDic.end() && ok->second ? ok->second.get() : page;
         if (auto at = reaching(*target)) {
             tap(*at);
             return true;
@@ -94,15 +101,19 @@ void MiniGameScriptedPlayer::release(platform::Point stagePoint) {
     runtime().input().release(stagePoint, platform::PointerInput::Kind::Touch);
 }
 
-void MiniGameScriptedPlayer::onSceneFinished(CustomEvents&) { finish("finished"); }
+void MiniGameScriptedPlayer::onSceneFinished(CustomEvents&) {
+    finish("finished");
+}
 
-void MiniGameScriptedPlayer::onTimeEnd(CustomEvents&) { finish("time up"); }
+void MiniGameScriptedPlayer::onTimeEnd(CustomEvents&) {
+    finish("time up");
+}
 
 void MiniGameScriptedPlayer::finish(const std::string& outcome) {
     if (_result) return;
     auto keep = self<MiniGameScriptedPlayer>();
     stop();
-    _result = "autoplay: " + outcome + ", points " + std::to_string(Constants::TEMP_SCORE_POINTS) + ", time bonus " +
-              std::to_string(Constants::TIME_TO_POINTS);
+    _result = "autoplay: " + outcome + ", points " + std::to_string(Constants::TEMP_SCORE_POINTS) +
+              ", time bonus " + std::to_string(Constants::TIME_TO_POINTS);
     if (_onResult) _onResult(*_result);
 }

@@ -24,9 +24,13 @@ void PieceSwap::removeListeners() {
     unlisten(platform::MouseEvent::kClick, this, &PieceSwap::onClick);
 }
 
-void PieceSwap::setMark() { setTint(kMarkColour, kMarkAmount); }
+void PieceSwap::setMark() {
+    setTint(kMarkColour, kMarkAmount);
+}
 
-void PieceSwap::unMark() { setTint(kAwayColour, kAwayAmount); }
+void PieceSwap::unMark() {
+    setTint(kAwayColour, kAwayAmount);
+}
 
 void PieceSwap::onClick(platform::MouseEvent&) {
     if (!_listening) return;

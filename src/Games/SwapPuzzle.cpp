@@ -25,8 +25,12 @@
 #include "platform/tween/TweenManager.h"
 
 namespace {
-platform::TweenManager& tweens() { return platform::Runtime::current().tweens(); }
-bool atHome(const PieceSwap& piece) { return piece.x() == piece._correctPos.x && piece.y() == piece._correctPos.y; }
+platform::TweenManager& tweens() {
+    return platform::Runtime::current().tweens();
+}
+bool atHome(const PieceSwap& piece) {
+    return piece.x() == piece._correctPos.x && piece.y() == piece._correctPos.y;
+}
 }  // namespace
 
 SwapPuzzle::SwapPuzzle() {
@@ -50,7 +54,8 @@ void SwapPuzzle::init() {
 }
 
 void SwapPuzzle::onTutorialGone(platform::Event&) {
-    if (_tutorial) _tutorial->unlisten(platform::DisplayObject::kRemovedFromStage, this, &SwapPuzzle::onTutorialGone);
+    if (_tutorial)
+        _tutorial->unlisten(platform::DisplayObject::kRemovedFromStage, this, &SwapPuzzle::onTutorialGone);
     _tutorial.reset();
     if (!destroyed()) startGame();
 }
@@ -89,7 +94,8 @@ void SwapPuzzle::unknownType() {
 void SwapPuzzle::graphicsAdded() {
     BaseMiniGame::graphicsAdded();
     _frame = FrameLayer::wrap(*this, built("wood"));
-    for (const auto& top : {std::static_pointer_cast<platform::DisplayObject>(_frame), built("on_skip_puzzle")}) {
+    for (const auto& top :
+         {std::static_pointer_cast<platform::DisplayObject>(_frame), built("on_skip_puzzle")}) {
         if (top && top->parent() == this) setChildIndex(top.get(), numChildren() - 1);
     }
     preparePuzzle();
@@ -119,13 +125,14 @@ void SwapPuzzle::preparePuzzle() {
             _validatePositionArr.push_back({home, piece, home});
         }
     }
-    _shuffle = tweens().delayedCall(kShuffleAtMs, [this] { shufflePiecePos(); }, self<platform::DisplayObject>());
+    _shuffle = tweens().delayedCall(
+        kShuffleAtMs, [this] { shufflePiecePos(); }, self<platform::DisplayObject>());
 }
 
 void SwapPuzzle::addTime() {
     auto& art = library();
-    _time = std::make_shared<BaseTimeBar>(art.pixels("timeFrame"), kSeconds, 0, 0, 0, 0, 0, art.pixels("clock_bg"), 1,
-                                          1, 0, 0, false, art.pixels("progress"));
+    _time = std::make_shared<BaseTimeBar>(art.pixels("timeFrame"), kSeconds, 0, 0, 0, 0, 0,
+                                          art.pixels("clock_bg"), 1, 1, 0, 0, false, art.pixels("progress"));
     _time->setPosition(512 - _time->width() / 2, kTimeY);
     _time->setCurrentTime(kSeconds);
     addChild(_time);
@@ -224,21 +231,23 @@ bool SwapPuzzle::testPiece(PieceSwap& piece) {
 }
 
 bool SwapPuzzle::solved() const {
-    return !_bmpPartsArr.empty() &&
-           std::all_of(_bmpPartsArr.begin(), _bmpPartsArr.end(), [](const auto& piece) { return atHome(*piece); });
+    return !_bmpPartsArr.empty() && std::all_of(_bmpPartsArr.begin(), _bmpPartsArr.end(),
+                                                [](const auto& piece) { return atHome(*piece); });
 }
 
 // A solved puzzle finishes a second later, once; a time-out first keeps it from finishing.
 void SwapPuzzle::checkAllCorrect() {
     if (_finishing || playEnded() || !solved()) return;
     _finishing = true;
-    _finish = tweens().delayedCall(kFinishDelayMs, [this] { dispatchCall(); }, self<platform::DisplayObject>());
+    _finish = tweens().delayedCall(
+        kFinishDelayMs, [this] { dispatchCall(); }, self<platform::DisplayObject>());
 }
 
 void SwapPuzzle::dispatchCall() {
     _finish.reset();
     if (playEnded()) return;
-    if (Constants::DIFFICULT_LEVEL == DifficultLevel::NORMAL && _time) Constants::TIME_TO_POINTS = _time->currentStart();
+    if (Constants::DIFFICULT_LEVEL == DifficultLevel::NORMAL && _time)
+        Constants::TIME_TO_POINTS = _time->currentStart();
     postSceneFinished();
 }
 

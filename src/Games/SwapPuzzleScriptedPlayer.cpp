@@ -4,7 +4,9 @@
 #include "Games/SwapPuzzle.h"
 
 namespace {
-bool at(const PieceSwap& piece, platform::Point p) { return piece.x() == p.x && piece.y() == p.y; }
+bool at(const PieceSwap& piece, platform::Point p) {
+    return piece.x() == p.x && piece.y() == p.y;
+}
 
 // The piece that stands on a point, if one does.
 std::shared_ptr<PieceSwap> standingOn(const SwapPuzzle& puzzle, platform::Point p) {

@@ -9,4 +9,6 @@ const platform::RegisterClass<RoomLayouts> kRegistered(IRoomLayouts::kClassName)
 
 RoomLayouts::~RoomLayouts() = default;
 
-std::string RoomLayouts::layout(int room, int number) const { return LayoutDocs::get(room, number, false); }
+std::string RoomLayouts::layout(int room, int number) const {
+    return LayoutDocs::get(room, number, false);
+}

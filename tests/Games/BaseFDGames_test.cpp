@@ -21,17 +21,20 @@ namespace {
 using testing_support::EventSpy;
 
 // Twelve objects of room 1 in two rows in the left half of the room; the first at `firstX`.
-const char* const kSymbols[] = {"sneakers_item_1", "gloves_item_1",       "top_hat_item_1", "cap_item_1",
-                                "purse_item_1",    "animal_skull_item_1", "bat_item_1",     "humming_bird_item_1",
-                                "cat_item_1",      "fish_item_1",         "frog_item_1",    "hare_item_1"};
+const char* const kSymbols[] = {"sneakers_item_1", "gloves_item_1",       "top_hat_item_1",
+                                "cap_item_1",      "purse_item_1",        "animal_skull_item_1",
+                                "bat_item_1",      "humming_bird_item_1", "cat_item_1",
+                                "fish_item_1",     "frog_item_1",         "hare_item_1"};
 constexpr int kObjects = 12;
 
 std::string roomLayout(int firstX) {
-    std::string doc = R"(<data><asset type="bd" name="deco_1_0" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="0"/>)";
+    std::string doc =
+        R"(<data><asset type="bd" name="deco_1_0" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="0"/>)";
     for (int i = 0; i < kObjects; ++i) {
         const int x = i == 0 ? firstX : 20 + 90 * (i % 5), y = 150 + 160 * (i / 5);
-        doc += std::string(R"(<asset type="it" name=")") + kSymbols[i] + R"(" item_name="thing" active="0" pX=")" +
-               std::to_string(x) + R"(" pY=")" + std::to_string(y) + R"(" sX="1" sY="1" alpha="1" rot="0"/>)";
+        doc += std::string(R"(<asset type="it" name=")") + kSymbols[i] +
+               R"(" item_name="thing" active="0" pX=")" + std::to_string(x) + R"(" pY=")" +
+               std::to_string(y) + R"(" sX="1" sY="1" alpha="1" rot="0"/>)";
     }
     doc += R"(<asset type="gem" name="gemsy_2" pX="10" pY="10" sX="1" sY="1" alpha="1" rot="0"/></data>)";
     return doc;
@@ -110,7 +113,8 @@ TEST_F(FindTheDifferences, BuildsTheRoomAndItsMirrorWithTenDifferencesEachMissin
     ASSERT_EQ(game->differencesLeft().size(), 10u);
     for (int k = 0; k < 10; ++k) {
         const bool showB = k == 1 || k == 3;
-        EXPECT_EQ(game->differencesLeft()[k], showB ? std::shared_ptr<platform::DisplayObject>(b(k)) : a(k)) << k;
+        EXPECT_EQ(game->differencesLeft()[k], showB ? std::shared_ptr<platform::DisplayObject>(b(k)) : a(k))
+            << k;
         EXPECT_EQ((showB ? a(k) : b(k))->texture()->alpha(), 0) << k;
         EXPECT_EQ((showB ? b(k) : a(k))->texture()->alpha(), 1) << k;
         EXPECT_TRUE(a(k)->active() && b(k)->active() && !a(k)->taken()) << k;
@@ -237,8 +241,8 @@ TEST_F(FindTheDifferences, AHintScrollsToTheFirstDifferenceLeftAndRingsItWhereIt
         double x;  // the target's x in its own half
         double side1To;
     };
-    for (const Case& c : {Case{false, 505, -250}, Case{true, 505, -250}, Case{false, 100, 0}, Case{true, 100, -512},
-                          Case{false, 700, -512}, Case{true, 700, 0}}) {
+    for (const Case& c : {Case{false, 505, -250}, Case{true, 505, -250}, Case{false, 100, 0},
+                          Case{true, 100, -512}, Case{false, 700, -512}, Case{true, 700, 0}}) {
         const int firstX = static_cast<int>(c.inSide2 ? 1024 - c.x - w : c.x);
         open(c.inSide2 ? std::vector<int>{0} : std::vector<int>{}, firstX);
         const auto target = c.inSide2 ? b(0) : a(0);

@@ -50,7 +50,9 @@ struct Level {
     int room;  // a differences level's room; 0 for a puzzle
 };
 
-std::ostream& operator<<(std::ostream& out, const Level& l) { return out << l.className; }
+std::ostream& operator<<(std::ostream& out, const Level& l) {
+    return out << l.className;
+}
 
 class EveryLevel : public testing_support::ArtFixture, public ::testing::WithParamInterface<Level> {
 protected:
@@ -58,7 +60,8 @@ protected:
         PopupManager::instance();
         info->setCurrentMission(5);
         // The rooms' layouts are made by name for the levels.
-        EXPECT_TRUE(is<RoomLayouts>()(platform::ClassRegistry::instance().create(IRoomLayouts::kClassName).get()));
+        EXPECT_TRUE(
+            is<RoomLayouts>()(platform::ClassRegistry::instance().create(IRoomLayouts::kClassName).get()));
     }
     ~EveryLevel() override {
         if (player) player->stop();
@@ -92,8 +95,8 @@ TEST_P(EveryLevel, IsMadeByNameAndPlayedToAWinThroughThePointer) {
     const std::string line = play(200);
     ASSERT_EQ(finishes.count(CustomEvents::SCENE_FINISHED), 1u);
     EXPECT_EQ(lines.size(), 1u);
-    EXPECT_EQ(line, "autoplay: finished, points " + std::to_string(Constants::TEMP_SCORE_POINTS) + ", time bonus " +
-                        std::to_string(Constants::TIME_TO_POINTS));
+    EXPECT_EQ(line, "autoplay: finished, points " + std::to_string(Constants::TEMP_SCORE_POINTS) +
+                        ", time bonus " + std::to_string(Constants::TIME_TO_POINTS));
     EXPECT_GT(Constants::TIME_TO_POINTS, 150);
     if (auto puzzle = std::dynamic_pointer_cast<SwapPuzzle>(game)) {
         EXPECT_TRUE(puzzle->solved());
@@ -146,18 +149,20 @@ TEST_P(EveryDifferencesLevel, HoldsItsRoomsFirstLayout) {
 }
 
 const Level kDifferences[] = {
-    Level{"Games.FDGames_1", is<FDGames_1>(), 1},   Level{"Games.FDGames_2", is<FDGames_2>(), 2},
-    Level{"Games.FDGames_3", is<FDGames_3>(), 3},   Level{"Games.FDGames_4", is<FDGames_4>(), 4},
-    Level{"Games.FDGames_5", is<FDGames_5>(), 11},  Level{"Games.FDGames_6", is<FDGames_6>(), 6},
-    Level{"Games.FDGames_7", is<FDGames_7>(), 7},   Level{"Games.FDGames_8", is<FDGames_8>(), 8},
-    Level{"Games.FDGames_9", is<FDGames_9>(), 9},   Level{"Games.FDGames_10", is<FDGames_10>(), 10}};
+    Level{"Games.FDGames_1", is<FDGames_1>(), 1},  Level{"Games.FDGames_2", is<FDGames_2>(), 2},
+    Level{"Games.FDGames_3", is<FDGames_3>(), 3},  Level{"Games.FDGames_4", is<FDGames_4>(), 4},
+    Level{"Games.FDGames_5", is<FDGames_5>(), 11}, Level{"Games.FDGames_6", is<FDGames_6>(), 6},
+    Level{"Games.FDGames_7", is<FDGames_7>(), 7},  Level{"Games.FDGames_8", is<FDGames_8>(), 8},
+    Level{"Games.FDGames_9", is<FDGames_9>(), 9},  Level{"Games.FDGames_10", is<FDGames_10>(), 10}};
 const Level kPuzzles[] = {
     Level{"Games.SwapPuzzle1", is<SwapPuzzle1>(), 0}, Level{"Games.SwapPuzzle2", is<SwapPuzzle2>(), 0},
     Level{"Games.SwapPuzzle3", is<SwapPuzzle3>(), 0}, Level{"Games.SwapPuzzle4", is<SwapPuzzle4>(), 0},
     Level{"Games.SwapPuzzle5", is<SwapPuzzle5>(), 0}, Level{"Games.SwapPuzzle6", is<SwapPuzzle6>(), 0},
     Level{"Games.SwapPuzzle7", is<SwapPuzzle7>(), 0}, Level{"Games.SwapPuzzle8", is<SwapPuzzle8>(), 0},
     Level{"Games.SwapPuzzle9", is<SwapPuzzle9>(), 0}, Level{"Games.SwapPuzzle10", is<SwapPuzzle10>(), 0}};
-std::string levelName(const ::testing::TestParamInfo<Level>& p) { return p.param.className.substr(6); }
+std::string levelName(const ::testing::TestParamInfo<Level>& p) {
+    return p.param.className.substr(6);
+}
 
 INSTANTIATE_TEST_SUITE_P(Differences, EveryLevel, ::testing::ValuesIn(kDifferences), levelName);
 INSTANTIATE_TEST_SUITE_P(Puzzles, EveryLevel, ::testing::ValuesIn(kPuzzles), levelName);

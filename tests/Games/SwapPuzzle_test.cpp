@@ -93,7 +93,9 @@ TEST_F(SwapPuzzleGame, CutsThePictureIntoABoardThatStandsWhollyOnTheStageUnderTh
     const int wood = puzzle->getChildIndex(child("wood_layer").get());
     for (int k = 0; k < kPieces; ++k) {
         // Column by column, top to bottom.
-        EXPECT_EQ(home(k), (platform::Point{(k / 5) * pw + std::floor((1024 - 6 * pw) / 2), (k % 5) * ph + 46})) << k;
+        EXPECT_EQ(home(k),
+                  (platform::Point{(k / 5) * pw + std::floor((1024 - 6 * pw) / 2), (k % 5) * ph + 46}))
+            << k;
         EXPECT_TRUE(at(k, home(k))) << k;
         EXPECT_EQ(piece(k)->width(), pw);
         EXPECT_NEAR(piece(k)->tintAmount(), PieceSwap::kAwayAmount, 1e-9);

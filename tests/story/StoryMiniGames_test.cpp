@@ -27,7 +27,8 @@ protected:
         EXPECT_TRUE(onStage<StarsTutorial>(*main).empty());
         const auto& order = info->missionInfo[0].hoOrderArr;
         for (unsigned slot = 0; slot < order.size(); ++slot)
-            if (MapaQuest::buttonNameFor(order[slot]) == "math_1" && info->sceneInfo[0][slot].isEnable) return slot;
+            if (MapaQuest::buttonNameFor(order[slot]) == "math_1" && info->sceneInfo[0][slot].isEnable)
+                return slot;
         ADD_FAILURE() << "no mini-game picture";
         return 0;
     }
@@ -39,8 +40,9 @@ TEST_F(StoryMiniGames, TheMiniGamePicturePlaysBothGamesToAWinAndBooksThem) {
     static_cast<void>(typeid(SwapPuzzle1));
     static_cast<void>(typeid(RoomLayouts));
     const unsigned slot = enterMissionZero();
-    info->sceneInfo[0][slot].modeSelectArr = {
-        {"mes_52", std::string("fdgame"), 0}, {"Puzzle", std::string("puz"), 0}, {"Match3", std::string("math"), 0}};
+    info->sceneInfo[0][slot].modeSelectArr = {{"mes_52", std::string("fdgame"), 0},
+                                              {"Puzzle", std::string("puz"), 0},
+                                              {"Match3", std::string("math"), 0}};
     uint32_t score = info->missionInfo[0].currentScore;
     for (std::size_t mode : {0u, 1u}) {
         SCOPED_TRACE(mode);
@@ -67,7 +69,8 @@ TEST_F(StoryMiniGames, TheMiniGamePicturePlaysBothGamesToAWinAndBooksThem) {
         if (mode == 1) EXPECT_GE(info->sceneInfo[0][slot].starsNum, 2u);  // the puzzle rates its play
         // A quick win brings the gift window over the summary.
         for (const auto& window : PopupManager::instance()->windows()) {
-            if (auto gift = std::dynamic_pointer_cast<GiftsWindow>(window)) ASSERT_TRUE(tap(*buttonOf(*gift, "okBtn")));
+            if (auto gift = std::dynamic_pointer_cast<GiftsWindow>(window))
+                ASSERT_TRUE(tap(*buttonOf(*gift, "okBtn")));
         }
         ASSERT_TRUE(tap(*buttonOf(*popUp<PointSummary>(), "onLevelMenu")));
         ASSERT_NE(screen<MapaQuest>(), nullptr);
