@@ -4,10 +4,14 @@
 #include <iostream>
 #include <random>
 
+#include "Games/BaseFDGames.h"
+#include "Games/BaseMiniGame.h"
+#include "Games/FDScriptedPlayer.h"
+#include "Games/MemoryAutoPlayer.h"
+#include "Games/SwapPuzzle.h"
+#include "Games/SwapPuzzleScriptedPlayer.h"
 #include "core/Main.h"
 #include "core/Settings.h"
-#include "Games/BaseMiniGame.h"
-#include "Games/MemoryAutoPlayer.h"
 #include "hoengine/AutoPlayer.h"
 #include "hoengine/BaseHO.h"
 #include "platform/app/App.h"
@@ -56,8 +60,12 @@ SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions&
         } else if (auto game = std::dynamic_pointer_cast<BaseMiniGame>(made);
                    game && MemoryAutoPlayer::plays(*game)) {
             player = make<MemoryAutoPlayer>(game, print);
+        } else if (auto fd = std::dynamic_pointer_cast<BaseFDGames>(made)) {
+            player = make<FDScriptedPlayer>(fd, print);
+        } else if (auto puzzle = std::dynamic_pointer_cast<SwapPuzzle>(made)) {
+            player = make<SwapPuzzleScriptedPlayer>(puzzle, print);
         } else {
-            log("gloamhall: --autoplay plays hidden-object scenes and the memory games only");
+            log("gloamhall: --autoplay plays hidden-object scenes and mini-games only");
         }
     };
 }
