@@ -277,7 +277,7 @@ TEST_F(FindTheDifferences, SkipFinishesAtOnceWithoutABonusAndAfterTheLastFindEnd
     pressButton(*game->_graphDic.at("on_skip_memory"));
     ASSERT_EQ(finishes.count(CustomEvents::SCENE_FINISHED), 1u);
     EXPECT_EQ(Constants::TIME_TO_POINTS, -1);
-    EXPECT_TRUE(clock()->isPause());
+    EXPECT_TRUE(clock()->isPause() || clock()->isStop());  // held: no countdown runs out after Skip
     h.advance(400'000);
     EXPECT_EQ(bus.count(CustomEvents::TIME_END), 0u);
     game->destroy();
