@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -119,6 +120,10 @@ void flushFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+bool isDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     error = "cannot rename " + from.string() + " to " + to.string() + ": " + errorText();
@@ -171,15 +176,22 @@ bool LocalStorage::claimFolder() {
     }
     _lock = fd;
     _claim = Claim::Owned;
-    // Nobody else writes here now: what cut-off writes left behind can go.
+    // Nobody else writes here now: what cut-off writes left behind can go, and nothing else.
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(kTemporaryMark) != std::string::npos && !entry.is_directory(error)) {
+        if (isOwnTemporary(entry.path().filename().string()) && !entry.is_directory(error)) {
             ::unlink(entry.path().c_str());
         }
     }
     return true;
+}
+
+bool LocalStorage::isOwnTemporary(const std::string& fileName) {
+    const std::size_t mark = fileName.find(kTemporaryMark);
+    if (mark == std::string::npos || !isValidName(fileName.substr(0, mark))) return false;
+    const std::string tail = fileName.substr(mark + 1);
+    const std::size_t dash = tail.find('-');
+    return dash != std::string::npos && isDigits(tail.substr(0, dash)) && isDigits(tail.substr(dash + 1));
 }
 
 bool LocalStorage::mayChange() {

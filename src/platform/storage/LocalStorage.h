@@ -32,6 +32,8 @@ public:
     bool claimFolder();
 
     static bool isValidName(const std::string& name);
+    // What a cut-off write leaves: a record name, "~", the writer's process id, "-", a number.
+    static bool isOwnTemporary(const std::string& fileName);
     const std::filesystem::path& folder() const { return _folder; }
 
     bool exists(const std::string& name) const;

@@ -64,6 +64,21 @@ TEST_F(LocalStorageTest, WriteCutOffAfterTheTemporaryFileLeavesTheRecordIntact) 
     EXPECT_EQ(reopened->readBackup("save"), "newer record");
 }
 
+// Only what the store's own writes leave behind goes: a record name, "~", a process id, "-", a
+// number. The player's other files stay, whatever their names.
+TEST_F(LocalStorageTest, ClaimingTheFolderClearsOnlyItsOwnTemporaries) {
+    const std::pair<std::string, bool> files[] = {
+        {"Gloamhall31~4242-1", true},  {"Gloamhall31.bak~17-230", true}, {"settings.json~1-1", true},
+        {"notes~", false},             {"notes.txt~", false},            {"~4242-1", false},
+        {"Gloamhall31~4242", false},   {"Gloamhall31~4242-", false},     {"Gloamhall31~-1", false},
+        {"Gloamhall31~x-1", false},    {"Gloamhall31~4242-1~", false},   {"Gloamhall31~42~42-1", false},
+        {"my~holiday.jpg", false},     {".hidden~1-1", false},           {"two words~1-1", false},
+    };
+    for (const auto& [name, removed] : files) temp.writeFile(name, "x");
+    ASSERT_TRUE(storage->claimFolder());
+    for (const auto& [name, removed] : files) EXPECT_EQ(fs::exists(temp / name), !removed) << name;
+}
+
 // Running as root, permissions stop nothing: these break the write with a full disk and with
 // things in the way.
 TEST_F(LocalStorageTest, FailedWriteReportsFailureAndChangesNothing) {
