@@ -151,6 +151,10 @@ std::shared_ptr<LocalStorage> LocalStorage::forUser(const std::string& organisat
     }
     std::filesystem::path folder(path);
     SDL_free(path);
+    return forFolder(folder);
+}
+
+std::shared_ptr<LocalStorage> LocalStorage::forFolder(const std::filesystem::path& folder) {
     auto storage = make<LocalStorage>(folder);
     storage->claimFolder();
     return storage;

@@ -25,6 +25,8 @@ public:
     // is none.
     static std::shared_ptr<LocalStorage> forUser(const std::string& organisation,
                                                  const std::string& application);
+    // A folder the game is told to keep its records in, claimed as the per-user one is.
+    static std::shared_ptr<LocalStorage> forFolder(const std::filesystem::path& folder);
 
     // Takes the folder's lock for as long as this store lives and clears what cut-off writes left
     // behind. False, with a log line, when another running game holds it: this store then
