@@ -149,14 +149,23 @@ std::vector<std::string> MapaQuest::drawOrder() const {
     return order;
 }
 
+// Every slot filled with a picture of this mission's pool (a damaged or edited record, or one from
+// a build with other rooms, may name others, which would be empty frames).
+bool MapaQuest::isShowableOrder(const std::vector<std::string>& order) const {
+    const auto inPool = [this](const std::string& name) {
+        return std::find(_patternHoOrder.begin(), _patternHoOrder.end(), name) != _patternHoOrder.end();
+    };
+    return order.size() == Constants::SCENE_NUMBERS && std::all_of(order.begin(), order.end(), inPool);
+}
+
 std::vector<std::string> MapaQuest::slotOrder() {
     const auto info = record();
     if (!info) return _patternHoOrder;
     auto& stored = info->missionInfo[_mission].hoOrderArr;
     if (_mission == 0) {
         stored = _patternHoOrder;
-    } else if (stored.size() != Constants::SCENE_NUMBERS) {
-        // Never shown (or a stored order of the wrong length): drawn now, kept from now on.
+    } else if (!isShowableOrder(stored)) {
+        // Never shown, or a stored order that cannot be shown: drawn now, kept from now on.
         stored = drawOrder();
     }
     return stored;
