@@ -65,12 +65,17 @@ RecordRead readWhole(const std::filesystem::path& path) {
     return RecordRead::found(std::move(text));
 }
 
+// A fresh temporary name beside `path`: "~", the process id, "-", a number.
+std::filesystem::path temporaryName(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    return withSuffix(path, kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
+
 // A temporary file of its own beside `path`, made exclusively and never through a link, so no
 // other file is written and two writers never share one.
 int openTemporary(const std::filesystem::path& path, std::filesystem::path& temporary, std::string& error) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = withSuffix(path, kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        temporary = temporaryName(path);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         if (errno != EEXIST) {
@@ -257,8 +262,43 @@ bool LocalStorage::write(const std::string& name, const std::string& text) {
     return true;
 }
 
-// The backup is replaced the same careful way, so a cut during it leaves the old backup.
+// The record itself becomes the backup: a second name for it (a hard link of its own, made
+// exclusively) is renamed over the old backup, so no data is copied and a cut at any point leaves
+// a whole backup. Where the file system has no links, the record is copied as before.
 bool LocalStorage::keepBackup(const std::filesystem::path& record) {
+    const auto backup = withSuffix(record, kBackupSuffix);
+    std::string error;
+    struct stat info {};
+    const bool plainFile = ::lstat(record.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!plainFile) return copyBackup(record);  // a link in the record's place is never linked to
+    if (auto linked = linkTemporary(record, backup, error)) {
+        if (renameFile(*linked, backup, error)) return true;
+        ::unlink(linked->c_str());
+        return fail(error + "; the record is left as it was");
+    }
+    if (!error.empty()) return fail(error);
+    return copyBackup(record);
+}
+
+std::optional<std::filesystem::path> LocalStorage::linkTemporary(const std::filesystem::path& record,
+                                                                 const std::filesystem::path& backup,
+                                                                 std::string& error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto name = temporaryName(backup);
+        if (::link(record.c_str(), name.c_str()) == 0) return name;
+        if (errno == EEXIST) continue;
+        // No links here (or not for this file): the caller copies instead.
+        if (errno == EPERM || errno == EXDEV || errno == EMLINK || errno == EOPNOTSUPP || errno == ENOSYS) {
+            return std::nullopt;
+        }
+        error = "cannot keep the backup: cannot link " + record.string() + " as " + name.string() + ": " + errorText();
+        return std::nullopt;
+    }
+    error = "no free temporary name beside " + backup.string();
+    return std::nullopt;
+}
+
+bool LocalStorage::copyBackup(const std::filesystem::path& record) {
     RecordRead current = readWhole(record);
     if (current.status != RecordRead::Status::Found) {
         return fail("cannot keep the backup: " + (current.reason.empty() ? "the record vanished" : current.reason));

@@ -59,6 +59,11 @@ private:
 
     std::optional<std::filesystem::path> pathOf(const std::string& name) const;
     bool keepBackup(const std::filesystem::path& record);
+    // A second name for the record beside its backup; nothing with `error` empty where links
+    // cannot be made.
+    std::optional<std::filesystem::path> linkTemporary(const std::filesystem::path& record,
+                                                       const std::filesystem::path& backup, std::string& error);
+    bool copyBackup(const std::filesystem::path& record);
     std::optional<std::string> setAsideFile(const std::string& fileName);
     bool mayChange();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -44,6 +45,25 @@ TEST_F(LocalStorageTest, KeepsTheRecordItReplacesAsTheBackup) {
     EXPECT_EQ(storage->read("save"), "third");
     EXPECT_EQ(storage->readBackup("save"), "second");
     EXPECT_TRUE(fs::exists(temp / "save.bak"));
+}
+
+// The record a write replaces becomes the backup as it is, by a link and renames: a save needs
+// room for the new text only, never for a second copy of the old one.
+TEST_F(LocalStorageTest, TheReplacedRecordBecomesTheBackupWithoutACopy) {
+    const auto inode = [this](const std::string& name) {
+        struct stat info {};
+        return ::stat((temp / name).c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(storage->write("save", "first"));
+    const ino_t first = inode("save");
+    ASSERT_TRUE(storage->write("save", "second"));
+    EXPECT_EQ(inode("save.bak"), first);
+    const ino_t second = inode("save");
+    ASSERT_TRUE(storage->write("save", "third"));
+    EXPECT_EQ(inode("save.bak"), second);
+    EXPECT_EQ(storage->readBackup("save"), "second");
+    EXPECT_EQ(storage->read("save"), "third");
+    EXPECT_EQ(temp.entryCount(), 2u) << "no temporary or link left beside them";
 }
 
 TEST_F(LocalStorageTest, WriteCutOffAfterTheTemporaryFileLeavesTheRecordIntact) {
