@@ -9,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/GameInfo.h"
 #include "core/GlobalTime.h"
+#include "core/RecordFields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -46,12 +47,6 @@ const json& field(const json& object, const char* name) {
     return *it;
 }
 
-bool readBool(const json& object, const char* name) {
-    const json& v = field(object, name);
-    if (!v.is_boolean()) throw BadRecord(std::string("not a flag: ") + name);
-    return v.get<bool>();
-}
-
 // A whole number however it was written (2 or 2.0); nothing for fractions and non-numbers.
 std::optional<int64_t> wholeNumber(const json& v) {
     if (v.is_number_integer()) {
@@ -65,23 +60,7 @@ std::optional<int64_t> wholeNumber(const json& v) {
     return static_cast<int64_t>(d);
 }
 
-double readNumber(const json& v, const char* name) {
-    if (!v.is_number()) throw BadRecord(std::string("not a number: ") + name);
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) throw BadRecord(std::string("not finite: ") + name);
-    return d;
-}
-
-// A count: whole, 0 .. max.
-uint32_t readCount(const json& v, const char* name, uint32_t max = std::numeric_limits<uint32_t>::max()) {
-    const double d = std::trunc(readNumber(v, name));
-    if (d <= 0) return 0;
-    return d >= max ? max : static_cast<uint32_t>(d);
-}
-
-void expectType(const json& object, const char* type) {
-    if (!object.is_object() || field(object, "type") != type) throw BadRecord(std::string("not a ") + type);
-}
+std::string indexed(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
 std::optional<ModeEntry> readMode(const json& row) {
     if (!row.is_array() || row.size() != 3 || !row[0].is_string()) return std::nullopt;
@@ -95,44 +74,45 @@ std::optional<ModeEntry> readMode(const json& row) {
     return e;
 }
 
-SceneInfo readScene(const json& j) {
-    expectType(j, "SceneInfo");
+SceneInfo readScene(const json& j, const std::string& where) {
     SceneInfo s;
-    s.isEnable = readBool(j, "isEnable");
-    s.starsNum = readCount(field(j, "starsNum"), "starsNum", 3);
-    const json& modes = field(j, "modeSelectArr");
-    if (!modes.is_array()) throw BadRecord("modeSelectArr is not a list");
-    for (const json& row : modes) {
-        if (s.modeSelectArr.size() == 3) break;
-        if (auto e = readMode(row)) s.modeSelectArr.push_back(*e);
+    const RecordFields f(j, where);
+    if (!f.isA("SceneInfo")) return s;
+    f.flag("isEnable", s.isEnable);
+    f.count("starsNum", s.starsNum, 3);
+    if (const json* modes = f.list("modeSelectArr")) {
+        // A malformed row is dropped; the others stay.
+        for (const json& row : *modes) {
+            if (s.modeSelectArr.size() == 3) break;
+            if (auto e = readMode(row)) s.modeSelectArr.push_back(*e);
+        }
     }
     return s;
 }
 
-MissionInfo readMission(const json& j, int mission) {
-    expectType(j, "MissionInfo");
+MissionInfo readMission(const json& j, int mission, const std::string& where) {
     MissionInfo m;
-    const json& order = field(j, "hoOrderArr");
-    if (!order.is_array()) throw BadRecord("hoOrderArr is not a list");
-    for (const json& name : order) {
-        if (!name.is_string()) throw BadRecord("hoOrderArr holds a non-text");
-        m.hoOrderArr.push_back(name.get<std::string>());
-    }
-    const double pattern = std::trunc(readNumber(field(j, "currentPattern"), "currentPattern"));
-    m.currentPattern = static_cast<int32_t>(std::clamp<double>(pattern, -1, std::numeric_limits<int32_t>::max()));
-    m.currentScore = readCount(field(j, "currentScore"), "currentScore");
     // Door missions always have a row (a shut copy of the table's if the saved one is unusable);
     // other missions never do.
     const auto table = Constants::getParamsToUnlockMission(mission);
-    if (table) {
-        m.unlockMissionArr = table;
-        const json& row = field(j, "unlockMissionArr");
-        if (row.is_array() && (row.size() == 3 || row.size() == 4) &&
-            std::all_of(row.begin(), row.end(), [](const json& n) { return n.is_number(); })) {
-            DoorRow saved{};
-            for (int i = 0; i < 3; ++i) saved[i] = readCount(row[i], "unlockMissionArr");
-            m.unlockMissionArr = saved;
+    m.unlockMissionArr = table;
+    const RecordFields f(j, where);
+    if (!f.isA("MissionInfo")) return m;
+    if (const json* order = f.list("hoOrderArr")) {
+        if (std::all_of(order->begin(), order->end(), [](const json& name) { return name.is_string(); })) {
+            for (const json& name : *order) m.hoOrderArr.push_back(name.get<std::string>());
+        } else {
+            f.bad("hoOrderArr", "holds a non-text");  // an empty order: the mission map draws it again
         }
+    }
+    f.whole("currentPattern", m.currentPattern, -1, std::numeric_limits<int32_t>::max());
+    f.count("currentScore", m.currentScore);
+    const json* row = f.find("unlockMissionArr", RecordFields::Missing::Quiet);
+    if (table && row && row->is_array() && (row->size() == 3 || row->size() == 4) &&
+        std::all_of(row->begin(), row->end(), [](const json& n) { return n.is_number(); })) {
+        DoorRow saved{};
+        for (int i = 0; i < 3; ++i) RecordFields::countOf((*row)[i], saved[i]);
+        m.unlockMissionArr = saved;
     }
     return m;
 }
@@ -142,42 +122,52 @@ std::shared_ptr<GameInfo> readGameInfo(const json& root) {
     const auto version = wholeNumber(field(root, "version"));
     if (!version || *version > SaveData::kFormatVersion || *version < 1) throw BadRecord("unknown format version");
     const json& j = field(root, "saveData");
-    expectType(j, "GameInfo");
+    if (!j.is_object() || j.value("type", "") != "GameInfo") throw BadRecord("no progress in it");
 
+    // Field by field onto a fresh record, whose values are the defaults.
     auto info = std::make_shared<GameInfo>();
-    const json& scenes = field(j, "sceneInfo");
-    const json& missions = field(j, "missionInfo");
-    const json& stars = field(j, "stsrsToComplete");
-    if (!scenes.is_array() || !missions.is_array() || !stars.is_array()) throw BadRecord("lists are not lists");
-    if (scenes.size() != GameInfo::kMissionSlots || missions.size() != GameInfo::kMissionSlots ||
-        stars.size() != GameInfo::kMissionSlots) {
-        platform::log("SaveData: list sizes differ from ", GameInfo::kMissionSlots, "; padding or dropping");
-    }
-    for (std::size_t m = 0; m < scenes.size() && m < GameInfo::kMissionSlots; ++m) {
-        if (!scenes[m].is_array()) throw BadRecord("a mission's slots are not a list");
-        for (std::size_t s = 0; s < scenes[m].size() && s < Constants::SCENE_NUMBERS; ++s) {
-            info->sceneInfo[m][s] = readScene(scenes[m][s]);
+    const RecordFields f(j, "");
+    const json* scenes = f.list("sceneInfo");
+    const json* missions = f.list("missionInfo");
+    const json* stars = f.list("stsrsToComplete");
+    for (const json* list : {scenes, missions, stars}) {
+        if (list && list->size() != GameInfo::kMissionSlots) {
+            platform::log("SaveData: list sizes differ from ", GameInfo::kMissionSlots, "; padding or dropping");
+            break;
         }
     }
-    for (std::size_t m = 0; m < missions.size() && m < GameInfo::kMissionSlots; ++m) {
-        info->missionInfo[m] = readMission(missions[m], static_cast<int>(m));
+    for (std::size_t m = 0; scenes && m < scenes->size() && m < GameInfo::kMissionSlots; ++m) {
+        const json& slots = (*scenes)[m];
+        if (!slots.is_array()) {
+            f.bad(indexed("sceneInfo", m), "is not a list");
+            continue;
+        }
+        for (std::size_t s = 0; s < slots.size() && s < Constants::SCENE_NUMBERS; ++s) {
+            info->sceneInfo[m][s] = readScene(slots[s], indexed("sceneInfo", m) + "[" + std::to_string(s) + "]");
+        }
     }
-    for (std::size_t m = 0; m < stars.size() && m < GameInfo::kMissionSlots; ++m) {
-        info->stsrsToComplete[m] = readCount(stars[m], "stsrsToComplete");
+    for (std::size_t m = 0; missions && m < missions->size() && m < GameInfo::kMissionSlots; ++m) {
+        info->missionInfo[m] = readMission((*missions)[m], static_cast<int>(m), indexed("missionInfo", m));
     }
-    info->showEmailScreen = readBool(j, "showEmailScreen");
-    info->standardRewardVideo = readBool(j, "standardRewardVideo");
-    info->timeShutDown = readNumber(field(j, "timeShutDown"), "timeShutDown");
-    auto it = j.find("matchThreeCount");
-    info->matchThreeCount = it == j.end() ? 0 : readCount(*it, "matchThreeCount");
+    for (std::size_t m = 0; stars && m < stars->size() && m < GameInfo::kMissionSlots; ++m) {
+        if (!RecordFields::countOf((*stars)[m], info->stsrsToComplete[m])) f.bad(indexed("stsrsToComplete", m), "is not a count");
+    }
+    f.flag("showEmailScreen", info->showEmailScreen);
+    f.flag("standardRewardVideo", info->standardRewardVideo);
+    f.number("timeShutDown", info->timeShutDown);
+    f.count("matchThreeCount", info->matchThreeCount, std::numeric_limits<uint32_t>::max(),
+            RecordFields::Missing::Quiet);
     const uint32_t lastMission = GameInfo::kMissionSlots - 1;
-    info->restoreCounters({readCount(field(j, "currentMission"), "currentMission", lastMission),
-                           readCount(field(j, "biggestMission"), "biggestMission", lastMission),
-                           readCount(field(j, "energy"), "energy"), readCount(field(j, "timePack"), "timePack"),
-                           readCount(field(j, "singleHint"), "singleHint"),
-                           readCount(field(j, "multiHint"), "multiHint"),
-                           readCount(field(j, "currentGemCounts"), "currentGemCounts"),
-                           readCount(field(j, "currentKeyCount"), "currentKeyCount")});
+    GameInfo::Counters c = info->counters();
+    f.count("currentMission", c.currentMission, lastMission);
+    f.count("biggestMission", c.biggestMission, lastMission);
+    f.count("energy", c.energy);
+    f.count("timePack", c.timePack);
+    f.count("singleHint", c.singleHint);
+    f.count("multiHint", c.multiHint);
+    f.count("currentGemCounts", c.gems);
+    f.count("currentKeyCount", c.keys);
+    info->restoreCounters(c);
     return info;
 }
 

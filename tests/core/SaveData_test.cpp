@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -142,16 +143,67 @@ TEST_F(SaveDataTest, ValuesOutsideTheirRangesAreHeldInside) {
     EXPECT_EQ(g->matchThreeCount, 0u);
 }
 
+// One field of the wrong kind (or missing) takes its default and is named in the log; the rest of
+// the progress is kept.
+TEST_F(SaveDataTest, ABadFieldTakesItsDefaultAndTheRestIsKept) {
+    const GameInfo fresh;
+    struct Case {
+        std::string what;
+        std::function<void(json&)> damage;    // on the record's progress
+        std::function<void(GameInfo&)> fix;  // the filled record with that field at its default
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a flag written as a number", [](json& d) { d["sceneInfo"][0][0]["isEnable"] = 1; },
+         [](GameInfo& g) { g.sceneInfo[0][0].isEnable = false; }, "sceneInfo[0][0].isEnable"},
+        {"a null in one mission's order", [](json& d) { d["missionInfo"][3]["hoOrderArr"][1] = nullptr; },
+         [](GameInfo& g) { g.missionInfo[3].hoOrderArr.clear(); }, "missionInfo[3].hoOrderArr"},
+        {"a missing timePack", [](json& d) { d.erase("timePack"); },
+         [&](GameInfo& g) { g.setTimePack(fresh.timePack()); }, "timePack"},
+        {"a count written as a text", [](json& d) { d["energy"] = "lots"; },
+         [&](GameInfo& g) { g.restoreCounters({12, 20, fresh.energy(), 1, 2, 3, 4, 5}); }, "energy"},
+        {"a slot that is no slot", [](json& d) { d["sceneInfo"][55][13] = 17; },
+         [](GameInfo& g) { g.sceneInfo[55][13] = {}; }, "sceneInfo[55][13]"},
+        {"a mission's slots that are no list", [](json& d) { d["sceneInfo"][0] = json::object(); },
+         [](GameInfo& g) { g.sceneInfo[0] = GameInfo().sceneInfo[0]; }, "sceneInfo[0]"},
+        {"modes that are no list", [](json& d) { d["sceneInfo"][0][0]["modeSelectArr"] = 5; },
+         [](GameInfo& g) { g.sceneInfo[0][0].modeSelectArr.clear(); }, "sceneInfo[0][0].modeSelectArr"},
+        {"a mission that is no mission", [](json& d) { d["missionInfo"][4] = "x"; },
+         [](GameInfo& g) { g.missionInfo[4] = GameInfo().missionInfo[4]; }, "missionInfo[4]"},
+        {"a pattern written as a text", [](json& d) { d["missionInfo"][3]["currentPattern"] = "two"; },
+         [](GameInfo& g) { g.missionInfo[3].currentPattern = -1; }, "missionInfo[3].currentPattern"},
+        {"a stars goal list that is no list", [](json& d) { d["stsrsToComplete"] = nullptr; },
+         [](GameInfo& g) { g.stsrsToComplete = GameInfo().stsrsToComplete; }, "stsrsToComplete"},
+        {"a null stamp", [](json& d) { d["timeShutDown"] = nullptr; }, [](GameInfo& g) { g.timeShutDown = 0; },
+         "timeShutDown"},
+        {"a missing flag", [](json& d) { d.erase("showEmailScreen"); },
+         [](GameInfo& g) { g.showEmailScreen = false; }, "showEmailScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json j = json::parse(SaveData::toText(filledRecord()));
+        c.damage(j["saveData"]);
+        testing_support::LogCapture log;
+        auto loaded = SaveData::fromText(j.dump());
+        ASSERT_NE(loaded, nullptr);
+        GameInfo expected = filledRecord();
+        c.fix(expected);
+        expectSame(*loaded, expected);
+        EXPECT_TRUE(log.contains("SaveData: " + c.logged + " ")) << testing::PrintToString(log.lines);
+        EXPECT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
+    }
+}
+
 TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver) {
     const std::string good = SaveData::toText(filledRecord());
     json newer = json::parse(good);
     newer["version"] = 2;
-    json wrongType = json::parse(good);
-    wrongType["saveData"]["energy"] = "lots";
     json wrongRoot = json::parse(good);
     wrongRoot["format"] = "something else";
-    json wrongScene = json::parse(good);
-    wrongScene["saveData"]["sceneInfo"][3][2] = 17;
+    json noProgress = json::parse(good);
+    noProgress["saveData"] = json::array();
+    json wrongKind = json::parse(good);
+    wrongKind["saveData"]["type"] = "SceneInfo";
     const std::vector<std::pair<std::string, std::string>> damaged = {
         {"truncated", good.substr(0, good.size() / 2)},
         {"random bytes", std::string("\x8f\x01\xff{[\"", 7)},
@@ -159,8 +211,8 @@ TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver
         {"wrong root", wrongRoot.dump()},
         {"not an object", "[1,2,3]"},
         {"newer version", newer.dump()},
-        {"wrong type", wrongType.dump()},
-        {"wrong slot", wrongScene.dump()},
+        {"no progress in it", noProgress.dump()},
+        {"progress of another kind", wrongKind.dump()},
     };
     testing_support::LogCapture log;
     for (const auto& [what, text] : damaged) {
