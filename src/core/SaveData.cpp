@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "core/Constants.h"
+#include "core/CustomEvents.h"
+#include "core/EventManager.h"
 #include "core/GameInfo.h"
 #include "core/GlobalTime.h"
 #include "core/RecordFields.h"
@@ -19,6 +21,10 @@ namespace {
 
 // A record that cannot be trusted: thrown inside the reader, caught by loadData.
 struct BadRecord : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A record of a later format than this build reads: not damage, only not ours to read or replace.
+struct NewerRecord : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -120,7 +126,11 @@ MissionInfo readMission(const json& j, int mission, const std::string& where) {
 std::shared_ptr<GameInfo> readGameInfo(const json& root) {
     if (!root.is_object() || root.value("format", "") != SaveData::kFormat) throw BadRecord("not a save record");
     const auto version = wholeNumber(field(root, "version"));
-    if (!version || *version > SaveData::kFormatVersion || *version < 1) throw BadRecord("unknown format version");
+    if (!version || *version < 1) throw BadRecord("unknown format version");
+    if (*version > SaveData::kFormatVersion) {
+        throw NewerRecord("written in format version " + std::to_string(*version) + " by a newer build; this one reads " +
+                          std::to_string(SaveData::kFormatVersion));
+    }
     const json& j = field(root, "saveData");
     if (!j.is_object() || j.value("type", "") != "GameInfo") throw BadRecord("no progress in it");
 
@@ -204,9 +214,14 @@ std::string SaveData::toText(const GameInfo& info) {
     return json{{"format", kFormat}, {"version", kFormatVersion}, {"saveData", record}}.dump();
 }
 
-std::shared_ptr<GameInfo> SaveData::fromText(const std::string& text) {
+std::shared_ptr<GameInfo> SaveData::fromText(const std::string& text, bool* newer) {
+    if (newer) *newer = false;
     try {
         return readGameInfo(json::parse(text));
+    } catch (const NewerRecord& e) {
+        platform::log("SaveData: the record is ", e.what());
+        if (newer) *newer = true;
+        return nullptr;
     } catch (const std::exception& e) {
         platform::log("SaveData: the record cannot be read: ", e.what());
         return nullptr;
@@ -215,25 +230,66 @@ std::shared_ptr<GameInfo> SaveData::fromText(const std::string& text) {
 
 namespace {
 
+// What this run knows about its saves.
+struct SaveState {
+    bool newerRecord = false;  // the record (or its backup) is a newer build's
+    SaveData::SavesOff lastWrite = SaveData::SavesOff::No;
+    bool reported = false;
+    SaveData::SavesOff shown = SaveData::SavesOff::No;  // as last announced
+};
+
+SaveState& state() { return platform::Runtime::current().slot<SaveData, SaveState>(); }
+
+// The line on the menu and the mission map follows every change.
+void announceIfChanged() {
+    const SaveData::SavesOff now = SaveData::savesOff();
+    if (now == state().shown) return;
+    state().shown = now;
+    EventManager::instance().post(CustomEvents::SAVES_OFF_CHANGED);
+}
+
 // A save that cannot be written says why once a run; the game goes on without it.
 void reportWriteFailure(const std::string& name, const std::string& reason) {
-    bool& reported = platform::Runtime::current().slot<SaveData, bool>();
-    if (reported) return;
-    reported = true;
+    if (state().reported) return;
+    state().reported = true;
     platform::log("SaveData: cannot save ", name, ": ", reason, " (the game goes on; said once)");
+}
+
+void leaveNewerRecord(const std::string& name) {
+    state().newerRecord = true;
+    platform::log("SaveData: ", name, " and its backup are left as they are; this run plays without saving");
 }
 
 }  // namespace
 
+SaveData::SavesOff SaveData::savesOff() {
+    const SaveState& s = state();
+    if (s.newerRecord) return SavesOff::NewerRecord;
+    return s.lastWrite;
+}
+
+const char* SaveData::savesOffText(SavesOff why) {
+    switch (why) {
+        case SavesOff::No: return "";
+        case SavesOff::NewerRecord: return "saves_off_newer";
+        case SavesOff::Failed: return "saves_off_failed";
+    }
+    return "";
+}
+
 bool SaveData::saveData(GameInfo& info, std::optional<double> stamp) {
     info.timeShutDown = stamp ? *stamp : GlobalTime::getCurrentTime();
     const std::string name = recordName();
-    auto& store = platform::Runtime::current().records();
-    if (!store.write(name, toText(info))) {
-        reportWriteFailure(name, store.lastError());
+    if (state().newerRecord) {
+        reportWriteFailure(name, "the record there is a newer build's");
         return false;
     }
-    return true;
+    auto& store = platform::Runtime::current().records();
+    const bool written = store.write(name, toText(info));
+    if (!written) reportWriteFailure(name, store.lastError());
+    state().lastWrite = written ? SavesOff::No : SavesOff::Failed;
+    announceIfChanged();
+    return written;
 }
 
 std::shared_ptr<GameInfo> SaveData::loadData() {
@@ -241,10 +297,15 @@ std::shared_ptr<GameInfo> SaveData::loadData() {
     auto& store = platform::Runtime::current().records();
     const std::string name = recordName();
     const platform::RecordRead record = store.load(name);
+    bool newer = false;
     if (record.status == Status::Found) {
-        if (auto info = fromText(record.text)) {
+        if (auto info = fromText(record.text, &newer)) {
             platform::log("SaveData: loaded ", name);
             return info;
+        }
+        if (newer) {
+            leaveNewerRecord(name);
+            return nullptr;
         }
         // Keep the damaged file for good: the next save must not destroy what may still be rescued.
         store.setAside(name);
@@ -256,11 +317,18 @@ std::shared_ptr<GameInfo> SaveData::loadData() {
     const platform::RecordRead backup = store.loadBackup(name);
     if (backup.status == Status::Missing && record.status == Status::Missing) return nullptr;  // a first launch
     if (backup.status == Status::Found) {
-        if (auto info = fromText(backup.text)) {
+        if (auto info = fromText(backup.text, &newer)) {
             platform::log("SaveData: loaded the backup of ", name);
             // The record again at once: the next saves must not push the only good copy out.
-            if (!store.write(name, backup.text)) reportWriteFailure(name, store.lastError());
+            if (!store.write(name, backup.text)) {
+                reportWriteFailure(name, store.lastError());
+                state().lastWrite = SavesOff::Failed;
+            }
             return info;
+        }
+        if (newer) {
+            leaveNewerRecord(name);
+            return nullptr;
         }
     }
     if (backup.status != Status::Missing) {

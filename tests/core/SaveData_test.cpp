@@ -8,6 +8,7 @@
 
 #include "core/GameInfo.h"
 #include "support/GameFixture.h"
+#include "support/HeadlessStage.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -196,8 +197,6 @@ TEST_F(SaveDataTest, ABadFieldTakesItsDefaultAndTheRestIsKept) {
 
 TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver) {
     const std::string good = SaveData::toText(filledRecord());
-    json newer = json::parse(good);
-    newer["version"] = 2;
     json wrongRoot = json::parse(good);
     wrongRoot["format"] = "something else";
     json noProgress = json::parse(good);
@@ -210,7 +209,6 @@ TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver
         {"empty", ""},
         {"wrong root", wrongRoot.dump()},
         {"not an object", "[1,2,3]"},
-        {"newer version", newer.dump()},
         {"no progress in it", noProgress.dump()},
         {"progress of another kind", wrongKind.dump()},
     };
@@ -235,6 +233,42 @@ TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver
     }
     EXPECT_TRUE(log.contains("SaveData: loaded the backup of Gloamhall31"));
     EXPECT_TRUE(log.contains("SaveData: no usable record; starting fresh"));
+}
+
+// A record of a newer format is no damage: it and its backup stay as they are, and the run plays
+// a fresh record without saving, saying why.
+TEST_F(SaveDataTest, ARecordOfANewerVersionIsLeftAloneAndTheRunDoesNotSave) {
+    const std::string good = SaveData::toText(filledRecord());
+    json newer = json::parse(good);
+    newer["version"] = SaveData::kFormatVersion + 1;
+    newer["saveData"]["aFieldOfLater"] = json::array({1, 2});
+    struct Case {
+        std::string what, record, backup;  // empty: none
+    };
+    const Case cases[] = {{"a newer record, an older backup", newer.dump(), good},
+                          {"a newer record, no backup", newer.dump(), ""},
+                          {"a newer record and backup", newer.dump(), newer.dump()},
+                          {"no record, a newer backup", "", newer.dump()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessStage run;  // a launch of its own
+        auto records = std::make_shared<platform::MemoryRecordStore>();
+        run.runtime().setRecords(records);
+        if (!c.record.empty()) records->put("Gloamhall31", c.record);
+        if (!c.backup.empty()) records->putBackup("Gloamhall31", c.backup);
+        EXPECT_EQ(SaveData::savesOff(), SaveData::SavesOff::No);
+        testing_support::LogCapture log;
+        EXPECT_EQ(SaveData::loadData(), nullptr);
+        EXPECT_EQ(SaveData::savesOff(), SaveData::SavesOff::NewerRecord);
+        EXPECT_STREQ(SaveData::savesOffText(SaveData::savesOff()), "saves_off_newer");
+        GameInfo fresh;
+        EXPECT_FALSE(SaveData::saveData(fresh));
+        EXPECT_FALSE(SaveData::saveData(fresh));
+        EXPECT_EQ(records->read("Gloamhall31").value_or(""), c.record);
+        EXPECT_EQ(records->readBackup("Gloamhall31").value_or(""), c.backup);
+        EXPECT_TRUE(records->setAsideRecords().empty());
+        EXPECT_TRUE(log.contains("newer build")) << testing::PrintToString(log.lines);
+    }
 }
 
 // The game leaves this state itself when it sets a damaged record aside and the run ends before

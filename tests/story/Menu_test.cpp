@@ -6,6 +6,9 @@
 #include "display/RainManager.h"
 #include "display/ShopPanel.h"
 #include "display/Text.h"
+#include "core/GameInfo.h"
+#include "core/SaveData.h"
+#include <nlohmann/json.hpp>
 #include "platform/display/Bitmap.h"
 #include "platform/text/TtfFontMetrics.h"
 #include "story/CreditsScene.h"
@@ -129,6 +132,40 @@ TEST_P(MenuLabelFit, EveryLabelStaysOnItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLabelFit,
                          ::testing::Values("en", "fr", "de", "nl", "es", "pt", "it", "sv", "pl", "ru", "tr"));
+
+// While saves are off the menu says so, and why, in one quiet line on the stage; else it is hidden.
+class SavesOffOnTheMenu : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    SavesOffOnTheMenu() { h.runtime().setFontMetrics(platform::TtfFontMetrics::forAssets(GLOAMHALL_ASSETS_DIR)); }
+    platform::MemoryRecordStore& store() { return static_cast<platform::MemoryRecordStore&>(h.runtime().records()); }
+    std::shared_ptr<Text> line() { return std::dynamic_pointer_cast<Text>(menu()->_graphDic.at("savesOffLine")); }
+};
+
+TEST_P(SavesOffOnTheMenu, OneLineSaysWhy) {
+    nlohmann::json j = nlohmann::json::parse(SaveData::toText(GameInfo()));
+    j["version"] = SaveData::kFormatVersion + 1;
+    const std::string newer = j.dump();
+    store().put("Gloamhall31", newer);
+    startInMenu(GetParam());
+    ASSERT_NE(line(), nullptr);
+    EXPECT_TRUE(line()->visible());
+    EXPECT_EQ(line()->text(), Text::lookUp("saves_off_newer"));
+    EXPECT_NE(line()->text(), "saves_off_newer");
+    EXPECT_EQ(line()->numLines(), 1);
+    EXPECT_LE(line()->textWidth(), line()->width());
+    EXPECT_TRUE(inside(h.stageBounds(*line()), platform::Rectangle{0, 0, 1024, 600}));
+    EXPECT_FALSE(line()->mouseEnabled);
+    EXPECT_EQ(store().read("Gloamhall31"), newer);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, SavesOffOnTheMenu,
+                         ::testing::Values("en", "fr", "de", "nl", "es", "pt", "it", "sv", "pl", "ru", "tr"));
+
+TEST_F(MainMenu, SavesThatWorkShowNoLine) {
+    startInMenu();
+    auto line = menu()->_graphDic.at("savesOffLine");
+    EXPECT_FALSE(line->visible());
+}
 
 }  // namespace
 
