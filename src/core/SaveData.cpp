@@ -265,13 +265,31 @@ void leaveNewerRecord(const std::string& name) {
 SaveData::SavesOff SaveData::savesOff() {
     const SaveState& s = state();
     if (s.newerRecord) return SavesOff::NewerRecord;
+    if (const auto refusal = platform::Runtime::current().records().refusal(); refusal != platform::WriteProblem::None) {
+        return savesOffFor(refusal);
+    }
     return s.lastWrite;
+}
+
+SaveData::SavesOff SaveData::savesOffFor(platform::WriteProblem problem) {
+    using P = platform::WriteProblem;
+    switch (problem) {
+        case P::None: return SavesOff::No;
+        case P::AnotherGame: return SavesOff::AnotherGame;
+        case P::ReadOnly: return SavesOff::ReadOnly;
+        case P::NoRoom: return SavesOff::NoRoom;
+        case P::Failed: return SavesOff::Failed;
+    }
+    return SavesOff::Failed;
 }
 
 const char* SaveData::savesOffText(SavesOff why) {
     switch (why) {
         case SavesOff::No: return "";
         case SavesOff::NewerRecord: return "saves_off_newer";
+        case SavesOff::AnotherGame: return "saves_off_another_game";
+        case SavesOff::ReadOnly: return "saves_off_read_only";
+        case SavesOff::NoRoom: return "saves_off_full";
         case SavesOff::Failed: return "saves_off_failed";
     }
     return "";
@@ -287,7 +305,7 @@ bool SaveData::saveData(GameInfo& info, std::optional<double> stamp) {
     auto& store = platform::Runtime::current().records();
     const bool written = store.write(name, toText(info));
     if (!written) reportWriteFailure(name, store.lastError());
-    state().lastWrite = written ? SavesOff::No : SavesOff::Failed;
+    state().lastWrite = written ? SavesOff::No : savesOffFor(store.lastProblem());
     announceIfChanged();
     return written;
 }
@@ -322,7 +340,7 @@ std::shared_ptr<GameInfo> SaveData::loadData() {
             // The record again at once: the next saves must not push the only good copy out.
             if (!store.write(name, backup.text)) {
                 reportWriteFailure(name, store.lastError());
-                state().lastWrite = SavesOff::Failed;
+                state().lastWrite = savesOffFor(store.lastProblem());
             }
             return info;
         }

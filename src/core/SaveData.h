@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/storage/RecordStore.h"
+
 class GameInfo;
 
 // The player's record in local storage, one per difficulty, named gameName + the difficulty
@@ -16,7 +18,7 @@ class GameInfo;
 class SaveData {
 public:
     // Why saves are off this run, if they are.
-    enum class SavesOff { No, NewerRecord, Failed };
+    enum class SavesOff { No, NewerRecord, AnotherGame, ReadOnly, NoRoom, Failed };
 
     static inline std::string gameName = "Gloamhall3";
     static constexpr int kFormatVersion = 1;
@@ -35,8 +37,11 @@ public:
     // format (then `newer` is set).
     static std::shared_ptr<GameInfo> fromText(const std::string& text, bool* newer = nullptr);
 
-    // No while the last save was written (or none was tried) and nothing keeps saves off.
+    // No while the last save was written (or none was tried) and nothing keeps saves off; else
+    // the real reason: a newer build's record, the folder another game's or read-only (known
+    // from the start), or the last write's failure (a full disk, another).
     static SavesOff savesOff();
+    static SavesOff savesOffFor(platform::WriteProblem problem);
     // The localisation identifier of the line that says so; empty for No.
     static const char* savesOffText(SavesOff why);
 };

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "display/Button.h"
 #include "display/LeafsManager.h"
+#include "display/SavesOffLine.h"
 #include "display/Text.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -36,6 +37,10 @@ constexpr std::array<Slot, Constants::SCENE_NUMBERS> kSlots = {{{4, 127, -7},
                                                               {254, 413, 0},
                                                               {529, 397, 8},
                                                               {764, 405, 3}}};
+
+// The line that says saves are off: on the board, just above the mission panel and its gem.
+constexpr unsigned kSavesOffWidth = 760;
+constexpr double kSavesOffX = 132, kSavesOffY = 484;
 
 const char* const kMiniGame = "minigame_btn";
 const std::array<const char*, 3> kPatternPictures = {"pattern_1", "pattern_2", "pattern_3"};
@@ -203,6 +208,11 @@ void MapaQuest::graphicsAdded() {
     numberTxt->setPosition(30, 75);
     addChild(numberTxt);
     _graphDic[numberTxt->name] = numberTxt;
+
+    auto savesOff = platform::make<SavesOffLine>(kSavesOffWidth);
+    savesOff->setPosition(kSavesOffX, kSavesOffY);
+    addChild(savesOff);
+    _graphDic[savesOff->name] = savesOff;
 
     _leafs = platform::make<LeafsManager>(true);
 }

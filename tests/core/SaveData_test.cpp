@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "core/EventManager.h"
 #include "core/GameInfo.h"
 #include "support/GameFixture.h"
+#include "support/EventSpy.h"
 #include "support/HeadlessStage.h"
 #include "support/LogCapture.h"
 
@@ -268,6 +270,48 @@ TEST_F(SaveDataTest, ARecordOfANewerVersionIsLeftAloneAndTheRunDoesNotSave) {
         EXPECT_EQ(records->readBackup("Gloamhall31").value_or(""), c.backup);
         EXPECT_TRUE(records->setAsideRecords().empty());
         EXPECT_TRUE(log.contains("newer build")) << testing::PrintToString(log.lines);
+    }
+}
+
+// A game that cannot save keeps the real reason, known from the start where it can be, and saves
+// again once the reason is gone.
+TEST_F(SaveDataTest, SavesOffKeepTheirRealReason) {
+    using platform::WriteProblem;
+    using Off = SaveData::SavesOff;
+    struct Case {
+        std::string what;
+        WriteProblem refused, failsWith;  // None: that one does not happen
+        Off expected;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a second game on the folder", WriteProblem::AnotherGame, WriteProblem::None, Off::AnotherGame,
+         "saves_off_another_game"},
+        {"a read-only folder", WriteProblem::ReadOnly, WriteProblem::None, Off::ReadOnly, "saves_off_read_only"},
+        {"a full disk", WriteProblem::None, WriteProblem::NoRoom, Off::NoRoom, "saves_off_full"},
+        {"another failure", WriteProblem::None, WriteProblem::Failed, Off::Failed, "saves_off_failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessStage run;
+        auto records = std::make_shared<platform::MemoryRecordStore>();
+        run.runtime().setRecords(records);
+        records->refused = c.refused;
+        records->failWrites = c.failsWith != WriteProblem::None;
+        records->failsWith = c.failsWith;
+        EXPECT_EQ(SaveData::savesOff(), c.refused == WriteProblem::None ? Off::No : c.expected);
+        testing_support::EventSpy spy(EventManager::instance(), {CustomEvents::SAVES_OFF_CHANGED});
+        testing_support::LogCapture quiet;
+        GameInfo g;
+        EXPECT_FALSE(SaveData::saveData(g));
+        EXPECT_EQ(SaveData::savesOff(), c.expected);
+        EXPECT_STREQ(SaveData::savesOffText(SaveData::savesOff()), c.text);
+        EXPECT_EQ(spy.count(CustomEvents::SAVES_OFF_CHANGED), 1u);
+        records->refused = WriteProblem::None;
+        records->failWrites = false;
+        EXPECT_TRUE(SaveData::saveData(g));
+        EXPECT_EQ(SaveData::savesOff(), Off::No);
+        EXPECT_EQ(spy.count(CustomEvents::SAVES_OFF_CHANGED), 2u);
     }
 }
 

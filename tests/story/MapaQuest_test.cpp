@@ -139,6 +139,31 @@ TEST_F(MapaQuestTest, AStoredOrderWithANameOutsideThePoolIsDrawnAgain) {
     }
 }
 
+// While saves are off the mission map says so in one quiet line, and why; it follows the saves.
+TEST_F(MapaQuestTest, OneQuietLineSaysWhileSavesAreOff) {
+    auto& records = static_cast<platform::MemoryRecordStore&>(h.runtime().records());
+    const auto line = [](const MapaQuest& map) { return std::dynamic_pointer_cast<Text>(map._graphDic.at("savesOffLine")); };
+    EXPECT_FALSE(line(*show(0))->visible());
+
+    records.refused = platform::WriteProblem::ReadOnly;  // known from the start
+    auto map = show(0);
+    EXPECT_TRUE(line(*map)->visible());
+    EXPECT_EQ(line(*map)->text(), Text::lookUp("saves_off_read_only"));
+    EXPECT_FALSE(line(*map)->mouseEnabled);
+
+    records.refused = platform::WriteProblem::None;
+    records.failWrites = true;
+    records.failsWith = platform::WriteProblem::NoRoom;
+    map = show(0);
+    EXPECT_FALSE(line(*map)->visible());
+    EXPECT_FALSE(SaveData::saveData(*info));  // a save point while the map is shown
+    EXPECT_TRUE(line(*map)->visible());
+    EXPECT_EQ(line(*map)->text(), Text::lookUp("saves_off_full"));
+    records.failWrites = false;
+    EXPECT_TRUE(SaveData::saveData(*info));
+    EXPECT_FALSE(line(*map)->visible());
+}
+
 TEST_F(MapaQuestTest, AShuffleWithoutTheMiniGameOnAnActiveSlotGivesItOneOfThem) {
     // The identity shuffle (each draw picks k itself), then the third active slot.
     std::vector<double> draws(14, 0.9999);

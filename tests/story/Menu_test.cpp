@@ -7,6 +7,7 @@
 #include "display/ShopPanel.h"
 #include "display/Text.h"
 #include "core/GameInfo.h"
+#include "core/GameManager.h"
 #include "core/SaveData.h"
 #include <nlohmann/json.hpp>
 #include "platform/display/Bitmap.h"
@@ -156,6 +157,31 @@ TEST_P(SavesOffOnTheMenu, OneLineSaysWhy) {
     EXPECT_TRUE(inside(h.stageBounds(*line()), platform::Rectangle{0, 0, 1024, 600}));
     EXPECT_FALSE(line()->mouseEnabled);
     EXPECT_EQ(store().read("Gloamhall31"), newer);
+}
+
+// Every reason, in one line on the stage, as the saves go off and come back on.
+TEST_P(SavesOffOnTheMenu, EveryReasonFitsInOneLine) {
+    using platform::WriteProblem;
+    startInMenu(GetParam());
+    const std::pair<WriteProblem, const char*> reasons[] = {{WriteProblem::AnotherGame, "saves_off_another_game"},
+                                                            {WriteProblem::ReadOnly, "saves_off_read_only"},
+                                                            {WriteProblem::NoRoom, "saves_off_full"},
+                                                            {WriteProblem::Failed, "saves_off_failed"}};
+    for (const auto& [problem, text] : reasons) {
+        SCOPED_TRACE(text);
+        store().failWrites = true;
+        store().failsWith = problem;
+        EXPECT_FALSE(SaveData::saveData(*GameManager::instance().gameInfo()));
+        EXPECT_TRUE(line()->visible());
+        EXPECT_EQ(line()->text(), Text::lookUp(text));
+        EXPECT_NE(line()->text(), text);
+        EXPECT_EQ(line()->numLines(), 1);
+        EXPECT_LE(line()->textWidth(), line()->width());
+        EXPECT_TRUE(inside(h.stageBounds(*line()), platform::Rectangle{0, 0, 1024, 600}));
+        store().failWrites = false;
+        EXPECT_TRUE(SaveData::saveData(*GameManager::instance().gameInfo()));
+        EXPECT_FALSE(line()->visible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, SavesOffOnTheMenu,

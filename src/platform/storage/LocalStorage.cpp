@@ -28,6 +28,28 @@ std::string errorText() {
     return std::strerror(errno);
 }
 
+// What an error of the system means for the player: a folder that takes no files, no room left,
+// or another failure.
+WriteProblem problemOf(int error) {
+    switch (error) {
+        case EROFS:
+        case EACCES:
+        case EPERM: return WriteProblem::ReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return WriteProblem::NoRoom;
+        default: return WriteProblem::Failed;
+    }
+}
+
+// Runs `cleanUp` without losing the error that made it necessary.
+template <class F>
+void keepingError(F cleanUp) {
+    const int error = errno;
+    cleanUp();
+    errno = error;
+}
+
 std::filesystem::path withSuffix(const std::filesystem::path& path, const std::string& suffix) {
     return std::filesystem::path(path.string() + suffix);
 }
@@ -107,13 +129,15 @@ std::optional<std::filesystem::path> writeTemporary(const std::filesystem::path&
         }
     }
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) error = "cannot write " + temporary.string() + ": " + errorText();
-    if (::close(fd) != 0 && ok) {
+    if (!ok) {
+        error = "cannot write " + temporary.string() + ": " + errorText();
+        keepingError([fd] { ::close(fd); });
+    } else if (::close(fd) != 0) {
         error = "cannot write " + temporary.string() + ": " + errorText();
         ok = false;
     }
     if (ok) return temporary;
-    ::unlink(temporary.c_str());
+    keepingError([&] { ::unlink(temporary.c_str()); });
     return std::nullopt;
 }
 
@@ -170,17 +194,21 @@ bool LocalStorage::claimFolder() {
     const auto lockPath = _folder / kLockName;
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        _claim = Claim::Refused;
-        log("LocalStorage: cannot lock ", lockPath.string(), ": ", errorText(), "; the game will not save");
+        refuseChanges(problemOf(errno), "cannot lock " + lockPath.string() + ": " + errorText());
+        log("LocalStorage: ", _refusalReason, "; the game will not save");
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         const std::string reason = errorText();
         ::close(fd);
-        _claim = Claim::Refused;
-        if (held) log("LocalStorage: another game is running on ", _folder.string(), "; this one will not save");
-        else log("LocalStorage: cannot lock ", lockPath.string(), ": ", reason, "; the game will not save");
+        if (held) {
+            refuseChanges(WriteProblem::AnotherGame, "another game owns " + _folder.string());
+            log("LocalStorage: another game is running on ", _folder.string(), "; this one will not save");
+        } else {
+            refuseChanges(WriteProblem::Failed, "cannot lock " + lockPath.string() + ": " + reason);
+            log("LocalStorage: ", _refusalReason, "; the game will not save");
+        }
         return false;
     }
     _lock = fd;
@@ -203,9 +231,15 @@ bool LocalStorage::isOwnTemporary(const std::string& fileName) {
     return dash != std::string::npos && isDigits(tail.substr(0, dash)) && isDigits(tail.substr(dash + 1));
 }
 
+void LocalStorage::refuseChanges(WriteProblem problem, std::string reason) {
+    _claim = Claim::Refused;
+    _refusal = problem;
+    _refusalReason = std::move(reason);
+}
+
 bool LocalStorage::mayChange() {
     if (_claim != Claim::Refused) return true;
-    return fail("another game owns " + _folder.string());
+    return fail(_refusalReason, _refusal);
 }
 
 bool LocalStorage::isValidName(const std::string& name) {
@@ -249,14 +283,14 @@ bool LocalStorage::write(const std::string& name, const std::string& text) {
     if (!mayChange()) return false;
     std::string error;
     const auto temporary = writeTemporary(*path, text, error);
-    if (!temporary) return fail(error);
+    if (!temporary) return fail(error, problemOf(errno));
     if (isPresent(*path) && !keepBackup(*path)) {
         ::unlink(temporary->c_str());
         return false;
     }
     if (!renameFile(*temporary, *path, error)) {
-        ::unlink(temporary->c_str());
-        return fail(error);
+        keepingError([&] { ::unlink(temporary->c_str()); });
+        return fail(error, problemOf(errno));
     }
     flushFolder(_folder);
     return true;
@@ -273,10 +307,10 @@ bool LocalStorage::keepBackup(const std::filesystem::path& record) {
     if (!plainFile) return copyBackup(record);  // a link in the record's place is never linked to
     if (auto linked = linkTemporary(record, backup, error)) {
         if (renameFile(*linked, backup, error)) return true;
-        ::unlink(linked->c_str());
-        return fail(error + "; the record is left as it was");
+        keepingError([&] { ::unlink(linked->c_str()); });
+        return fail(error + "; the record is left as it was", problemOf(errno));
     }
-    if (!error.empty()) return fail(error);
+    if (!error.empty()) return fail(error, problemOf(errno));
     return copyBackup(record);
 }
 
@@ -306,10 +340,10 @@ bool LocalStorage::copyBackup(const std::filesystem::path& record) {
     const auto backup = withSuffix(record, kBackupSuffix);
     std::string error;
     const auto temporary = writeTemporary(backup, current.text, error);
-    if (!temporary) return fail(error);
+    if (!temporary) return fail(error, problemOf(errno));
     if (!renameFile(*temporary, backup, error)) {
-        ::unlink(temporary->c_str());
-        return fail(error + "; the record is left as it was");
+        keepingError([&] { ::unlink(temporary->c_str()); });
+        return fail(error + "; the record is left as it was", problemOf(errno));
     }
     return true;
 }

@@ -14,7 +14,8 @@ namespace platform {
 // is flushed to disk and then renamed over the record, and the record it replaces is kept as
 // name + ".bak". Names are plain (letters, digits, '_', '-', '.'; not starting with '.'); others
 // are refused. One game at a time owns the folder (claimFolder); a store that another game's lock
-// keeps out reads but never changes anything.
+// keeps out, or that cannot take the lock (a read-only folder), reads but never changes anything,
+// and says which it is (refusal).
 class LocalStorage : public Object, public RecordStore {
 public:
     static inline const std::string kBackupSuffix = ".bak";
@@ -43,6 +44,7 @@ public:
     RecordRead loadBackup(const std::string& name) const override;
     // Replaces the record. On failure it returns false and the record is as it was.
     bool write(const std::string& name, const std::string& text) override;
+    WriteProblem refusal() const override { return _refusal; }
 
     // Moves a damaged record (or backup) out of the way under a new, unused name, which it returns.
     std::optional<std::string> setAside(const std::string& name) override;
@@ -66,9 +68,13 @@ private:
     bool copyBackup(const std::filesystem::path& record);
     std::optional<std::string> setAsideFile(const std::string& fileName);
     bool mayChange();
+    void refuseChanges(WriteProblem problem, std::string reason);
 
     std::filesystem::path _folder;
     Claim _claim = Claim::Unclaimed;
+    // Why changes are refused: kept as it was found, for the player to be told.
+    WriteProblem _refusal = WriteProblem::None;
+    std::string _refusalReason;
     int _lock = -1;
 };
 

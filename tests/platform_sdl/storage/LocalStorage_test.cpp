@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -198,6 +199,60 @@ TEST_F(LocalStorageTest, ASecondGameOnTheFolderRunsWithoutSaving) {
     auto third = platform::make<LocalStorage>(temp.path());
     EXPECT_TRUE(third->claimFolder());
     EXPECT_TRUE(third->write("save", "after"));
+}
+
+// Why a store cannot save is kept as it is: another game on the folder, a folder that takes no
+// files, a full disk; each tells the player something else.
+TEST(LocalStorage, KeepsTheRealReasonItCannotSave) {
+    using platform::WriteProblem;
+    testing_support::LogCapture quiet;
+    {
+        SCOPED_TRACE("a second game");
+        testing_support::TempFolder folder;
+        auto first = platform::make<LocalStorage>(folder.path());
+        ASSERT_TRUE(first->claimFolder());
+        auto second = platform::make<LocalStorage>(folder.path());
+        EXPECT_FALSE(second->claimFolder());
+        EXPECT_EQ(second->refusal(), WriteProblem::AnotherGame);
+        EXPECT_FALSE(second->write("save", "x"));
+        EXPECT_EQ(second->lastProblem(), WriteProblem::AnotherGame);
+    }
+    {
+        SCOPED_TRACE("a folder that takes no files");
+        // As root, permissions stop nothing; the system's own folder of devices takes no files.
+        testing_support::TempFolder folder;
+        const bool root = ::geteuid() == 0;
+        const fs::path readOnly = root ? fs::path("/sys") : folder.path();
+        if (!root) fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        auto storage = platform::make<LocalStorage>(readOnly);
+        EXPECT_FALSE(storage->claimFolder());
+        EXPECT_EQ(storage->refusal(), WriteProblem::ReadOnly);
+        EXPECT_FALSE(storage->write("save", "x"));
+        EXPECT_EQ(storage->lastProblem(), WriteProblem::ReadOnly);
+        EXPECT_EQ(storage->lastError().find("another game"), std::string::npos) << storage->lastError();
+        if (!root) fs::permissions(folder.path(), fs::perms::owner_all);
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        testing_support::TempFolder folder;
+        auto storage = platform::make<LocalStorage>(folder.path());
+        ASSERT_TRUE(storage->claimFolder());
+        ASSERT_TRUE(storage->write("save", "before"));
+        // Files may grow to one byte: the write stops at it, as on a full disk.
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = before;
+        full.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &full);
+        const bool written = storage->write("save", "no room for this");
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(storage->lastProblem(), WriteProblem::NoRoom);
+        EXPECT_EQ(storage->refusal(), WriteProblem::None) << "room again, saves again";
+        EXPECT_TRUE(storage->write("save", "after"));
+    }
 }
 
 TEST_F(LocalStorageTest, WhatCannotBeReadIsToldFromWhatIsMissing) {
