@@ -8,7 +8,8 @@
 
 using nlohmann::json;
 
-RecordFields::RecordFields(const json& object, std::string where) : _object(object), _where(std::move(where)) {}
+RecordFields::RecordFields(const json& object, std::string where)
+    : _object(object), _where(std::move(where)) {}
 
 std::string RecordFields::at(const std::string& name) const {
     if (_where.empty()) return name;
@@ -38,8 +39,10 @@ const json* RecordFields::find(const char* name, Missing missing) const {
 void RecordFields::flag(const char* name, bool& into) const {
     const json* v = find(name);
     if (!v) return;
-    if (v->is_boolean()) into = v->get<bool>();
-    else bad(name, "is not a flag");
+    if (v->is_boolean())
+        into = v->get<bool>();
+    else
+        bad(name, "is not a flag");
 }
 
 bool RecordFields::countOf(const json& v, uint32_t& into, uint32_t max) {
@@ -58,8 +61,10 @@ void RecordFields::count(const char* name, uint32_t& into, uint32_t max, Missing
 void RecordFields::number(const char* name, double& into) const {
     const json* v = find(name);
     if (!v) return;
-    if (v->is_number() && std::isfinite(v->get<double>())) into = v->get<double>();
-    else bad(name, "is not a number");
+    if (v->is_number() && std::isfinite(v->get<double>()))
+        into = v->get<double>();
+    else
+        bad(name, "is not a number");
 }
 
 void RecordFields::whole(const char* name, int32_t& into, int32_t min, int32_t max) const {

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <limits>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 // One object of the save record, read field by field: a field that is missing or of the wrong
 // kind leaves the value it is given (its default) as it is and is named in the log, and the rest

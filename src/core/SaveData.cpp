@@ -128,8 +128,8 @@ std::shared_ptr<GameInfo> readGameInfo(const json& root) {
     const auto version = wholeNumber(field(root, "version"));
     if (!version || *version < 1) throw BadRecord("unknown format version");
     if (*version > SaveData::kFormatVersion) {
-        throw NewerRecord("written in format version " + std::to_string(*version) + " by a newer build; this one reads " +
-                          std::to_string(SaveData::kFormatVersion));
+        throw NewerRecord("written in format version " + std::to_string(*version) +
+                          " by a newer build; this one reads " + std::to_string(SaveData::kFormatVersion));
     }
     const json& j = field(root, "saveData");
     if (!j.is_object() || j.value("type", "") != "GameInfo") throw BadRecord("no progress in it");
@@ -153,14 +153,17 @@ std::shared_ptr<GameInfo> readGameInfo(const json& root) {
             continue;
         }
         for (std::size_t s = 0; s < slots.size() && s < Constants::SCENE_NUMBERS; ++s) {
-            info->sceneInfo[m][s] = readScene(slots[s], indexed("sceneInfo", m) + "[" + std::to_string(s) + "]");
+            info->sceneInfo[m][s] =
+                readScene(slots[s], indexed("sceneInfo", m) + "[" + std::to_string(s) + "]");
         }
     }
     for (std::size_t m = 0; missions && m < missions->size() && m < GameInfo::kMissionSlots; ++m) {
         info->missionInfo[m] = readMission((*missions)[m], static_cast<int>(m), indexed("missionInfo", m));
     }
     for (std::size_t m = 0; stars && m < stars->size() && m < GameInfo::kMissionSlots; ++m) {
-        if (!RecordFields::countOf((*stars)[m], info->stsrsToComplete[m])) f.bad(indexed("stsrsToComplete", m), "is not a count");
+        if (!RecordFields::countOf((*stars)[m], info->stsrsToComplete[m])) {
+            f.bad(indexed("stsrsToComplete", m), "is not a count");
+        }
     }
     f.flag("showEmailScreen", info->showEmailScreen);
     f.flag("standardRewardVideo", info->standardRewardVideo);
@@ -265,9 +268,8 @@ void leaveNewerRecord(const std::string& name) {
 SaveData::SavesOff SaveData::savesOff() {
     const SaveState& s = state();
     if (s.newerRecord) return SavesOff::NewerRecord;
-    if (const auto refusal = platform::Runtime::current().records().refusal(); refusal != platform::WriteProblem::None) {
-        return savesOffFor(refusal);
-    }
+    const auto refusal = platform::Runtime::current().records().refusal();
+    if (refusal != platform::WriteProblem::None) return savesOffFor(refusal);
     return s.lastWrite;
 }
 

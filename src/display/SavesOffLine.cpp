@@ -4,11 +4,14 @@
 #include "core/SaveData.h"
 
 namespace {
-platform::DropShadowFilter lineShadow() { return platform::DropShadowFilter::of(1, 3, 2); }
+platform::DropShadowFilter lineShadow() {
+    return platform::DropShadowFilter::of(1, 3, 2);
+}
 }  // namespace
 
 SavesOffLine::SavesOffLine(unsigned width)
-    : Text("", kKomix, kSize, width, kColour, "center", false, false, platform::FilterList{lineShadow()}, false) {
+    : Text("", kKomix, kSize, width, kColour, "center", false, false, platform::FilterList{lineShadow()},
+           false) {
     name = "savesOffLine";
 }
 
@@ -25,7 +28,9 @@ void SavesOffLine::refresh() {
     updateText(why == SaveData::SavesOff::No ? std::string() : lookUp(SaveData::savesOffText(why)));
 }
 
-void SavesOffLine::onChange(CustomEvents&) { refresh(); }
+void SavesOffLine::onChange(CustomEvents&) {
+    refresh();
+}
 
 void SavesOffLine::destroy() {
     EventManager::instance().unlisten(CustomEvents::SAVES_OFF_CHANGED, this, &SavesOffLine::onChange);

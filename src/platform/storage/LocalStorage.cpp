@@ -150,7 +150,8 @@ void flushFolder(const std::filesystem::path& folder) {
 }
 
 bool isDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
@@ -325,7 +326,8 @@ std::optional<std::filesystem::path> LocalStorage::linkTemporary(const std::file
         if (errno == EPERM || errno == EXDEV || errno == EMLINK || errno == EOPNOTSUPP || errno == ENOSYS) {
             return std::nullopt;
         }
-        error = "cannot keep the backup: cannot link " + record.string() + " as " + name.string() + ": " + errorText();
+        error = "cannot keep the backup: cannot link " + record.string() + " as " + name.string() + ": " +
+                errorText();
         return std::nullopt;
     }
     error = "no free temporary name beside " + backup.string();
