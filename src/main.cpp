@@ -75,7 +75,7 @@ SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions&
 void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started) {
     runtime.setDeviceLanguage(deviceLanguage());
     if (!options.keepsRecordInMemory()) {
-        auto records = options.saveDir ? make<LocalStorage>(*options.saveDir)
+        auto records = options.saveDir ? LocalStorage::forFolder(*options.saveDir)
                                        : LocalStorage::forUser("gloamhall", "gloamhall");
         if (records) runtime.setRecords(records);
     }
