@@ -4,6 +4,8 @@
 #include <iostream>
 #include <random>
 
+#include "Games/MatchThree/MatchThreePlayer.h"
+#include "Games/MatchThree/Scene.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
@@ -38,22 +40,21 @@ uint64_t deviceSeed() {
 // How long the result of a scripted play stays on screen before the game closes.
 constexpr int64_t kAutoplayEndMs = 3000;
 
-// The scripted player of --autoplay on the scene made, once there is one. It prints the play's
-// result; a plain run then closes, a screenshot or benchmark goes on to its time.
+// The scripted player of --autoplay on the scene made, once there is one: the room player or
+// the match-three player. It prints the play's result; a plain run then closes, a screenshot or
+// benchmark goes on to its time.
 SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions& options,
-                                std::shared_ptr<AutoPlayer>& player) {
+                                std::shared_ptr<Object>& player) {
     if (!options.autoplay) return nullptr;
     const bool closes = !options.screenshotPath && !options.benchmarkSeconds;
     return [&runtime, &app, &player, closes](const std::shared_ptr<Object>& made) {
-        auto scene = std::dynamic_pointer_cast<BaseHO>(made);
-        if (!scene) {
-            log("gloamhall: --autoplay plays hidden-object scenes only");
-            return;
-        }
-        player = make<AutoPlayer>(scene, [&runtime, &app, closes](const std::string& line) {
+        auto result = [&runtime, &app, closes](const std::string& line) {
             std::cout << line << std::endl;
             if (closes) runtime.tweens().delayedCall(kAutoplayEndMs, [&app] { app.quit(); });
-        });
+        };
+        if (auto room = std::dynamic_pointer_cast<BaseHO>(made)) player = make<AutoPlayer>(room, result);
+        else if (auto board = std::dynamic_pointer_cast<Scene>(made)) player = make<MatchThreePlayer>(board, result);
+        else log("gloamhall: --autoplay plays hidden-object rooms and match-three levels only");
     };
 }
 
@@ -74,7 +75,8 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
     runtime.stage().addChild(
-        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
+        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started),
+                                 options.level}));
 }
 
 }  // namespace
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     // Screenshots and benchmarks go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
     int code = 1;
-    std::shared_ptr<AutoPlayer> player;
+    std::shared_ptr<Object> player;
     {
         App app(runtime, config);
         if (!app.start()) return 1;

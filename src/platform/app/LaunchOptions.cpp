@@ -76,11 +76,11 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (auto v = value("a folder")) o.saveDir = *v;
         } else if (a == "--scene") {
             if (auto v = value("a class name")) o.scene = *v;
-        } else if (a == "--mode" || a == "--mission") {
+        } else if (a == "--mode" || a == "--mission" || a == "--level") {
             if (auto v = value("a whole number")) {
                 const auto n = wholeNumber(*v);
                 if (!n || *n > 1000) o.errors.push_back(a + ": '" + *v + "' is not a whole number");
-                else (a == "--mode" ? o.mode : o.mission) = static_cast<unsigned>(*n);
+                else (a == "--mode" ? o.mode : a == "--mission" ? o.mission : o.level) = static_cast<unsigned>(*n);
             }
         } else {
             o.errors.push_back("unknown argument '" + a + "'");
@@ -96,7 +96,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
 const char* LaunchOptions::usage() {
     return "usage: gloamhall [--demo] [--software] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
            "                 [--benchmark SECONDS] [--seed S] [--save-dir DIR]\n"
-           "                 [--scene NAME [--mode N] [--mission M] [--autoplay]]";
+           "                 [--scene NAME [--mode N] [--mission M] [--level L] [--autoplay]]";
 }
 
 uint64_t LaunchOptions::randomSeed(const std::function<uint64_t()>& fromDevice) const {
