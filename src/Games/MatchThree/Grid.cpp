@@ -44,7 +44,7 @@ void Grid::init() {
             _placesVector[r].push_back(std::move(place));
         }
     }
-    checkMatches();
+    if (_colours.empty()) checkMatches();  // a board of given colours is left as given
 }
 
 void Grid::checkMatches() {

@@ -24,7 +24,8 @@ class Grid : public platform::Sprite {
 public:
     using Run = std::vector<std::shared_ptr<Place>>;
     using Runs = std::vector<Run>;
-    // Row-major colour names, for a board of given gems; empty for random ones.
+    // Row-major colour names, for a board of given gems (kept as given, runs and all); empty for
+    // random ones.
     using Colours = std::vector<std::string>;
 
     static constexpr int64_t kSwapMs = 400;

@@ -75,14 +75,13 @@ void MatchThreePlayer::stop() {
     }
 }
 
-MatchThreePlayer::Colours MatchThreePlayer::shownColours(const Scene& scene) {
+MatchThreePlayer::Colours MatchThreePlayer::shownColours(const Grid& grid) {
     Colours colours(kRows, std::vector<std::string>(kCols));
-    const auto& grid = scene.grid();
-    if (!grid || grid->destroyed()) return colours;
+    if (grid.destroyed()) return colours;
     const auto& pictures = DataManager::instance()->gemsGraphics();
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
-            const auto& gem = grid->place(r, c)->gem();
+            const auto& gem = grid.place(r, c)->gem();
             if (!gem || !gem->texture()) continue;
             // The colour is the one whose picture the gem shows.
             const auto& shown = gem->texture()->pixelData();
@@ -137,7 +136,7 @@ void MatchThreePlayer::onStep(platform::Event&) {
     std::vector<std::string> wanted;
     for (const auto& goal : scene->goals())
         if (goal.progress < goal.count) wanted.push_back(goal.colour);
-    const auto swap = pickSwap(shownColours(*scene), wanted);
+    const auto swap = pickSwap(shownColours(*grid), wanted);
     if (!swap) return;  // a dead board: the clock decides
     const auto& place = grid->place(swap->row, swap->col);
     const auto from = place->localToGlobal({0, 0});

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/display/Geometry.h"
 
+class Grid;
 class Scene;
 namespace platform {
 class Event;
@@ -41,7 +42,7 @@ public:
     const std::optional<std::string>& result() const { return _result; }
 
     // The colours the board shows, by [row][column]; "" where a cell shows no resting gem.
-    static Colours shownColours(const Scene& scene);
+    static Colours shownColours(const Grid& grid);
     // The best swap on those colours for the goals still open, if any swap makes a run.
     static std::optional<Swap> pickSwap(const Colours& colours, const std::vector<std::string>& wanted);
 
