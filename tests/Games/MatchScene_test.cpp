@@ -9,6 +9,7 @@
 #include "display/BaseTimeBar.h"
 #include "display/Button.h"
 #include "display/Text.h"
+#include "platform/core/ClassRegistry.h"
 
 namespace {
 
@@ -256,6 +257,32 @@ TEST_F(MatchScene, TheScriptedPlayerWinsTheFirstLevelsOfTheFile) {
         for (const auto& goal : scene->goals()) EXPECT_GE(goal.progress, goal.count);
         scene->destroy();
         TimeManager::getInstance()->stopTime();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Made by name, a story level plays a random level of the file, all 23 in reach, or the one named.
+TEST_F(MatchScene, ByNameALevelIsDrawnFromTheWholeFileOrNamed) {
+    struct Case {
+        std::optional<unsigned> level;
+        double draw;  // of the level, when one is drawn
+        std::size_t goals;
+        double seconds;
+    };
+    for (const Case& c : {Case{std::nullopt, 0.0, 3, 180}, Case{std::nullopt, 0.9999, 3, 180},
+                          Case{std::nullopt, 13.5 / 23, 3, 40}, Case{9, 0, 5, 30}, Case{23, 4.5 / 23, 2, 20}}) {
+        SCOPED_TRACE(c.level ? int(*c.level) : -1);
+        platform::ClassRegistry::Args args;
+        if (c.level) args.emplace_back(*c.level);
+        if (!c.level || *c.level >= 23) h.runtime().random().script({c.draw});
+        auto scene = platform::ClassRegistry::instance().createAs<StoryModeScene>("Games.StoryModeScene", args);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->goals().size(), c.goals);
+        EXPECT_EQ(scene->timeArr()[0], c.seconds);
+        scene->destroy();
     }
 }
 
