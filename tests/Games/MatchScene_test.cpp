@@ -287,3 +287,21 @@ TEST_F(MatchScene, ByNameALevelIsDrawnFromTheWholeFileOrNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A casual level is not timed: its bar is neither shown nor started, and the time never ends it.
+TEST_F(MatchScene, ACasualLevelIsNotTimed) {
+    Constants::DIFFICULT_LEVEL = DifficultLevel::CASUAL;
+    auto scene = level(kStill, R"([[3,0,"red"]])"_json, R"([1,1,1])"_json);
+    EXPECT_FALSE(scene->time()->visible());
+    EXPECT_TRUE(TimeManager::getInstance()->isStop());
+    h.advance(10000);
+    EXPECT_EQ(bus.count(CustomEvents::TIME_END), 0u);
+    EXPECT_EQ(scene->time()->currentStart(), 2);
+    EXPECT_EQ(scene->starsFor(0), 3u);
+    scene->destroy();
+    Constants::DIFFICULT_LEVEL = DifficultLevel::NORMAL;
+}
+
+}  // namespace
