@@ -76,7 +76,7 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     Settings::load();
     runtime.stage().addChild(
         Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started),
-                                 options.level}));
+                                 options.level, options.controller.value_or("")}));
 }
 
 }  // namespace
@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.controller && !ClassRegistry::instance().has(*options.controller)) {
+        log("gloamhall: --controller: no controller named '", *options.controller, "'");
+        return 2;
+    }
     if (options.scene && SceneLaunch::resolve(*options.scene).empty()) {
         log("gloamhall: --scene: no class named '", *options.scene, "'; the known ones: ", SceneLaunch::knownNames());
         return 2;

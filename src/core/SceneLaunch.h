@@ -22,6 +22,8 @@ struct SceneLaunch {
     Started started;
     // The level of a class that has levels, handed to it as its first argument.
     std::optional<unsigned> level;
+    // With no `name`: the controller the game switches to from its menus at once.
+    std::string controller;
 
     // The registered name that `name` stands for: itself, or the one whose last part after a
     // '.' it is ("SceneHO_1" for "HO.SceneHO_1"); empty when there is none or more than one.

@@ -8,6 +8,8 @@
 #include "core/ControllerManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/Main.h"
+#include "core/SceneLaunch.h"
 #include "core/SaveData.h"
 #include "display/BaseTimeBar.h"
 #include "story/GuiController.h"
@@ -118,6 +120,24 @@ TEST_F(MatchMode, ReplayAfterATimeOutRepeatsTheLevelAndOkGoesBackToTheMenus) {
     h.advanceFrames(2);
     EXPECT_EQ(mode(), nullptr);
     EXPECT_NE(gui(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The launcher's --controller: the game starts as it does and switches from its menus at once.
+TEST_F(MatchMode, TheLauncherSwitchesToTheModeFromTheMenus) {
+    SceneLaunch launch;
+    launch.controller = "MatchModeController";
+    main = Main::create(launch);
+    h.stage().addChild(main);
+    ASSERT_TRUE(testing_support::drainUntil(h.runtime().queue(), [this] { return mode() != nullptr; }));
+    EXPECT_EQ(ControllerManager::instance()->currentControllerName(), "MatchModeController");
+    for (int i = 0; i < 40 && !(scene() && scene()->started()); ++i) h.advanceFrames(1);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(scene()->parent(), main.get());
+    expectLevel(5, 120);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace platform {
 //   --scene NAME               a registered class started on the root container, menus skipped
 //   --mode N --mission M       the play mode and the mission it is started in
 //   --level L                  the level of a scene that has levels (a match-three level)
+//   --controller NAME          the game switched from its menus to the controller of that name
 //   --autoplay                 a scripted player plays the scene to its end, then the result
 //   --help
 struct LaunchOptions {
@@ -32,6 +33,7 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> scene;
+    std::optional<std::string> controller;
     std::optional<unsigned> mode, mission, level;
     std::vector<std::string> errors;  // one line per bad argument
 
