@@ -4,8 +4,10 @@
 #include <iostream>
 #include <random>
 
+#include "Games/BaseMiniGame.h"
 #include "Games/MatchThree/MatchThreePlayer.h"
 #include "Games/MatchThree/Scene.h"
+#include "Games/MemoryAutoPlayer.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
@@ -40,21 +42,28 @@ uint64_t deviceSeed() {
 // How long the result of a scripted play stays on screen before the game closes.
 constexpr int64_t kAutoplayEndMs = 3000;
 
-// The scripted player of --autoplay on the scene made, once there is one: the room player or
-// the match-three player. It prints the play's result; a plain run then closes, a screenshot or
+// The scripted player of --autoplay on the scene made, once there is one: the room player, the
+// memory games' player or the match-three player. It prints the play's result; a plain run then closes, a screenshot or
 // benchmark goes on to its time.
 SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions& options,
                                 std::shared_ptr<Object>& player) {
     if (!options.autoplay) return nullptr;
     const bool closes = !options.screenshotPath && !options.benchmarkSeconds;
     return [&runtime, &app, &player, closes](const std::shared_ptr<Object>& made) {
-        auto result = [&runtime, &app, closes](const std::string& line) {
+        auto print = [&runtime, &app, closes](const std::string& line) {
             std::cout << line << std::endl;
             if (closes) runtime.tweens().delayedCall(kAutoplayEndMs, [&app] { app.quit(); });
         };
-        if (auto room = std::dynamic_pointer_cast<BaseHO>(made)) player = make<AutoPlayer>(room, result);
-        else if (auto board = std::dynamic_pointer_cast<Scene>(made)) player = make<MatchThreePlayer>(board, result);
-        else log("gloamhall: --autoplay plays hidden-object rooms and match-three levels only");
+        if (auto scene = std::dynamic_pointer_cast<BaseHO>(made)) {
+            player = make<AutoPlayer>(scene, print);
+        } else if (auto game = std::dynamic_pointer_cast<BaseMiniGame>(made);
+                   game && MemoryAutoPlayer::plays(*game)) {
+            player = make<MemoryAutoPlayer>(game, print);
+        } else if (auto board = std::dynamic_pointer_cast<Scene>(made)) {
+            player = make<MatchThreePlayer>(board, print);
+        } else {
+            log("gloamhall: --autoplay plays hidden-object scenes, the memory games and match-three levels only");
+        }
     };
 }
 
