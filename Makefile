@@ -45,9 +45,10 @@ sanitize:
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target platform_bench render_bench artgen gloamhall
+	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target platform_bench render_bench match3_bench artgen gloamhall
 	@$(BUILD_BENCH)/platform_bench
 	@$(BUILD_BENCH)/render_bench
+	@$(BUILD_BENCH)/match3_bench
 	@bench/rooms.sh $(BUILD_BENCH)/gloamhall 10
 	@echo "Generating the whole art library once more, on one core:"
 	@$(BUILD_BENCH)/artgen --manifest assets/library/manifest.json --emoji-table tools/artlib/emoji_table.tsv \

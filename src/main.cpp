@@ -7,6 +7,8 @@
 #include "Games/BaseFDGames.h"
 #include "Games/BaseMiniGame.h"
 #include "Games/FDScriptedPlayer.h"
+#include "Games/MatchThree/MatchThreePlayer.h"
+#include "Games/MatchThree/Scene.h"
 #include "Games/MemoryAutoPlayer.h"
 #include "Games/SwapPuzzle.h"
 #include "Games/SwapPuzzleScriptedPlayer.h"
@@ -44,8 +46,9 @@ uint64_t deviceSeed() {
 // How long the result of a scripted play stays on screen before the game closes.
 constexpr int64_t kAutoplayEndMs = 3000;
 
-// The scripted player of --autoplay on the scene made, once there is one. It prints the play's
-// result; a plain run then closes, a screenshot or benchmark goes on to its time.
+// The scripted player of --autoplay on the scene made, once there is one: the room player, the
+// memory games' player or the match-three player. It prints the play's result; a plain run then closes, a screenshot or
+// benchmark goes on to its time.
 SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions& options,
                                 std::shared_ptr<Object>& player) {
     if (!options.autoplay) return nullptr;
@@ -64,6 +67,8 @@ SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions&
             player = make<FDScriptedPlayer>(fd, print);
         } else if (auto puzzle = std::dynamic_pointer_cast<SwapPuzzle>(made)) {
             player = make<SwapPuzzleScriptedPlayer>(puzzle, print);
+        } else if (auto board = std::dynamic_pointer_cast<Scene>(made)) {
+            player = make<MatchThreePlayer>(board, print);
         } else {
             log("gloamhall: --autoplay plays hidden-object scenes and mini-games only");
         }
@@ -87,7 +92,8 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
     runtime.stage().addChild(
-        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
+        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started),
+                                 options.level, options.controller.value_or("")}));
 }
 
 }  // namespace
@@ -104,6 +110,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.controller && !ClassRegistry::instance().has(*options.controller)) {
+        log("gloamhall: --controller: no controller named '", *options.controller, "'");
+        return 2;
+    }
     if (options.scene && SceneLaunch::resolve(*options.scene).empty()) {
         log("gloamhall: --scene: no class named '", *options.scene, "'; the known ones: ", SceneLaunch::knownNames());
         return 2;

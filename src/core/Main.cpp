@@ -2,6 +2,7 @@
 
 #include "core/ControllerManager.h"
 #include "core/Constants.h"
+#include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Language_data.h"
 #include "core/SaveData.h"
@@ -45,6 +46,8 @@ void Main::onApiReady() {
     GameManager::instance().init();
     if (_firstScene.name.empty()) {
         _controllerManager = ControllerManager::create();
+        if (!_firstScene.controller.empty())
+            EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, _firstScene.controller);
         return;
     }
     auto scene = _firstScene.start(*this);

@@ -56,7 +56,9 @@ std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectCont
     }
     Constants::GAME_TIME = static_cast<int>(Constants::getLevelTime());
 
-    auto made = platform::ClassRegistry::instance().create(className);
+    platform::ClassRegistry::Args args;
+    if (level) args.emplace_back(*level);
+    auto made = platform::ClassRegistry::instance().create(className, args);
     auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(made);
     if (!shown) return made;  // a controller puts its screens on the root container itself
     if (dynamic_cast<IMapScene*>(shown.get())) {

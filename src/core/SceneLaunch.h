@@ -9,7 +9,8 @@ class Object;
 class DisplayObjectContainer;
 }  // namespace platform
 
-// One screen started alone by the development launcher (`--scene NAME [--mode N] [--mission M]`),
+// One screen started alone by the development launcher (`--scene NAME [--mode N] [--mission M]
+// [--level L]`),
 // set up as the story would set it up, so it can be played, screenshot and benchmarked before
 // the road to it exists.
 struct SceneLaunch {
@@ -19,6 +20,10 @@ struct SceneLaunch {
     // Told of the object made, once it is on the root container (the launcher's scripted player).
     using Started = std::function<void(const std::shared_ptr<platform::Object>&)>;
     Started started;
+    // The level of a class that has levels, handed to it as its first argument.
+    std::optional<unsigned> level;
+    // With no `name`: the controller the game switches to from its menus at once.
+    std::string controller;
 
     // The registered name that `name` stands for: itself, or the one whose last part after a
     // '.' it is ("SceneHO_1" for "HO.SceneHO_1"); empty when there is none or more than one.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "Games/MatchThree/DataManager.h"
+#include "Games/MatchThree/StoryModeScene.h"
 #include "core/Constants.h"
 #include "core/DifficultLevel.h"
 #include "core/EventManager.h"
@@ -238,12 +240,32 @@ void StoryModeController::startHoScene(int dialogNum) {
         return;
     }
     if (_gameConf.mode == "math") {
-        // The match-three levels come from their level file, which a data manager loads before
-        // the play can start; this game has neither yet, so the play cannot be made.
-        startFailed("no match-three levels to play");
+        // The match-three levels come from their level file, loaded afresh for a play chosen on
+        // the map (a replay plays from the document loaded then).
+        auto data = DataManager::instance();
+        data->listen(CustomEvents::INITED, this, &StoryModeController::onLevelFileLoaded);
+        data->listen(CustomEvents::LOAD_FAILED, this, &StoryModeController::onLevelFileFailed);
+        data->loadSceneJson(DataManager::kLevelFile);
         return;
     }
     beginPlay();
+}
+
+void StoryModeController::stopWaitingForLevelFile() {
+    if (!platform::Runtime::hasCurrent()) return;
+    auto data = DataManager::instance();
+    data->unlisten(CustomEvents::INITED, this, &StoryModeController::onLevelFileLoaded);
+    data->unlisten(CustomEvents::LOAD_FAILED, this, &StoryModeController::onLevelFileFailed);
+}
+
+void StoryModeController::onLevelFileLoaded(CustomEvents&) {
+    stopWaitingForLevelFile();
+    beginPlay();  // under the file's cover, which goes once this returns
+}
+
+void StoryModeController::onLevelFileFailed(CustomEvents&) {
+    stopWaitingForLevelFile();
+    startFailed("the match-three level file did not load");
 }
 
 std::string StoryModeController::sceneClassFor(const GameConf& conf) {
@@ -251,6 +273,7 @@ std::string StoryModeController::sceneClassFor(const GameConf& conf) {
         const std::string open = "HO.SceneHO_" + conf.currentModeNum;
         return platform::Runtime::current().random().next() < kSpyglassChance ? open + "_hide" : open;
     }
+    if (conf.mode == "math") return StoryModeScene::kName;
     if (conf.mode == "mem") return "Games.Memory_3";
     if (conf.mode == "classicmem") return "Games.ClassicMemory_1";
     if (conf.mode == "puz") return "Games.SwapPuzzle" + std::to_string(Constants::getRandom(1, kMiniGameLevels));
@@ -393,6 +416,7 @@ void StoryModeController::destroy() {
     _ended = true;
     _playing = false;
     cancelPendingStart();
+    stopWaitingForLevelFile();
     if (auto cs = std::dynamic_pointer_cast<BaseCutScene>(std::move(_cs))) {
         cs->unlisten(CustomEvents::CUTSCENE_FINISHED, this, &StoryModeController::onCutSceneFinished);
         cs->destroy();

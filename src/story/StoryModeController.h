@@ -68,6 +68,9 @@ private:
 
     void beginPlay();
     void startFailed(const std::string& why);
+    void onLevelFileLoaded(CustomEvents& e);
+    void onLevelFileFailed(CustomEvents& e);
+    void stopWaitingForLevelFile();
     void onCutSceneFinished(CustomEvents& e);
     void bookWin();
 

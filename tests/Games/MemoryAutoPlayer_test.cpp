@@ -38,7 +38,7 @@ TEST_P(EveryMemoryLevel, IsPlayedToAWinFromWhatThePlayerHasSeen) {
     const Level level = GetParam();
     PopupManager::instance();
     h.stage().addChild(root);
-    made = SceneLaunch{level.name, std::nullopt, level.mission, nullptr}.start(*root);
+    made = SceneLaunch{level.name, std::nullopt, level.mission, nullptr, std::nullopt, {}}.start(*root);
     auto game = std::dynamic_pointer_cast<BaseMiniGame>(made);
     ASSERT_TRUE(game) << level.name;
     ASSERT_TRUE(MemoryAutoPlayer::plays(*game));

@@ -112,7 +112,7 @@ TEST_F(StartUp, RunsItsStepsInOrderAndEndsWithTheMenuController) {
 // the level clock running for a play.
 TEST_F(StartUp, AFirstSceneTakesThePlaceOfTheMenusSetUpAsTheStoryWould) {
     ScopedRegistration scene = ScopedRegistration::of<FakeScene>("Test.ShownAlone");
-    main = Main::create(SceneLaunch{"ShownAlone", 5, 3, {}});  // the short name, memory, mission 3
+    main = Main::create(SceneLaunch{"ShownAlone", 5, 3, {}, {}, {}});  // the short name, memory, mission 3
     h.stage().addChild(main);
     ASSERT_TRUE(drainUntil(h.runtime().queue(), [this] { return main->numChildren() > 0; }));
     EXPECT_NE(dynamic_cast<FakeScene*>(main->getChildAt(0)), nullptr);

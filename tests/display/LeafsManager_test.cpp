@@ -127,7 +127,7 @@ TEST_F(Snow, NoUsableSceneMeansNoFlake) {
 class SnowWithoutController : public testing_support::ArtFixture {
 protected:
     std::shared_ptr<BaseScene> launch() {
-        main = Main::create(SceneLaunch{"Test.Snowy", {}, {}, {}});
+        main = Main::create(SceneLaunch{"Test.Snowy", {}, {}, {}, {}, {}});
         main->onApiReady();  // start-up's end: the launched screen goes on the root container
         return std::dynamic_pointer_cast<BaseScene>(main->launchedScreen());
     }

@@ -390,9 +390,11 @@ TEST_F(StoryRoad, APlayThatCannotBeMadeGivesTheEnergyBack) {
         unsigned slot;
         std::string mode;  // the mode button; "" for the first
     };
-    // Slot 11's room made nothing.
+    // Slot 11's room made nothing, nor slot 9's match-three level once its level file is in.
     stubs.addMissing("HO.SceneHO_10");
     stubs.addMissing("HO.SceneHO_10_hide");
+    stubs.addMissing("Games.StoryModeScene");
+    h.runtime().assets()->setSynchronous(true);
     enterMissionZero();
     for (const Case& c : {Case{11, ""}, Case{9, "math"}}) {
         SCOPED_TRACE(c.slot);
@@ -406,6 +408,7 @@ TEST_F(StoryRoad, APlayThatCannotBeMadeGivesTheEnergyBack) {
         ASSERT_TRUE(tap(*pick));
         EXPECT_EQ(info->energy(), 190u);
         h.advance(StoryWindows::kCloseDelayMs);
+        h.advanceFrames(20);  // the level file and its pictures, one a step
         EXPECT_EQ(info->energy(), 200u);
         ASSERT_NE(screen<MapaQuest>(), nullptr);
         EXPECT_FALSE(story()->playing());

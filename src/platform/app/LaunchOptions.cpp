@@ -76,11 +76,13 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (auto v = value("a folder")) o.saveDir = *v;
         } else if (a == "--scene") {
             if (auto v = value("a class name")) o.scene = *v;
-        } else if (a == "--mode" || a == "--mission") {
+        } else if (a == "--controller") {
+            if (auto v = value("a controller name")) o.controller = *v;
+        } else if (a == "--mode" || a == "--mission" || a == "--level") {
             if (auto v = value("a whole number")) {
                 const auto n = wholeNumber(*v);
                 if (!n || *n > 1000) o.errors.push_back(a + ": '" + *v + "' is not a whole number");
-                else (a == "--mode" ? o.mode : o.mission) = static_cast<unsigned>(*n);
+                else (a == "--mode" ? o.mode : a == "--mission" ? o.mission : o.level) = static_cast<unsigned>(*n);
             }
         } else {
             o.errors.push_back("unknown argument '" + a + "'");
@@ -88,6 +90,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
     }
     if (atGiven && !o.screenshotPath) o.errors.push_back("--at goes with --screenshot");
     if (o.autoplay && !o.scene) o.errors.push_back("--autoplay goes with --scene");
+    if (o.scene && o.controller) o.errors.push_back("--scene and --controller go one at a time");
     if (o.screenshotPath && o.benchmarkSeconds)
         o.errors.push_back("--screenshot and --benchmark go one at a time");
     return o;
@@ -96,7 +99,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
 const char* LaunchOptions::usage() {
     return "usage: gloamhall [--demo] [--software] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
            "                 [--benchmark SECONDS] [--seed S] [--save-dir DIR]\n"
-           "                 [--scene NAME [--mode N] [--mission M] [--autoplay]]";
+           "                 [--scene NAME [--mode N] [--mission M] [--level L] [--autoplay]]\n"
+           "                 [--controller NAME]";
 }
 
 uint64_t LaunchOptions::randomSeed(const std::function<uint64_t()>& fromDevice) const {

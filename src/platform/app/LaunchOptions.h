@@ -17,7 +17,9 @@ namespace platform {
 //   --save-dir DIR             the player's record in DIR
 //   --scene NAME               a registered class started on the root container, menus skipped
 //   --mode N --mission M       the play mode and the mission it is started in
-//   --autoplay                 a scripted player finds every object of the scene, then the result
+//   --level L                  the level of a scene that has levels (a match-three level)
+//   --controller NAME          the game switched from its menus to the controller of that name
+//   --autoplay                 a scripted player plays the scene to its end, then the result
 //   --help
 struct LaunchOptions {
     bool demo = false;
@@ -31,7 +33,8 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> scene;
-    std::optional<unsigned> mode, mission;
+    std::optional<std::string> controller;
+    std::optional<unsigned> mode, mission, level;
     std::vector<std::string> errors;  // one line per bad argument
 
     static LaunchOptions parse(const std::vector<std::string>& args);

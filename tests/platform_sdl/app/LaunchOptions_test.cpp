@@ -47,6 +47,8 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--mission", "-1"},
         {"--mission"},
         {"--autoplay"},
+        {"--controller"},
+        {"--scene", "Menu", "--controller", "GuiController"},
     };
     for (const auto& args : bad) EXPECT_FALSE(LaunchOptions::parse(args).errors.empty()) << args.front();
 }
@@ -77,6 +79,8 @@ TEST(LaunchOptions, DeveloperRunsKeepTheRecordInMemoryUnlessGivenAFolder) {
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_EQ(o.mode, 4u);
     EXPECT_EQ(o.mission, 10u);
+    EXPECT_EQ(LaunchOptions::parse({"--controller", "MatchModeController"}).controller, "MatchModeController");
+    EXPECT_EQ(LaunchOptions::parse({"--scene", "Menu", "--level", "7"}).level, 7u);
     EXPECT_FALSE(o.autoplay);
     EXPECT_TRUE(LaunchOptions::parse({"--scene", "SceneHO_1", "--mode", "2", "--autoplay"}).autoplay);
 }
