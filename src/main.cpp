@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "ads/StandInAds.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
@@ -73,6 +74,7 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
+    StandInAds::install(runtime);
     runtime.stage().addChild(
         Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started)}));
 }
