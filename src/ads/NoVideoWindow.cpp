@@ -7,7 +7,6 @@ namespace {
 const char* const kLayout = R"(<data>
   <asset type="bd" name="rewardBg" pX="0" pY="-84" sX="1" sY="1" alpha="1" rot="0"/>
   <asset type="bd" name="silverLineLong" pX="162" pY="167" sX="1" sY="1" alpha="1" rot="0"/>
-  <asset type="bd" name="artLine" pX="292" pY="311" sX="1" sY="1" alpha="1" rot="0"/>
   <asset type="txt" name="txt0" info="Tap to close" font="_FrizQuadrata" size="34" color="0x19120F" align="center" bold="false" width="520" pX="251" pY="360" sX="1" sY="1" alpha="1" rot="0"/>
   <asset type="main_btn" name="closeBtn" btnName="noVideoClosed" adjustPos="0" windowToDestroy="1" pX="903" pY="126" sX="1" sY="1" alpha="1" rot="0"/>
 </data>)";
