@@ -24,6 +24,7 @@
 #include "platform/text/TextPainter.h"
 #include "platform/text/TtfFontMetrics.h"
 #include "platform_sdl/SdlTestSupport.h"
+#include "story/GiftsWindow.h"
 #include "story/StoryRoadFixture.h"
 
 namespace {
@@ -86,6 +87,7 @@ protected:
             if (!tapPicture(slot)) continue;
             auto modes = popUp<ModeSelectScreen>();
             if (!modes) continue;
+            roomTwoSlot = slot;
             if (story()->gameConf().mode == "ho" && story()->gameConf().currentModeNum == "2") return true;
             tap(*buttonOf(*modes, "onBack"));
         }
@@ -100,6 +102,7 @@ protected:
         }
     }
 
+    unsigned roomTwoSlot = 0;
     pt::SdlVideo video;
     pt::TestRenderer renderer;
     std::shared_ptr<platform::SimulatedAdNetwork> network;
@@ -175,6 +178,26 @@ TEST_P(RewardScreens, EveryShortageOfARoomOpensItsOfferAndTheVideoPlays) {
     look("video", *ad.front());
     h.advance(StandInAds::kDefaultSeconds * 1000);
     EXPECT_EQ(info->energy(), energy + 10);
+
+    // Back on the map, three plays won: the third offers its video over the point summary.
+    ASSERT_TRUE(tap(*buttonOf(*popUp<TimeUpScreen>(), "onLevelMenu")));
+    info->setEnergy(200);
+    int won = 0;
+    for (unsigned slot : {1u, 7u, 9u, 11u}) {
+        for (std::size_t i = 0; i < 3 && won < 3 && slot != roomTwoSlot; ++i) {
+            if (!choose(slot, i)) continue;
+            auto stub = screen<StubPlay>();
+            if (!stub) continue;  // no such game yet: back on the map
+            stub->win(120, 30);
+            if (++won == 3) break;
+            EXPECT_EQ(window<RewardWindow>(), nullptr);
+            if (auto gift = window<GiftsWindow>()) tap(*buttonOf(*gift, "okBtn"));
+            ASSERT_TRUE(tap(*buttonOf(*popUp<PointSummary>(), "onLevelMenu")));
+        }
+    }
+    ASSERT_EQ(won, 3);
+    ASSERT_NE(popUp<PointSummary>(), nullptr);
+    offerAndClose("third_scene", "level completed");
 }
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, RewardScreens,
