@@ -9,6 +9,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "support/EventSpy.h"
 #include "support/HeadlessStage.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ protected:
 };
 
 TEST_F(MediationAdapter, StartsWithTheSettingAndFetchesOneOfEachKindItShows) {
+    testing_support::LogCapture logs;
     auto ads = adapter();
     EXPECT_TRUE(ads->started());
     EXPECT_EQ(network->startedWithId(), kId);
@@ -45,6 +47,8 @@ TEST_F(MediationAdapter, StartsWithTheSettingAndFetchesOneOfEachKindItShows) {
     EXPECT_FALSE(ads->isInterstitial() || ads->isVideo() || ads->isRewardedVideo());
     pump();
     EXPECT_TRUE(ads->isInterstitial() && ads->isVideo() && ads->isRewardedVideo());
+    EXPECT_FALSE(logs.lines.empty());
+    for (const auto& line : logs.lines) EXPECT_EQ(line.find(kId), std::string::npos) << line;
 }
 
 // Without a valid identifier the service is never started: nothing is ready, shows do nothing.
@@ -57,6 +61,7 @@ TEST_F(MediationAdapter, AnInvalidOrMissingIdentifierOrAServiceThatCannotStartSe
                           Case{"0123456789abcdef0123456789abcde", true}, Case{"0123456789abcdef0123456789abcdef0", true},
                           Case{"0123456789abcdeg0123456789abcdef", true}, Case{kId, false}}) {
         SCOPED_TRACE(std::string(c.id) + (c.startSucceeds ? "" : " (no start)"));
+        testing_support::LogCapture logs;
         HeadlessStage fresh;
         auto net = std::make_shared<SimulatedAdNetwork>(fresh.clock());
         platform::setAdMediation(net);
@@ -72,6 +77,8 @@ TEST_F(MediationAdapter, AnInvalidOrMissingIdentifierOrAServiceThatCannotStartSe
         ads->showRewardedVideo();
         ads->showInterstitial();
         EXPECT_EQ(net->showCount(AdKind::Rewarded) + net->showCount(AdKind::Interstitial), 0u);
+        for (const auto& line : logs.lines)
+            if (*c.id) EXPECT_EQ(line.find(c.id), std::string::npos) << line;  // not even a wrong one
     }
 }
 
