@@ -165,6 +165,30 @@ TEST_F(RewardGrants, TheCloseButtonDisarmsEveryPendingGrantAndShowsNothing) {
     EXPECT_EQ(network->showCount(AdKind::Rewarded), 0u);
 }
 
+// Any tap closes the window; only one off every button (a button's label included) accepts.
+TEST_F(RewardGrants, ATapAcceptsOnTheWindowsTextsAndPictureButNotOnAButton) {
+    startWith(true);
+    EventSpy accepted(EventManager::instance(), {CustomEvents::REWARD_VIDEO_ACCEPT_BY_USER});
+    buttonClick("addSingleHint");
+    auto labelled = platform::make<Button>(h.runtime().library().pixels("butt_small"), false);
+    auto label = labelled->addText("OK", "textBtn", 40, 0, 1, 0, "_FrizQuadrataBold");
+    labelled->setPosition(600, 480);
+    offer()->addChild(labelled);
+    ASSERT_TRUE(h.tapObject(*label));
+    EXPECT_EQ(offer(), nullptr);
+    using Part = std::function<std::shared_ptr<platform::DisplayObject>(RewardWindow&)>;
+    for (const Part& on : {Part([](RewardWindow& w) { return w.reward(); }),
+                           Part([](RewardWindow& w) { return w.naglowek(); }),
+                           Part([](RewardWindow& w) { return w._graphDic.at("rewardBg"); })}) {
+        buttonClick("addSingleHint");
+        const platform::Rectangle at = h.stageBounds(*on(*offer()));
+        h.tap(at.x + at.width / 2, at.y + at.height / 2);
+        EXPECT_EQ(offer(), nullptr);
+    }
+    h.advance(Button::kPressMs * 3);
+    EXPECT_EQ(accepted.records().size(), 3u);
+}
+
 // Grants wait for a completed video: an interstitial, a video left early or a refused show pay
 // nothing and leave them armed, and the next completion pays everything armed since, once each.
 TEST_F(RewardGrants, PendingGrantsWaitForTheNextCompletedVideoAndArmOnceEach) {
