@@ -1,6 +1,7 @@
-// A whole play over the stand-in ad network, through the pointer: the level clock of a real room
-// runs out, the time-out offers the video, the stand-in plays it to its end and the energy the
-// play cost comes back.
+// A whole play over the stand-in ad network, through the pointer: in a real room the empty hint
+// and time booster buttons offer their videos, which pay; then the level clock runs out, the
+// time-out offers the video, the stand-in plays it to its end and the energy the play cost comes
+// back.
 #include <gtest/gtest.h>
 
 #include "HO/SceneHO_2.h"
@@ -13,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/TimeManager.h"
 #include "hoengine/BaseHO.h"
+#include "hoengine/HintBtn.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "story/StoryRoadFixture.h"
 
@@ -58,6 +60,8 @@ TEST_F(RewardedPlay, ATimeOutOffersTheVideoAndWatchingItGivesTheEnergyBack) {
         if (room != 2) stubs.addRoom(room);
     stubs.addMiniGames();
     playFromMenu();
+    info->setSingleHint(0);
+    info->setTimePack(0);
     ASSERT_TRUE(AdvertisingManager::instance()->IsRewardedVideoAvailable());
     ASSERT_TRUE(tapMission(0));
     h.tap(950, 300);  // the stars tutorial
@@ -73,12 +77,35 @@ TEST_F(RewardedPlay, ATimeOutOffersTheVideoAndWatchingItGivesTheEnergyBack) {
     ASSERT_NE(std::dynamic_pointer_cast<BaseHO>(story()->currentScene()), nullptr);
     EXPECT_EQ(info->energy(), energy - 10);
 
-    // Nobody plays but for the OK of the room's first tutorials: the level clock runs out.
-    for (int s = 0; s < 400 && !offer(); ++s) {
-        const auto& top = h.stage().children().back();
-        if (auto* ok = h.find("tutHide", top.get())) tap(*ok);
-        h.advance(1000);
+    // The room's first tutorials, each closed by its OK.
+    for (int i = 0; i < 10; ++i) {
+        auto* ok = h.find("tutHide", h.stage().children().back().get());
+        if (!ok) break;
+        tap(*ok);
     }
+    // No hints and no time boosters left: each "+" offers its video, and the video pays.
+    for (const auto& [plus, count] :
+         {std::pair<const char*, std::function<uint32_t()>>{"addSingleHint", [this] { return info->singleHint(); }},
+          {"addTimePack", [this] { return info->timePack(); }}}) {
+        SCOPED_TRACE(plus);
+        auto* button = h.find(plus, main.get());
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(tap(*button));
+        ASSERT_NE(offer(), nullptr);
+        h.tap(60, 560);
+        h.advance(100);
+        ASSERT_NE(video(), nullptr);
+        h.advance(StandInAds::kDefaultSeconds * 1000 + 200);
+        EXPECT_EQ(video(), nullptr);
+        EXPECT_EQ(count(), 1u);
+    }
+    auto* bulb = dynamic_cast<HintBtn*>(h.find("hint_click", main.get()));
+    ASSERT_NE(bulb, nullptr);
+    EXPECT_TRUE(bulb->answersClicks());  // the won hint is ready to use
+    EXPECT_FALSE(bulb->addHintBtn()->visible());
+
+    // Nobody plays: the level clock runs out.
+    for (int s = 0; s < 400 && !offer(); ++s) h.advance(1000);
     ASSERT_NE(popUp<TimeUpScreen>(), nullptr);
     auto window = offer();
     ASSERT_NE(window, nullptr);
@@ -90,7 +117,7 @@ TEST_F(RewardedPlay, ATimeOutOffersTheVideoAndWatchingItGivesTheEnergyBack) {
     h.tap(60, 560);  // on the offer, off its close button
     h.advance(100);
     EXPECT_EQ(offer(), nullptr);
-    EXPECT_EQ(network->showCount(platform::AdKind::Rewarded), 1u);
+    EXPECT_EQ(network->showCount(platform::AdKind::Rewarded), 3u);  // the two "+" videos before
     auto playing = video();
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(info->energy(), energy - 10);

@@ -37,12 +37,12 @@ void SimulatedAdNetwork::show(AdKind kind) {
     _loaded[index(kind)] = false;
     switch (_outcome[index(kind)]) {
         case Outcome::Completed:
-            for (AdNotice n : {AdNotice::Shown, AdNotice::AudioStarted, AdNotice::AudioFinished, AdNotice::Completed,
-                               AdNotice::Hidden})
-                queue(kind, n);
+            queue(kind, AdNotice::Shown);
+            ending(kind, true);
             break;
         case Outcome::Incomplete:
-            for (AdNotice n : {AdNotice::Shown, AdNotice::Incomplete, AdNotice::Hidden}) queue(kind, n);
+            queue(kind, AdNotice::Shown);
+            ending(kind, false);
             break;
         case Outcome::ShowFailed:
             queue(kind, AdNotice::ShowFailed);
@@ -55,15 +55,23 @@ void SimulatedAdNetwork::show(AdKind kind) {
     }
 }
 
+// Only a rewarded video reports whether it was watched to the end.
+void SimulatedAdNetwork::ending(AdKind kind, bool watchedToEnd) {
+    if (kind != AdKind::Rewarded) {
+        queue(kind, AdNotice::Hidden);
+        return;
+    }
+    const std::vector<AdNotice> notices =
+        watchedToEnd ? std::vector<AdNotice>{AdNotice::AudioStarted, AdNotice::AudioFinished, AdNotice::Completed,
+                                             AdNotice::Hidden}
+                     : std::vector<AdNotice>{AdNotice::Incomplete, AdNotice::Hidden};
+    for (AdNotice n : notices) queue(kind, n);
+}
+
 void SimulatedAdNetwork::finishShow(bool watchedToEnd) {
     if (!_showing) return;
     _showing = false;
-    if (watchedToEnd) {
-        for (AdNotice n : {AdNotice::AudioStarted, AdNotice::AudioFinished, AdNotice::Completed, AdNotice::Hidden})
-            queue(_showingKind, n);
-    } else {
-        for (AdNotice n : {AdNotice::Incomplete, AdNotice::Hidden}) queue(_showingKind, n);
-    }
+    ending(_showingKind, watchedToEnd);
 }
 
 void SimulatedAdNetwork::emit(AdKind kind, AdNotice notice) { queue(kind, notice); }

@@ -18,6 +18,7 @@ class Clock;
 class SimulatedAdNetwork : public IAdMediation {
 public:
     // How a show of a kind ends. Hold waits for finishShow(), as a video a viewer watches does.
+    // Completed and Incomplete are reported for rewarded videos only; other kinds just hide.
     enum class Outcome { Completed, Incomplete, ShowFailed, Hold };
 
     // Pumped at every frame of `clock`, which must outlive it.
@@ -58,6 +59,7 @@ public:
 private:
     static std::size_t index(AdKind kind) { return static_cast<std::size_t>(kind); }
     void queue(AdKind kind, AdNotice notice, int64_t delayMs = 0);
+    void ending(AdKind kind, bool watchedToEnd);
 
     Clock& _clock;
     ListenerId _frameListener;
