@@ -16,14 +16,22 @@
 using Notice = platform::IOfferAdKit::Notice;
 
 namespace {
-GameInfo& record() { return *GameManager::instance().gameInfo(); }
+GameInfo& record() {
+    return *GameManager::instance().gameInfo();
+}
 
 const char* const kTapToRetrieve = "Tap to retrieve";
 
-const char* const kGiftRewards[AdsorbExtensionManager::kGifts] = {
-    "10 free units of energy", "20 free units of energy", "30 free units of energy", "40 free units of energy",
-    "50 free units of energy", "2 free hints",            "4 free hints",            "2 free triple hints",
-    "4 free triple hints",     "4 free time boosters"};
+const char* const kGiftRewards[AdsorbExtensionManager::kGifts] = {"10 free units of energy",
+                                                                  "20 free units of energy",
+                                                                  "30 free units of energy",
+                                                                  "40 free units of energy",
+                                                                  "50 free units of energy",
+                                                                  "2 free hints",
+                                                                  "4 free hints",
+                                                                  "2 free triple hints",
+                                                                  "4 free triple hints",
+                                                                  "4 free time boosters"};
 }  // namespace
 
 std::shared_ptr<AdsorbExtensionManager> AdsorbExtensionManager::Instance() {
@@ -38,7 +46,8 @@ std::string AdsorbExtensionManager::giftBody(unsigned n) {
 
 void AdsorbExtensionManager::init() {
     _kit = platform::offerAdKit();
-    std::weak_ptr<AdsorbExtensionManager> self = std::static_pointer_cast<AdsorbExtensionManager>(shared_from_this());
+    std::weak_ptr<AdsorbExtensionManager> self =
+        std::static_pointer_cast<AdsorbExtensionManager>(shared_from_this());
     _kit->setListener([self](const platform::IOfferAdKit::Report& report) {
         if (auto alive = self.lock()) alive->onReport(report);
     });
@@ -60,7 +69,9 @@ void AdsorbExtensionManager::guarded(F&& call) {
     }
 }
 
-void AdsorbExtensionManager::addEnergy(int amount) { record().setEnergy(int64_t(record().energy()) + amount); }
+void AdsorbExtensionManager::addEnergy(int amount) {
+    record().setEnergy(int64_t(record().energy()) + amount);
+}
 void AdsorbExtensionManager::addTimePack(int amount) {
     record().setTimePack(int64_t(record().timePack()) + amount);
 }
@@ -71,18 +82,29 @@ void AdsorbExtensionManager::addMultiHint(int amount) {
     record().setMultiHint(int64_t(record().multiHint()) + amount);
 }
 
-void AdsorbExtensionManager::ShowMoreGames() { _kit->showMoreGames(); }
+void AdsorbExtensionManager::ShowMoreGames() {
+    _kit->showMoreGames();
+}
 
 void AdsorbExtensionManager::arm(OneShotSignal& signal, Grant grant) {
-    std::weak_ptr<AdsorbExtensionManager> self = std::static_pointer_cast<AdsorbExtensionManager>(shared_from_this());
+    std::weak_ptr<AdsorbExtensionManager> self =
+        std::static_pointer_cast<AdsorbExtensionManager>(shared_from_this());
     signal.addOnce(grant, [self, grant](int amount) {
         auto alive = self.lock();
         if (!alive) return;
         switch (grant) {
-            case SingleHint: alive->addSingleHint(amount); break;
-            case MultiHint: alive->addMultiHint(amount); break;
-            case Energy: alive->addEnergy(amount); break;
-            case TimePack: alive->addTimePack(amount); break;
+            case SingleHint:
+                alive->addSingleHint(amount);
+                break;
+            case MultiHint:
+                alive->addMultiHint(amount);
+                break;
+            case Energy:
+                alive->addEnergy(amount);
+                break;
+            case TimePack:
+                alive->addTimePack(amount);
+                break;
         }
     });
 }
@@ -110,14 +132,16 @@ void AdsorbExtensionManager::onControllerChanged(CustomEvents&) {
     _kit->enterGameState(menu ? "GAMESTATE_MAIN_MENU" : "GAMESTATE_LEVEL_SELECT", false);
 }
 
-void AdsorbExtensionManager::onStartLevel(CustomEvents&) { _kit->enterGameState("GAMESTATE_PLAYING", false); }
+void AdsorbExtensionManager::onStartLevel(CustomEvents&) {
+    _kit->enterGameState("GAMESTATE_PLAYING", false);
+}
 
 void AdsorbExtensionManager::onShowAdsorbPopup(CustomEvents& e) {
     const auto* what = std::any_cast<std::string>(&e._data());
     if (!what) return;
     if (*what == "notEnoughEnergy") {
-        _kit->loadShortageAd("Need more energy?", "Watch a short message to get extra 10 energy!", "10 Energy",
-                             kTapToRetrieve, false);
+        _kit->loadShortageAd("Need more energy?", "Watch a short message to get extra 10 energy!",
+                             "10 Energy", kTapToRetrieve, false);
         arm(_signalEnergy, Energy);
     } else if (*what == "notEnoughTimePack") {
         _kit->loadShortageAd("Need more time boosters?", "Watch a short message and get an extra!",
@@ -160,10 +184,16 @@ void AdsorbExtensionManager::payGift() {
 
 void AdsorbExtensionManager::onReport(const platform::IOfferAdKit::Report& report) {
     switch (report.notice) {
-        case Notice::LevelEndReady: _kit->showLevelEndAd(report.value); break;
+        case Notice::LevelEndReady:
+            _kit->showLevelEndAd(report.value);
+            break;
         case Notice::LevelEndUnavailable:
-        case Notice::LevelEndFailed: _kit->showInterstitial(); break;
-        case Notice::LevelEndReward: _signalHint.dispatch(2); break;
+        case Notice::LevelEndFailed:
+            _kit->showInterstitial();
+            break;
+        case Notice::LevelEndReward:
+            _signalHint.dispatch(2);
+            break;
         case Notice::ShortageReady:
             _isVideoReady = true;
             _kit->showShortageAd(report.value);
@@ -173,9 +203,16 @@ void AdsorbExtensionManager::onReport(const platform::IOfferAdKit::Report& repor
             _signalEnergy.dispatch(10);
             _signalTimePack.dispatch(1);
             break;
-        case Notice::GiftReady: _kit->showGiftAd(report.value); break;
-        case Notice::GiftReward: payGift(); break;
-        case Notice::LevelEndDismissed: platform::log("AdsorbExtensionManager: level-end offer dismissed"); break;
-        default: break;
+        case Notice::GiftReady:
+            _kit->showGiftAd(report.value);
+            break;
+        case Notice::GiftReward:
+            payGift();
+            break;
+        case Notice::LevelEndDismissed:
+            platform::log("AdsorbExtensionManager: level-end offer dismissed");
+            break;
+        default:
+            break;
     }
 }

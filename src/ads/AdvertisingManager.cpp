@@ -24,7 +24,9 @@ const bool registered = [] {
     return true;
 }();
 
-GameInfo& record() { return *GameManager::instance().gameInfo(); }
+GameInfo& record() {
+    return *GameManager::instance().gameInfo();
+}
 
 std::string payloadText(const CustomEvents& e) {
     if (const auto* text = std::any_cast<std::string>(&e._data())) return *text;
@@ -34,7 +36,8 @@ std::string payloadText(const CustomEvents& e) {
 
 std::shared_ptr<AdvertisingManager> AdvertisingManager::instance() {
     (void)registered;
-    return platform::Runtime::current().service<AdvertisingManager>([] { return platform::make<AdvertisingManager>(); });
+    return platform::Runtime::current().service<AdvertisingManager>(
+        [] { return platform::make<AdvertisingManager>(); });
 }
 
 void AdvertisingManager::init() {
@@ -49,15 +52,25 @@ void AdvertisingManager::init() {
 }
 
 // No cap: a grant may lift energy past 100.
-void AdvertisingManager::addEnergy(int amount) { record().setEnergy(int64_t(record().energy()) + amount); }
-void AdvertisingManager::addTimePack(int amount) { record().setTimePack(int64_t(record().timePack()) + amount); }
+void AdvertisingManager::addEnergy(int amount) {
+    record().setEnergy(int64_t(record().energy()) + amount);
+}
+void AdvertisingManager::addTimePack(int amount) {
+    record().setTimePack(int64_t(record().timePack()) + amount);
+}
 void AdvertisingManager::addSingleHint(int amount) {
     record().setSingleHint(int64_t(record().singleHint()) + amount);
 }
-void AdvertisingManager::addMultiHint(int amount) { record().setMultiHint(int64_t(record().multiHint()) + amount); }
+void AdvertisingManager::addMultiHint(int amount) {
+    record().setMultiHint(int64_t(record().multiHint()) + amount);
+}
 
-bool AdvertisingManager::IsRewardedVideoAvailable() const { return _heyzapManager->isRewardedVideo(); }
-bool AdvertisingManager::isInterstitialAvailable() const { return _heyzapManager->isInterstitial(); }
+bool AdvertisingManager::IsRewardedVideoAvailable() const {
+    return _heyzapManager->isRewardedVideo();
+}
+bool AdvertisingManager::isInterstitialAvailable() const {
+    return _heyzapManager->isInterstitial();
+}
 
 void AdvertisingManager::showInterstitialAd() {
     if (_heyzapManager->isInterstitial()) _heyzapManager->showInterstitial();
@@ -70,16 +83,25 @@ void AdvertisingManager::arm(OneShotSignal& signal, Grant grant) {
         auto alive = self.lock();
         if (!alive) return;
         switch (grant) {
-            case SingleHint: alive->addSingleHint(amount); break;
-            case MultiHint: alive->addMultiHint(amount); break;
-            case Energy: alive->addEnergy(amount); break;
-            case TimePack: alive->addTimePack(amount); break;
+            case SingleHint:
+                alive->addSingleHint(amount);
+                break;
+            case MultiHint:
+                alive->addMultiHint(amount);
+                break;
+            case Energy:
+                alive->addEnergy(amount);
+                break;
+            case TimePack:
+                alive->addTimePack(amount);
+                break;
         }
     };
     signal.addOnce(grant, pay);
 }
 
-void AdvertisingManager::offer(const std::string& header, const std::string& info, const std::string& reward) {
+void AdvertisingManager::offer(const std::string& header, const std::string& info,
+                               const std::string& reward) {
     PopupManager::instance()->addWindow(platform::make<RewardWindow>(false, true, header, info, reward));
 }
 
@@ -146,7 +168,8 @@ void AdvertisingManager::onShowAdsorbPopup(CustomEvents& e) {
 }
 
 void AdvertisingManager::explainNoEnergy() {
-    PopupManager::instance()->addWindow(platform::make<NoVideoWindow>("Need more energy?", "noEnergyNoVideo"));
+    PopupManager::instance()->addWindow(
+        platform::make<NoVideoWindow>("Need more energy?", "noEnergyNoVideo"));
 }
 
 void AdvertisingManager::onRewardVideoAccepted(CustomEvents&) {

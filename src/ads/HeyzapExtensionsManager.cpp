@@ -14,10 +14,14 @@ using platform::AdNotice;
 namespace {
 const char* nameOf(AdKind kind) {
     switch (kind) {
-        case AdKind::Interstitial: return "interstitial";
-        case AdKind::Banner: return "banner";
-        case AdKind::Video: return "video";
-        case AdKind::Rewarded: return "rewarded video";
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Banner:
+            return "banner";
+        case AdKind::Video:
+            return "video";
+        case AdKind::Rewarded:
+            return "rewarded video";
     }
     return "?";
 }
@@ -29,8 +33,9 @@ std::shared_ptr<HeyzapExtensionsManager> HeyzapExtensionsManager::instance() {
 }
 
 bool HeyzapExtensionsManager::validPublisherId(const std::string& id) {
-    return id.size() == 32 &&
-           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 void HeyzapExtensionsManager::init() {
@@ -44,7 +49,8 @@ void HeyzapExtensionsManager::init() {
     _service = platform::adMediation();
     auto& service = *_service;
     // Subscribed before anything is asked, so no early answer is missed.
-    std::weak_ptr<HeyzapExtensionsManager> self = std::static_pointer_cast<HeyzapExtensionsManager>(shared_from_this());
+    std::weak_ptr<HeyzapExtensionsManager> self =
+        std::static_pointer_cast<HeyzapExtensionsManager>(shared_from_this());
     _subscription = service.subscribe([self](const platform::AdEvent& event) {
         if (auto alive = self.lock()) alive->onNotice(event);
     });
@@ -75,10 +81,14 @@ void HeyzapExtensionsManager::showInterstitial() {
 
 bool* HeyzapExtensionsManager::flagOf(AdKind kind) {
     switch (kind) {
-        case AdKind::Interstitial: return &_isInterstitial;
-        case AdKind::Video: return &_isVideo;
-        case AdKind::Rewarded: return &_isRewardedVideo;
-        case AdKind::Banner: return nullptr;
+        case AdKind::Interstitial:
+            return &_isInterstitial;
+        case AdKind::Video:
+            return &_isVideo;
+        case AdKind::Rewarded:
+            return &_isRewardedVideo;
+        case AdKind::Banner:
+            return nullptr;
     }
     return nullptr;
 }
@@ -103,7 +113,8 @@ void HeyzapExtensionsManager::onNotice(const platform::AdEvent& event) {
             if (_service) _service->fetch(event.kind);
             break;
         case AdNotice::Completed:
-            if (event.kind == AdKind::Rewarded) EventManager::instance().post(CustomEvents::REWARD_VIDEO_COMPLETE);
+            if (event.kind == AdKind::Rewarded)
+                EventManager::instance().post(CustomEvents::REWARD_VIDEO_COMPLETE);
             break;
         default:
             break;

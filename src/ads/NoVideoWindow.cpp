@@ -18,7 +18,9 @@ NoVideoWindow::NoVideoWindow(std::string header, std::string info)
     name = "NoVideoWindow";
 }
 
-void NoVideoWindow::createXml() { _xmlA = kLayout; }
+void NoVideoWindow::createXml() {
+    _xmlA = kLayout;
+}
 
 void NoVideoWindow::init() {
     MessageTextScreen::init();

@@ -26,7 +26,9 @@ RewardWindow::RewardWindow(bool timer, bool clickThis, std::string naglowek, std
     name = "RewardWindow";
 }
 
-void RewardWindow::createXml() { _xmlA = kLayout; }
+void RewardWindow::createXml() {
+    _xmlA = kLayout;
+}
 
 void RewardWindow::init() {
     MessageTextScreen::init();
@@ -34,7 +36,8 @@ void RewardWindow::init() {
 }
 
 void RewardWindow::addTxt() {
-    auto add = [this](const std::string& text, unsigned size, unsigned width, uint32_t colour, double x, double y) {
+    auto add = [this](const std::string& text, unsigned size, unsigned width, uint32_t colour, double x,
+                      double y) {
         auto label = platform::make<Text>(text, kFont, size, width, colour, "center", true);
         label->setPosition(x, y);
         addChild(label);

@@ -13,8 +13,8 @@ class Text;
 // window is gone, and the reward manager disarms the offer on it.
 class RewardWindow : public MessageTextScreen, public IMessageTextScreen {
 public:
-    RewardWindow(bool timer = false, bool clickThis = true, std::string naglowek = "", std::string infoTxt = "",
-                 std::string reward = "");
+    RewardWindow(bool timer = false, bool clickThis = true, std::string naglowek = "",
+                 std::string infoTxt = "", std::string reward = "");
     void init() override;
 
     const std::shared_ptr<Text>& naglowek() const { return _naglowek; }

@@ -29,8 +29,8 @@ void StandInAdScreen::init() {
     auto title = platform::make<Text>("Advertisement", kFont, 44, 700, kCream, "center", true);
     title->setPosition(162, 200);
     addChild(title);
-    auto note = platform::make<Text>(_rewarded ? "adStandInRewarded" : "adStandInInterstitial", kFont, 24, 700,
-                                     0xB8B8C8, "center", true);
+    auto note = platform::make<Text>(_rewarded ? "adStandInRewarded" : "adStandInInterstitial", kFont, 24,
+                                     700, 0xB8B8C8, "center", true);
     note->setPosition(162, 270);
     addChild(note);
     _countdown = platform::make<Text>(std::to_string(_left), kFont, 56, 200, kCream, "center", true, false,
@@ -51,7 +51,8 @@ void StandInAdScreen::init() {
         clock->pauseTime();
         _heldClock = true;
     }
-    runtime.tweens().delayedCall(kSecondMs, [this] { tick(); }, shared_from_this());
+    runtime.tweens().delayedCall(
+        kSecondMs, [this] { tick(); }, shared_from_this());
 }
 
 void StandInAdScreen::tick() {
@@ -62,10 +63,13 @@ void StandInAdScreen::tick() {
         finish(true);
         return;
     }
-    platform::Runtime::current().tweens().delayedCall(kSecondMs, [this] { tick(); }, shared_from_this());
+    platform::Runtime::current().tweens().delayedCall(
+        kSecondMs, [this] { tick(); }, shared_from_this());
 }
 
-void StandInAdScreen::onSkip(platform::MouseEvent&) { finish(false); }
+void StandInAdScreen::onSkip(platform::MouseEvent&) {
+    finish(false);
+}
 
 void StandInAdScreen::finish(bool watched) {
     if (_done) return;

@@ -27,7 +27,8 @@ std::shared_ptr<SimulatedAdNetwork> StandInAds::install(platform::Runtime& runti
     const bool fails = outcome == "failed";
     const bool watched = outcome != "incomplete";
     for (AdKind kind : {AdKind::Rewarded, AdKind::Interstitial, AdKind::Video})
-        network->setShowOutcome(kind, fails ? SimulatedAdNetwork::Outcome::ShowFailed : SimulatedAdNetwork::Outcome::Hold);
+        network->setShowOutcome(
+            kind, fails ? SimulatedAdNetwork::Outcome::ShowFailed : SimulatedAdNetwork::Outcome::Hold);
     const unsigned seconds = secondsFrom(Settings::get(SECONDS_SETTING));
 
     // A held show is the screen's until its countdown ends or it is skipped.
@@ -35,9 +36,11 @@ std::shared_ptr<SimulatedAdNetwork> StandInAds::install(platform::Runtime& runti
     network->subscribe([weak, seconds, watched](const platform::AdEvent& event) {
         auto net = weak.lock();
         if (!net || event.notice != AdNotice::Shown || !net->isShowing()) return;
-        auto screen = platform::make<StandInAdScreen>(seconds, event.kind == AdKind::Rewarded, [weak, watched](bool toEnd) {
-            if (auto alive = weak.lock()) alive->finishShow(toEnd && watched);
-        });
+        auto screen = platform::make<StandInAdScreen>(seconds, event.kind == AdKind::Rewarded,
+                                                      [weak, watched](bool toEnd) {
+                                                          if (auto alive = weak.lock())
+                                                              alive->finishShow(toEnd && watched);
+                                                      });
         platform::Runtime::current().stage().addChild(screen);
     });
     platform::setAdMediation(network);

@@ -9,7 +9,8 @@
 #include "platform/core/Runtime.h"
 
 std::shared_ptr<VungleManager> VungleManager::instance() {
-    return platform::Runtime::current().service<VungleManager>([] { return platform::make<VungleManager>(); });
+    return platform::Runtime::current().service<VungleManager>(
+        [] { return platform::make<VungleManager>(); });
 }
 
 void VungleManager::init() {
@@ -38,4 +39,6 @@ void VungleManager::showIncentivizedAd() {
     if (_kit) _kit->displayIncentivizedAd(USER_TAG, true, false);
 }
 
-bool VungleManager::IsAdAvailable() const { return _kit && _kit->isAdAvailable(); }
+bool VungleManager::IsAdAvailable() const {
+    return _kit && _kit->isAdAvailable();
+}

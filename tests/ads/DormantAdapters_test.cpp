@@ -60,8 +60,8 @@ TEST_F(DormantAdapters, TheInterstitialNetworkFollowsItsCacheAndPostsACompletion
     Constants::ANDROID_APP_SIGNATURE = kSignature;
     auto ads = ChartboostManager::instance();
     ASSERT_TRUE(ads->started());
-    EXPECT_EQ(kit->calls, (std::vector<std::string>{"start", "auto cache", "first session", "cache rewarded Default",
-                                                    "cache interstitial Default"}));
+    EXPECT_EQ(kit->calls, (std::vector<std::string>{"start", "auto cache", "first session",
+                                                    "cache rewarded Default", "cache interstitial Default"}));
     struct Step {
         Kit::Kind kind;
         Kit::Event event;
@@ -75,7 +75,8 @@ TEST_F(DormantAdapters, TheInterstitialNetworkFollowsItsCacheAndPostsACompletion
                           Step{Kit::Kind::RewardedVideo, Kit::Event::Completed, false, true},
                           Step{Kit::Kind::RewardedVideo, Kit::Event::FailedToLoad, false, false}}) {
         // A network that echoes what it was started with: it still never reaches a log.
-        kit->report({s.kind, s.event, Kit::kDefaultLocation, std::string("started as ") + kAppId + "/" + kSignature});
+        kit->report(
+            {s.kind, s.event, Kit::kDefaultLocation, std::string("started as ") + kAppId + "/" + kSignature});
         EXPECT_EQ(ads->isInterstitial(), s.interstitial);
         EXPECT_EQ(ads->isRewardedVideo(), s.rewarded);
     }
@@ -124,8 +125,9 @@ TEST_F(DormantAdapters, TheOfferKitsGiftPaysByItsNumber) {
         unsigned n;
         int64_t energy, single, multi, time;
     };
-    for (const Case& c : {Case{1, 10, 0, 0, 0}, Case{5, 50, 0, 0, 0}, Case{6, 0, 2, 0, 0}, Case{7, 0, 4, 0, 0},
-                          Case{8, 0, 0, 2, 0}, Case{9, 0, 0, 4, 0}, Case{10, 0, 0, 0, 4}}) {
+    for (const Case& c :
+         {Case{1, 10, 0, 0, 0}, Case{5, 50, 0, 0, 0}, Case{6, 0, 2, 0, 0}, Case{7, 0, 4, 0, 0},
+          Case{8, 0, 0, 2, 0}, Case{9, 0, 0, 4, 0}, Case{10, 0, 0, 0, 4}}) {
         SCOPED_TRACE(c.n);
         HeadlessStage fresh;
         auto record = std::make_shared<GameInfo>();

@@ -41,7 +41,8 @@ TEST_F(MediationAdapter, StartsWithTheSettingAndFetchesOneOfEachKindItShows) {
     EXPECT_TRUE(ads->started());
     EXPECT_EQ(network->startedWithId(), kId);
     EXPECT_EQ(network->startedWithOptions(), 0);
-    for (AdKind kind : {AdKind::Interstitial, AdKind::Video, AdKind::Rewarded}) EXPECT_EQ(network->fetchCount(kind), 1u);
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Video, AdKind::Rewarded})
+        EXPECT_EQ(network->fetchCount(kind), 1u);
     EXPECT_EQ(network->fetchCount(AdKind::Banner), 0u);
     // Nothing is ready before the answers come, and they come only from the pump.
     EXPECT_FALSE(ads->isInterstitial() || ads->isVideo() || ads->isRewardedVideo());
@@ -57,9 +58,10 @@ TEST_F(MediationAdapter, AnInvalidOrMissingIdentifierOrAServiceThatCannotStartSe
         const char* id;
         bool startSucceeds;
     };
-    for (const Case& c : {Case{"", true}, Case{"0123456789ABCDEF0123456789ABCDEF", true},
-                          Case{"0123456789abcdef0123456789abcde", true}, Case{"0123456789abcdef0123456789abcdef0", true},
-                          Case{"0123456789abcdeg0123456789abcdef", true}, Case{kId, false}}) {
+    for (const Case& c :
+         {Case{"", true}, Case{"0123456789ABCDEF0123456789ABCDEF", true},
+          Case{"0123456789abcdef0123456789abcde", true}, Case{"0123456789abcdef0123456789abcdef0", true},
+          Case{"0123456789abcdeg0123456789abcdef", true}, Case{kId, false}}) {
         SCOPED_TRACE(std::string(c.id) + (c.startSucceeds ? "" : " (no start)"));
         testing_support::LogCapture logs;
         HeadlessStage fresh;
@@ -89,9 +91,9 @@ TEST_F(MediationAdapter, EachNoticeMovesTheFlagOfItsKind) {
         unsigned fetchesAfter;
     };
     const std::vector<Step> steps = {
-        {AdNotice::Available, true, 1},   {AdNotice::Shown, true, 2},      {AdNotice::Clicked, true, 2},
-        {AdNotice::Hidden, true, 2},      {AdNotice::AudioStarted, true, 2}, {AdNotice::FetchFailed, false, 2},
-        {AdNotice::Available, true, 2},   {AdNotice::ShowFailed, false, 2}, {AdNotice::Incomplete, false, 2},
+        {AdNotice::Available, true, 1}, {AdNotice::Shown, true, 2},        {AdNotice::Clicked, true, 2},
+        {AdNotice::Hidden, true, 2},    {AdNotice::AudioStarted, true, 2}, {AdNotice::FetchFailed, false, 2},
+        {AdNotice::Available, true, 2}, {AdNotice::ShowFailed, false, 2},  {AdNotice::Incomplete, false, 2},
         {AdNotice::Available, true, 2},
     };
     network->setFetchAnswer(AdKind::Interstitial, false);
@@ -99,7 +101,8 @@ TEST_F(MediationAdapter, EachNoticeMovesTheFlagOfItsKind) {
     network->setFetchAnswer(AdKind::Rewarded, false);
     auto ads = adapter();
     pump();  // the three first fetches fail; the next ones find an ad
-    for (AdKind kind : {AdKind::Interstitial, AdKind::Video, AdKind::Rewarded}) network->setFetchAnswer(kind, true);
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Video, AdKind::Rewarded})
+        network->setFetchAnswer(kind, true);
     for (AdKind kind : {AdKind::Interstitial, AdKind::Video, AdKind::Rewarded}) {
         auto flag = [&] {
             return kind == AdKind::Interstitial ? ads->isInterstitial()
@@ -115,14 +118,16 @@ TEST_F(MediationAdapter, EachNoticeMovesTheFlagOfItsKind) {
         }
     }
     // Banner noise moves nothing.
-    for (AdNotice n : {AdNotice::BannerLoaded, AdNotice::BannerClicked, AdNotice::BannerError, AdNotice::Available})
+    for (AdNotice n :
+         {AdNotice::BannerLoaded, AdNotice::BannerClicked, AdNotice::BannerError, AdNotice::Available})
         network->emit(AdKind::Banner, n);
     pump();
     EXPECT_EQ(network->fetchCount(AdKind::Banner), 0u);
 }
 
 TEST_F(MediationAdapter, OnlyARewardedVideoWatchedToTheEndPostsItsCompletionOnce) {
-    EventSpy spy(EventManager::instance(), {CustomEvents::REWARD_VIDEO_COMPLETE, CustomEvents::REWARD_VIDEO_FAIL});
+    EventSpy spy(EventManager::instance(),
+                 {CustomEvents::REWARD_VIDEO_COMPLETE, CustomEvents::REWARD_VIDEO_FAIL});
     auto ads = adapter();
     pump();
     network->setShowOutcome(AdKind::Rewarded, SimulatedAdNetwork::Outcome::Incomplete);

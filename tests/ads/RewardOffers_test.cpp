@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "ads/NoVideoWindow.h"
 #include "ads/AdsFixture.h"
+#include "ads/NoVideoWindow.h"
 #include "core/TimeManager.h"
 #include "support/EventSpy.h"
 
@@ -20,8 +20,8 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Counts& c) {
-    return out << "{energy " << c.energy << ", single " << c.single << ", multi " << c.multi << ", time " << c.time
-               << "}";
+    return out << "{energy " << c.energy << ", single " << c.single << ", multi " << c.multi << ", time "
+               << c.time << "}";
 }
 
 struct Trigger {
@@ -30,33 +30,74 @@ struct Trigger {
     const char* header;
     const char* info;  // nullptr: one of gift_1 to gift_10
     const char* reward;
-    Counts paid;            // what the watched video adds
+    Counts paid;              // what the watched video adds
     Counts paidWithoutVideo;  // what a later video pays when no window could open
 };
 
-void PrintTo(const Trigger& t, std::ostream* out) { *out << t.name; }
+void PrintTo(const Trigger& t, std::ostream* out) {
+    *out << t.name;
+}
 
-void post(const std::string& type, std::any data = {}) { EventManager::instance().post(type, std::move(data)); }
-void buttonClick(const std::string& name) { post(CustomEvents::BUTTON_CLICKED, name); }
+void post(const std::string& type, std::any data = {}) {
+    EventManager::instance().post(type, std::move(data));
+}
+void buttonClick(const std::string& name) {
+    post(CustomEvents::BUTTON_CLICKED, name);
+}
 
 const Trigger kTriggers[] = {
     {"third scene won",
      [](AdsFixture&) {
          for (int i = 0; i < 3; ++i) post(CustomEvents::SCENE_FINISHED, std::string("success"));
      },
-     "level completed", "mes_109", "1 hint", {0, 1, 0, 0}, {0, 0, 0, 0}},
-    {"time-out", [](AdsFixture&) { post(CustomEvents::TIME_END); }, "Retrieve used energy", "mes_106", "10 Energy",
-     {10, 0, 0, 0}, {0, 0, 0, 0}},
-    {"single hint +", [](AdsFixture&) { buttonClick("addSingleHint"); }, "Need more hints?", "mes_107", "1 hint",
-     {0, 1, 0, 0}, {0, 0, 0, 0}},
-    {"triple hint +", [](AdsFixture&) { buttonClick("addMultiHint"); }, "Need more hints?", "mes_107", "1 hint",
-     {0, 0, 1, 0}, {0, 0, 0, 0}},
-    {"too little energy", [](AdsFixture&) { post(CustomEvents::SHOW_ADSORB_POPUP, std::string("notEnoughEnergy")); },
-     "Need more energy?", "mes_108", "10 Energy", {10, 0, 0, 0}, {0, 0, 0, 0}},
-    {"no time booster", [](AdsFixture&) { post(CustomEvents::SHOW_ADSORB_POPUP, std::string("notEnoughTimePack")); },
-     "Need more time boosters?", "mes_107", "1 Time booster", {0, 0, 0, 1}, {0, 0, 0, 0}},
+     "level completed",
+     "mes_109",
+     "1 hint",
+     {0, 1, 0, 0},
+     {0, 0, 0, 0}},
+    {"time-out",
+     [](AdsFixture&) { post(CustomEvents::TIME_END); },
+     "Retrieve used energy",
+     "mes_106",
+     "10 Energy",
+     {10, 0, 0, 0},
+     {0, 0, 0, 0}},
+    {"single hint +",
+     [](AdsFixture&) { buttonClick("addSingleHint"); },
+     "Need more hints?",
+     "mes_107",
+     "1 hint",
+     {0, 1, 0, 0},
+     {0, 0, 0, 0}},
+    {"triple hint +",
+     [](AdsFixture&) { buttonClick("addMultiHint"); },
+     "Need more hints?",
+     "mes_107",
+     "1 hint",
+     {0, 0, 1, 0},
+     {0, 0, 0, 0}},
+    {"too little energy",
+     [](AdsFixture&) { post(CustomEvents::SHOW_ADSORB_POPUP, std::string("notEnoughEnergy")); },
+     "Need more energy?",
+     "mes_108",
+     "10 Energy",
+     {10, 0, 0, 0},
+     {0, 0, 0, 0}},
+    {"no time booster",
+     [](AdsFixture&) { post(CustomEvents::SHOW_ADSORB_POPUP, std::string("notEnoughTimePack")); },
+     "Need more time boosters?",
+     "mes_107",
+     "1 Time booster",
+     {0, 0, 0, 1},
+     {0, 0, 0, 0}},
     // Armed with or without a window.
-    {"gift zone", [](AdsFixture&) { buttonClick("takeGifts"); }, "gift_11", nullptr, "", {10, 0, 0, 1}, {10, 0, 0, 1}},
+    {"gift zone",
+     [](AdsFixture&) { buttonClick("takeGifts"); },
+     "gift_11",
+     nullptr,
+     "",
+     {10, 0, 0, 1},
+     {10, 0, 0, 1}},
 };
 
 class RewardOffers : public AdsFixture, public ::testing::WithParamInterface<Trigger> {
@@ -124,13 +165,12 @@ TEST_P(RewardOffers, WithoutAVideoNoOfferOpens) {
     EXPECT_EQ(counts(), plus(before, t.paidWithoutVideo));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTrigger, RewardOffers, ::testing::ValuesIn(kTriggers),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryTrigger, RewardOffers, ::testing::ValuesIn(kTriggers), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 using RewardGrants = RewardOffers;
 

@@ -24,7 +24,9 @@ using namespace testing_support;
 
 class RewardedPlay : public StoryRoadFixture {
 protected:
-    RewardedPlay() { Settings::set(HeyzapExtensionsManager::PUBLISHER_ID_SETTING, "0123456789abcdef0123456789abcdef"); }
+    RewardedPlay() {
+        Settings::set(HeyzapExtensionsManager::PUBLISHER_ID_SETTING, "0123456789abcdef0123456789abcdef");
+    }
     ~RewardedPlay() override { Settings::set(HeyzapExtensionsManager::PUBLISHER_ID_SETTING, ""); }
 
     std::shared_ptr<RewardWindow> offer() const {
@@ -84,9 +86,9 @@ TEST_F(RewardedPlay, ATimeOutOffersTheVideoAndWatchingItGivesTheEnergyBack) {
         tap(*ok);
     }
     // No hints and no time boosters left: each "+" offers its video, and the video pays.
-    for (const auto& [plus, count] :
-         {std::pair<const char*, std::function<uint32_t()>>{"addSingleHint", [this] { return info->singleHint(); }},
-          {"addTimePack", [this] { return info->timePack(); }}}) {
+    for (const auto& [plus, count] : {std::pair<const char*, std::function<uint32_t()>>{
+                                          "addSingleHint", [this] { return info->singleHint(); }},
+                                      {"addTimePack", [this] { return info->timePack(); }}}) {
         SCOPED_TRACE(plus);
         auto* button = h.find(plus, main.get());
         ASSERT_NE(button, nullptr);

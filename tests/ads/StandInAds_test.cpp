@@ -1,10 +1,11 @@
 // The stand-in ad network as a player meets it: its "video" screen, its Skip, and the settings
 // that make its videos end well, early or not at all.
+#include "ads/StandInAds.h"
+
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
 #include "ads/StandInAdScreen.h"
-#include "ads/StandInAds.h"
 #include "core/TimeManager.h"
 
 namespace {
@@ -95,8 +96,14 @@ TEST_P(StandInOutcomes, AVideoNotWatchedToItsEndPaysNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryEnd, StandInOutcomes, ::testing::Values("skip", "incomplete", "failed"));
 
 TEST(StandInAdsSettings, AVideoLastsTheSecondsOfItsSettingFromOneToThirty) {
-    for (const auto& [text, seconds] : {std::pair<const char*, unsigned>{"", 5}, {"1", 1}, {"30", 30}, {"0", 5},
-                                        {"31", 5}, {"7s", 5}, {"-3", 5}, {"abc", 5}})
+    for (const auto& [text, seconds] : {std::pair<const char*, unsigned>{"", 5},
+                                        {"1", 1},
+                                        {"30", 30},
+                                        {"0", 5},
+                                        {"31", 5},
+                                        {"7s", 5},
+                                        {"-3", 5},
+                                        {"abc", 5}})
         EXPECT_EQ(StandInAds::secondsFrom(text), seconds) << text;
 }
 

@@ -15,10 +15,18 @@ std::shared_ptr<Kit>& kitOf() {
 }
 }  // namespace
 
-std::shared_ptr<IOfferAdKit> offerAdKit() { return kitOf<IOfferAdKit, StandInOfferAdKit>(); }
-void setOfferAdKit(std::shared_ptr<IOfferAdKit> kit) { kitOf<IOfferAdKit, StandInOfferAdKit>() = std::move(kit); }
-std::shared_ptr<IVideoAdKit> videoAdKit() { return kitOf<IVideoAdKit, StandInVideoAdKit>(); }
-void setVideoAdKit(std::shared_ptr<IVideoAdKit> kit) { kitOf<IVideoAdKit, StandInVideoAdKit>() = std::move(kit); }
+std::shared_ptr<IOfferAdKit> offerAdKit() {
+    return kitOf<IOfferAdKit, StandInOfferAdKit>();
+}
+void setOfferAdKit(std::shared_ptr<IOfferAdKit> kit) {
+    kitOf<IOfferAdKit, StandInOfferAdKit>() = std::move(kit);
+}
+std::shared_ptr<IVideoAdKit> videoAdKit() {
+    return kitOf<IVideoAdKit, StandInVideoAdKit>();
+}
+void setVideoAdKit(std::shared_ptr<IVideoAdKit> kit) {
+    kitOf<IVideoAdKit, StandInVideoAdKit>() = std::move(kit);
+}
 std::shared_ptr<IInterstitialAdKit> interstitialAdKit() {
     return kitOf<IInterstitialAdKit, StandInInterstitialAdKit>();
 }

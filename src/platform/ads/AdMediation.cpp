@@ -16,6 +16,8 @@ std::shared_ptr<IAdMediation> adMediation() {
     return service;
 }
 
-void setAdMediation(std::shared_ptr<IAdMediation> service) { injected() = std::move(service); }
+void setAdMediation(std::shared_ptr<IAdMediation> service) {
+    injected() = std::move(service);
+}
 
 }  // namespace platform

@@ -44,10 +44,18 @@ public:
         calls.push_back(on ? "first session" : "not first session");
     }
     void setListener(Listener listener) override { _listener = std::move(listener); }
-    void cacheRewardedVideo(const std::string& location) override { calls.push_back("cache rewarded " + location); }
-    void cacheInterstitial(const std::string& location) override { calls.push_back("cache interstitial " + location); }
-    void showRewardedVideo(const std::string& location) override { calls.push_back("show rewarded " + location); }
-    void showInterstitial(const std::string& location) override { calls.push_back("show interstitial " + location); }
+    void cacheRewardedVideo(const std::string& location) override {
+        calls.push_back("cache rewarded " + location);
+    }
+    void cacheInterstitial(const std::string& location) override {
+        calls.push_back("cache interstitial " + location);
+    }
+    void showRewardedVideo(const std::string& location) override {
+        calls.push_back("show rewarded " + location);
+    }
+    void showInterstitial(const std::string& location) override {
+        calls.push_back("show interstitial " + location);
+    }
     void nativeLog(const std::string& text) override { logged.push_back(text); }
     void report(const Report& r) {
         if (_listener) _listener(r);

@@ -10,7 +10,9 @@ SimulatedAdNetwork::SimulatedAdNetwork(Clock& clock) : _clock(clock) {
     _frameListener = _clock.frames().listen(Clock::kEnterFrame, [this](Event&) { pump(_clock.now()); });
 }
 
-SimulatedAdNetwork::~SimulatedAdNetwork() { _clock.frames().unlisten(Clock::kEnterFrame, _frameListener); }
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    _clock.frames().unlisten(Clock::kEnterFrame, _frameListener);
+}
 
 bool SimulatedAdNetwork::start(const std::string& publisherId, int options) {
     if (!_startSucceeds) return false;
@@ -62,8 +64,8 @@ void SimulatedAdNetwork::ending(AdKind kind, bool watchedToEnd) {
         return;
     }
     const std::vector<AdNotice> notices =
-        watchedToEnd ? std::vector<AdNotice>{AdNotice::AudioStarted, AdNotice::AudioFinished, AdNotice::Completed,
-                                             AdNotice::Hidden}
+        watchedToEnd ? std::vector<AdNotice>{AdNotice::AudioStarted, AdNotice::AudioFinished,
+                                             AdNotice::Completed, AdNotice::Hidden}
                      : std::vector<AdNotice>{AdNotice::Incomplete, AdNotice::Hidden};
     for (AdNotice n : notices) queue(kind, n);
 }
@@ -74,7 +76,9 @@ void SimulatedAdNetwork::finishShow(bool watchedToEnd) {
     ending(_showingKind, watchedToEnd);
 }
 
-void SimulatedAdNetwork::emit(AdKind kind, AdNotice notice) { queue(kind, notice); }
+void SimulatedAdNetwork::emit(AdKind kind, AdNotice notice) {
+    queue(kind, notice);
+}
 
 void SimulatedAdNetwork::queue(AdKind kind, AdNotice notice, int64_t delayMs) {
     _queue.push_back({_clock.now() + delayMs, {kind, notice}});
@@ -86,7 +90,9 @@ int SimulatedAdNetwork::subscribe(Listener listener) {
     return id;
 }
 
-void SimulatedAdNetwork::unsubscribe(int subscription) { _listeners.erase(subscription); }
+void SimulatedAdNetwork::unsubscribe(int subscription) {
+    _listeners.erase(subscription);
+}
 
 void SimulatedAdNetwork::pump(int64_t nowMs) {
     // Only what is due now: notices a listener causes wait for the next pump.

@@ -69,7 +69,8 @@ private:
     int _options = 0;
     int64_t _latencyMs = 0;
     std::array<bool, 4> _fetchAnswer{true, true, true, true};
-    std::array<Outcome, 4> _outcome{Outcome::Completed, Outcome::Completed, Outcome::Completed, Outcome::Completed};
+    std::array<Outcome, 4> _outcome{Outcome::Completed, Outcome::Completed, Outcome::Completed,
+                                    Outcome::Completed};
     // An ad of the kind has been reported available and not shown since.
     std::array<bool, 4> _loaded{};
     std::array<unsigned, 4> _fetches{};

@@ -38,7 +38,8 @@ protected:
         Settings::set(HeyzapExtensionsManager::PUBLISHER_ID_SETTING, "0123456789abcdef0123456789abcdef");
         auto metrics = platform::TtfFontMetrics::forAssets({});
         h.runtime().setFontMetrics(metrics);
-        if (renderer.renderer) renderer.renderer->addPainter(std::make_shared<platform::TextPainter>(metrics->fonts()));
+        if (renderer.renderer)
+            renderer.renderer->addPainter(std::make_shared<platform::TextPainter>(metrics->fonts()));
         EXPECT_TRUE(platform::useDefaultArt(h.runtime(), h.runtime().assets()));
         network = StandInAds::install(h.runtime());
     }
@@ -153,10 +154,11 @@ TEST_P(RewardScreens, EveryShortageOfARoomOpensItsOfferAndTheVideoPlays) {
     closeTutorials();
 
     // The "+" of each empty hint button, the time booster with none left, the gift zone.
-    for (const auto& [name, header] : {std::pair<const char*, const char*>{"addSingleHint", "Need more hints?"},
-                                       {"addMultiHint", "Need more hints?"},
-                                       {"addTimePack", "Need more time boosters?"},
-                                       {"takeGifts", "gift_11"}}) {
+    for (const auto& [name, header] :
+         {std::pair<const char*, const char*>{"addSingleHint", "Need more hints?"},
+          {"addMultiHint", "Need more hints?"},
+          {"addTimePack", "Need more time boosters?"},
+          {"takeGifts", "gift_11"}}) {
         auto* button = h.find(name, main.get());
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(tap(*button)) << name;
