@@ -38,11 +38,11 @@ void StandInAdScreen::init() {
     _countdown->setPosition(412, 330);
     addChild(_countdown);
     if (_rewarded) {
-        _skip = platform::make<Button>(runtime.library().pixels("butt_small"), false);
+        _skip = platform::make<Button>(runtime.library().pixels("btn_deco"), false);
         _skip->name = "skipAd";
         _skip->setFireClickEvent(false);  // a click of the stand-in's own, not the game's
         _skip->addText("Skip", "textBtn", 22, kCream, 1, 0, kFont);
-        _skip->setPosition(860, 520);
+        _skip->setPosition(780, 515);
         _skip->listen(platform::MouseEvent::kClick, this, &StandInAdScreen::onSkip);
         addChild(_skip);
     }

@@ -178,6 +178,9 @@ TEST_P(RewardScreens, EveryShortageOfARoomOpensItsOfferAndTheVideoPlays) {
     ASSERT_EQ(ad.size(), 1u);
     h.advance(2000);
     look("video", *ad.front());
+    const auto& skip = ad.front()->skipButton();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_LE(skip->text()->textWidth(), skip->texture()->width() - 8);
     h.advance(StandInAds::kDefaultSeconds * 1000);
     EXPECT_EQ(info->energy(), energy + 10);
 
