@@ -1,5 +1,7 @@
 #include "ads/StandInAdScreen.h"
 
+#include "core/CustomEvents.h"
+#include "core/EventManager.h"
 #include "core/TimeManager.h"
 #include "display/Button.h"
 #include "display/Text.h"
@@ -51,6 +53,7 @@ void StandInAdScreen::init() {
         clock->pauseTime();
         _heldClock = true;
     }
+    EventManager::instance().listen(CustomEvents::GAME_PAUSING, this, &StandInAdScreen::onGamePausing);
     runtime.tweens().delayedCall(
         kSecondMs, [this] { tick(); }, shared_from_this());
 }
@@ -71,6 +74,11 @@ void StandInAdScreen::onSkip(platform::MouseEvent&) {
     finish(false);
 }
 
+// The game paused meanwhile (sent to the background): its pause window holds the clock now.
+void StandInAdScreen::onGamePausing(CustomEvents&) {
+    _heldClock = false;
+}
+
 void StandInAdScreen::finish(bool watched) {
     if (_done) return;
     auto keep = shared_from_this();
@@ -84,6 +92,7 @@ void StandInAdScreen::destroy() {
     _done = true;
     auto keep = weak_from_this().lock();
     platform::Runtime::current().tweens().killTweensOf(this);
+    EventManager::instance().unlisten(CustomEvents::GAME_PAUSING, this, &StandInAdScreen::onGamePausing);
     if (_skip) {
         _skip->unlisten(platform::MouseEvent::kClick, this, &StandInAdScreen::onSkip);
         _skip->destory();

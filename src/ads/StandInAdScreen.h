@@ -6,12 +6,14 @@
 #include "platform/input/MouseEvent.h"
 
 class Button;
+class CustomEvents;
 class Text;
 
 // What the stand-in ad network shows for a video: a full-screen "Advertisement" with a countdown.
 // When the countdown ends the video counts as watched to the end; Skip (on a rewarded video)
 // leaves it early. It holds a running level clock still while it is up, as the phone's own
-// player would by sending the game to the background.
+// player would by sending the game to the background; after a real pause meanwhile the pause
+// window holds it instead.
 class StandInAdScreen : public platform::Sprite {
 public:
     // `finished(true)`: watched to the end; false: skipped.
@@ -27,6 +29,7 @@ public:
 private:
     void tick();
     void onSkip(platform::MouseEvent& click);
+    void onGamePausing(CustomEvents& e);
     void finish(bool watched);
 
     unsigned _left;

@@ -66,6 +66,16 @@ TEST_F(StandInAdsTest, AVideoMidPlayHoldsTheLevelClockUntilItEnds) {
     EXPECT_EQ(screen(), nullptr);
     EXPECT_FALSE(clock->isPause());
     EXPECT_FALSE(clock->isStop());
+
+    // Sent to the background during the next one: the clock stays held after it, for the pause.
+    EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::string("addMultiHint"));
+    accept();
+    h.advance(20);
+    ASSERT_NE(screen(), nullptr);
+    EventManager::instance().post(CustomEvents::GAME_PAUSING);
+    h.advance(StandInAds::kDefaultSeconds * 1000 + 100);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_TRUE(clock->isPause());
 }
 
 class StandInOutcomes : public StandInAdsTest, public ::testing::WithParamInterface<const char*> {};
