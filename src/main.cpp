@@ -12,6 +12,7 @@
 #include "Games/MemoryAutoPlayer.h"
 #include "Games/SwapPuzzle.h"
 #include "Games/SwapPuzzleScriptedPlayer.h"
+#include "ads/StandInAds.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
@@ -91,6 +92,7 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
+    StandInAds::install(runtime);
     runtime.stage().addChild(
         Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started),
                                  options.level, options.controller.value_or("")}));

@@ -112,6 +112,7 @@ TEST_F(ModeChoice, AChoiceTakesTheEnergyOnceAndStartsThePlayASecondLater) {
         EXPECT_EQ(info->energy(), c.accepted ? c.energy - 10 : c.energy);  // at once
         EXPECT_EQ(Constants::HO_TYPE, std::stoul(button->name));
         h.advance(300);
+        if (!c.accepted) h.tap(20, 580);  // away with the window that says why nothing starts
         ASSERT_TRUE(h.tapObject(*button));  // a second press in the wait
         h.advance(800);
         EXPECT_EQ(info->energy(), c.accepted ? c.energy - 10 : c.energy);
@@ -125,6 +126,7 @@ TEST_F(ModeChoice, AChoiceTakesTheEnergyOnceAndStartsThePlayASecondLater) {
             ASSERT_EQ(offers.count(CustomEvents::SHOW_ADSORB_POPUP), 2u);
             EXPECT_EQ(std::any_cast<std::string>(offers.records()[0].data), "notEnoughEnergy");
             window->destroy();
+            for (const auto& open : PopupManager::instance()->windows()) PopupManager::instance()->removeWindow(open);
         }
     }
 }

@@ -30,9 +30,10 @@ Canvas backdrop(const json& e) {
     p.roundRect(x + 4, y + 4, w - 8, h - 8, 15, shade(deep, 0.85));
     p.vgradient(x + 10, y + 10, w - 20, h - 20, shade(deep, 1.08), deep);
     p.glow(x + w / 2, y + h * 0.35, w * 0.55, h * 0.5, withAlpha(hsv(hue, 0.3, 0.6), 40));
-    // Tutorial pages write in dark ink: a sheet of parchment below the heading, the button under it.
+    // Tutorial pages and offers write in dark ink: a sheet of parchment below the heading (at
+    // paperTop when the heading is lower), the button under it.
     if (e.value("paper", 0) != 0) {
-        const double top = y + 58, bottom = y + h - 86;
+        const double top = e.value("paperTop", y + 58), bottom = y + h - 86;
         p.roundRect(x + 20, top, w - 40, bottom - top, 14, rgb(0xcdb98a));
         p.vgradient(x + 24, top + 4, w - 48, bottom - top - 8, rgb(0xf3e9cd), rgb(0xe6d6b0));
     }
