@@ -1,5 +1,6 @@
 #include "story/StoryPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/BaseController.h"
@@ -87,6 +88,9 @@ void StoryPlayer::onStep(platform::Event&) {
         fail("mission " + std::to_string(_tally.mission) + " not complete after " + std::to_string(kMaxPlays) +
              " plays (stars " + std::to_string(info->getTotalStars(_tally.mission)) + " of " +
              std::to_string(info->stsrsToComplete[_tally.mission]) + "), at " + where());
+    else if (_playPlayer && now - _playStartedMs > kMaxPlayMs)
+        fail("a play of mission " + std::to_string(_tally.mission) + " has not ended after " +
+             clockText(kMaxPlayMs) + ", at " + where());
     else if (now - _lastMoveMs > kMaxIdleMs)
         fail("nothing to tap for " + clockText(kMaxIdleMs) + " in mission " + std::to_string(_tally.mission) +
              ", at " + where());
@@ -96,9 +100,10 @@ void StoryPlayer::onStep(platform::Event&) {
 bool StoryPlayer::step(GameInfo& info) {
     follow(info);
     if (_finished) return true;
-    if (_playPlayer) return true;
-    if (closeWindow(info)) return true;
     auto current = controller();
+    // A play is the scripted player's until its result window shows.
+    if (_playPlayer && current && !current->popUpScreen()) return true;
+    if (closeWindow(info)) return true;
     if (!current) return false;
     const auto& scene = current->currentScene();
     if (auto menu = std::dynamic_pointer_cast<Menu>(scene)) return tapNamed(*menu, "0");  // PLAY
@@ -122,6 +127,7 @@ void StoryPlayer::follow(GameInfo& info) {
     }
     if (_playScene.lock() == scene) return;
     _playScene = scene;
+    _playStartedMs = runtime().clock().now();
     ++_tally.plays;
     ++_totalPlays;
     _playPlayer = ScriptedPlayers::forScene(scene, [](const std::string&) {});
@@ -182,10 +188,18 @@ bool StoryPlayer::onWindow(platform::DisplayObject& window, GameInfo& info) {
 
 // A shut door: keys when there are enough, energy when there is enough, else a wait.
 bool StoryPlayer::onDoor(WaitingScreen& door, GameInfo& info) {
-    if (info.currentKeyCount() >= WaitingScreen::keyPrice() && door.playBtn()) return tap(*door.playBtn());
+    // Once pressed, the door fades open and the map enters the mission: a player waits for it.
+    auto shown = std::static_pointer_cast<platform::DisplayObject>(door.shared_from_this());
+    if (_pressedDoor.lock() == shown) return true;
+    std::shared_ptr<Button> pay;
     const uint32_t price = door.paramsArr() ? (*door.paramsArr())[1] : 0;
-    if (info.energy() >= price && door.playForEnergyBtn()) return tap(*door.playForEnergyBtn());
-    return true;  // the energy clock fills up
+    if (info.currentKeyCount() >= WaitingScreen::keyPrice()) pay = door.playBtn();
+    else if (info.energy() >= price) pay = door.playForEnergyBtn();
+    if (!pay) return waitForEnergy();
+    if (!tap(*pay)) return false;
+    _pressedDoor = shown;
+    ++(pay == door.playBtn() ? _doorsByKeys : _doorsByEnergy);
+    return true;
 }
 
 // The first mode not yet won, or, all won, the next in turn.
@@ -210,7 +224,7 @@ bool StoryPlayer::onModes(ModeSelectScreen& modes, GameInfo& info) {
 // A picture with a mode still to win, or, all won, the next in turn; with too little energy for
 // a play, a wait.
 bool StoryPlayer::onMissionMap(MapaQuest& map, GameInfo& info) {
-    if (info.energy() < uint32_t(StoryWindows::kPlayPrice)) return true;
+    if (info.energy() < uint32_t(StoryWindows::kPlayPrice)) return waitForEnergy();
     const unsigned mission = info.currentMission();
     const auto pattern = std::min<std::size_t>(std::max(map.currentPattern(), 0), 2);
     const auto& slots = MapaQuest::patterns_activeBtnsIndexArr[pattern];
@@ -264,13 +278,23 @@ void StoryPlayer::finish(bool completed) {
     if (_onLine)
         _onLine("story: " + std::to_string(_completed) + " missions complete, plays " + std::to_string(_totalPlays) +
                 ", wins " + std::to_string(_totalWins) + ", time-outs " + std::to_string(_totalTimeOuts) +
-                ", energy " + std::to_string(_totalEnergy) + ", virtual time " +
+                ", energy " + std::to_string(_totalEnergy) + ", doors by keys " + std::to_string(_doorsByKeys) +
+                ", by energy " + std::to_string(_doorsByEnergy) + ", energy waits " + std::to_string(_energyWaits) +
+                ", virtual time " +
                 clockText(runtime().clock().now()));
     stop();
     if (_onDone) _onDone(completed);
 }
 
+// Too little energy: the energy clock fills it up while the player waits.
+bool StoryPlayer::waitForEnergy() {
+    if (!_waitingForEnergy) ++_energyWaits;
+    _waitingForEnergy = true;
+    return true;
+}
+
 bool StoryPlayer::tap(const platform::DisplayObject& object) {
+    _waitingForEnergy = false;
     auto& stage = runtime().stage();
     const auto at = platform::hittest::pointReaching(stage, object);
     if (!at) return false;

@@ -37,6 +37,8 @@ public:
     static constexpr unsigned kMaxPlays = 80;
     // Longer than any wait for energy (a play's worth comes back in 20 minutes).
     static constexpr int64_t kMaxIdleMs = 3 * 3600 * 1000;
+    // Longer than any play's clock, bonus time included.
+    static constexpr int64_t kMaxPlayMs = 30 * 60 * 1000;
 
     using Line = std::function<void(const std::string& line)>;
     // Told once, when it stops: true when every mission asked for was completed.
@@ -69,6 +71,7 @@ private:
     void missionDone(GameInfo& info);
     void fail(const std::string& why);
     void finish(bool completed);
+    bool waitForEnergy();
     bool tap(const platform::DisplayObject& object);
     bool tapNamed(const platform::DisplayObject& owner, const std::string& name);
     std::string where() const;
@@ -80,12 +83,16 @@ private:
     std::shared_ptr<platform::Object> _playPlayer;
     std::weak_ptr<platform::Object> _playScene;
     std::weak_ptr<platform::DisplayObject> _lastResult;
+    std::weak_ptr<platform::DisplayObject> _pressedDoor;
     Tally _tally;
     std::optional<uint32_t> _lastEnergy;
     int64_t _lastMoveMs = 0;
+    int64_t _playStartedMs = 0;
     unsigned _completed = 0, _totalPlays = 0, _totalWins = 0, _totalTimeOuts = 0;
     int64_t _totalEnergy = 0;
     unsigned _picks = 0;
+    unsigned _doorsByKeys = 0, _doorsByEnergy = 0, _energyWaits = 0;
+    bool _waitingForEnergy = false;
     unsigned _pickedSlot = 0;
     bool _finished = false;
 };
