@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     AppConfig config;
     config.software = options.software;
     config.virtualClock = options.usesVirtualClock();
-    // Screenshots and benchmarks go as fast as they can.
-    config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
+    // Screenshots, benchmarks and the story's autoplay go as fast as they can.
+    config.vsync = !options.screenshotPath && !options.benchmarkSeconds && !options.playsStory();
     int code = 1;
     std::shared_ptr<Object> player;
     if (options.headless) {
@@ -154,9 +154,11 @@ int main(int argc, char** argv) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {
             code = BenchmarkRun(*options.benchmarkSeconds, options.scene).run(app, std::cout);
+        } else if (story) {
+            while (app.step()) {
+            }  // unpaced: the story's virtual hours go as fast as frames are drawn
         } else {
-            const int ran = app.run();
-            if (!story) code = ran;
+            code = app.run();
         }
         story.reset();
         player.reset();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/BaseController.h"
+#include "core/Constants.h"
 #include "core/ControllerManager.h"
 #include "core/GameInfo.h"
 #include "core/GameManager.h"
@@ -87,7 +88,7 @@ void StoryPlayer::onStep(platform::Event&) {
     if (_tally.plays > kMaxPlays)
         fail("mission " + std::to_string(_tally.mission) + " not complete after " + std::to_string(kMaxPlays) +
              " plays (stars " + std::to_string(info->getTotalStars(_tally.mission)) + " of " +
-             std::to_string(info->stsrsToComplete[_tally.mission]) + "), at " + where());
+             std::to_string(Constants::getStarsToComplete(_tally.mission)) + "), at " + where());
     else if (_playPlayer && now - _playStartedMs > kMaxPlayMs)
         fail("a play of mission " + std::to_string(_tally.mission) + " has not ended after " +
              clockText(kMaxPlayMs) + ", at " + where());
@@ -253,8 +254,9 @@ void StoryPlayer::missionDone(GameInfo& info) {
     const std::string line = "mission " + std::to_string(m) + ": plays " + std::to_string(_tally.plays) + ", wins " +
                              std::to_string(_tally.wins) + ", time-outs " + std::to_string(_tally.timeOuts) +
                              ", stars " + std::to_string(info.getTotalStars(m)) + "/" +
-                             std::to_string(info.stsrsToComplete[m]) + ", score " +
-                             std::to_string(info.missionInfo[m].currentScore) + ", energy " +
+                             std::to_string(Constants::getStarsToComplete(m)) + ", score " +
+                             std::to_string(info.missionInfo[m].currentScore) + "/" +
+                             std::to_string(int64_t(Constants::getMissionPointsToEnd(m))) + ", energy " +
                              std::to_string(_tally.energySpent) + ", keys " +
                              std::to_string(info.currentKeyCount()) + ", time " + clockText(now - _tally.startedMs);
     if (_onLine) _onLine(line);

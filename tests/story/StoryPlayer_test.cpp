@@ -42,8 +42,8 @@ protected:
     bool done = false, completed = false;
 };
 
-// From a fresh record through the first door (mission 4): every mission reached, the stars the
-// table says and, after the first mission, the mission's goal; the door paid; the record saved.
+// From a fresh record through the first door (mission 4): every mission reached with the stars
+// and points its NEXT asks and the stars the table says; the door paid; the record saved.
 TEST_F(StoryPlayerRun, PlaysAFreshRecordThroughTheFirstDoor) {
     constexpr unsigned kThrough = 4;  // the first door; each mission costs seconds of the suite
     play(kThrough, int64_t(24) * 3600 * 1000);
@@ -61,8 +61,8 @@ TEST_F(StoryPlayerRun, PlaysAFreshRecordThroughTheFirstDoor) {
     EXPECT_EQ(record->currentMission(), kThrough + 1);
     for (unsigned m = 0; m <= kThrough; ++m) {
         SCOPED_TRACE(m);
-        if (m > 0) EXPECT_GE(record->getTotalStars(m), record->stsrsToComplete[m]);
-        EXPECT_GT(record->missionInfo[m].currentScore, 0u);
+        EXPECT_GE(record->getTotalStars(m), Constants::getStarsToComplete(m));
+        EXPECT_GE(record->missionInfo[m].currentScore, Constants::getMissionPointsToEnd(m));
         const std::string stars = "stars " + std::to_string(record->getTotalStars(m)) + "/";
         EXPECT_NE(lines[m].find(stars), std::string::npos) << lines[m];
     }
