@@ -8,20 +8,20 @@
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "platform/app/App.h"
+#include "platform/app/BenchmarkRun.h"
+#include "platform/app/DemoScreen.h"
 #include "platform/app/DeviceLanguage.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/app/ScreenshotRun.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/files/AssetFiles.h"
 #include "platform/files/LibraryPixelLoader.h"
 #include "platform/files/LibrarySounds.h"
 #include "platform/library/Library.h"
 #include "platform/storage/LocalStorage.h"
-#include "platform/app/BenchmarkRun.h"
-#include "platform/app/DemoScreen.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/app/ScreenshotRun.h"
-#include "platform/core/ClassRegistry.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 #include "platform/tween/TweenManager.h"
 #include "story/ScriptedPlayers.h"
 #include "story/StoryBigMap.h"
@@ -51,7 +51,8 @@ SceneLaunch::Started autoplayer(Runtime& runtime, App* app, const LaunchOptions&
         auto print = [&runtime, app, closes](const std::string& line) {
             std::cout << line << std::endl;
             if (closes)
-                runtime.tweens().delayedCall(kAutoplayEndMs, [app, &runtime] { app ? app->quit() : runtime.quit(); });
+                runtime.tweens().delayedCall(kAutoplayEndMs,
+                                             [app, &runtime] { app ? app->quit() : runtime.quit(); });
         };
         player = ScriptedPlayers::forScene(made, print);
         if (!player) log("gloamhall: --autoplay plays hidden-object scenes and mini-games only");
@@ -74,7 +75,8 @@ std::shared_ptr<Object> storyPlayer(const LaunchOptions& options, App* app, bool
 
 // What the game needs of this machine: the player's folder, the assets, the art, the sound device,
 // the device language and the settings. Then the game's root container starts the game.
-void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started, bool withSound = true) {
+void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started,
+               bool withSound = true) {
     runtime.setDeviceLanguage(deviceLanguage());
     if (!options.keepsRecordInMemory()) {
         auto records = options.saveDir ? LocalStorage::forFolder(*options.saveDir)
@@ -91,8 +93,8 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     Settings::load();
     StandInAds::install(runtime);
     runtime.stage().addChild(
-        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started),
-                                 options.level, options.controller.value_or("")}));
+        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission,
+                                 std::move(started), options.level, options.controller.value_or("")}));
 }
 
 }  // namespace
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.scene && SceneLaunch::resolve(*options.scene).empty()) {
-        log("gloamhall: --scene: no class named '", *options.scene, "'; the known ones: ", SceneLaunch::knownNames());
+        log("gloamhall: --scene: no class named '", *options.scene,
+            "'; the known ones: ", SceneLaunch::knownNames());
         return 2;
     }
 
@@ -132,7 +135,8 @@ int main(int argc, char** argv) {
         bool done = false;
         startGame(runtime, options, autoplayer(runtime, nullptr, options, player), false);
         auto story = storyPlayer(options, nullptr, done, code);
-        const int64_t until = options.benchmarkSeconds ? int64_t(*options.benchmarkSeconds * 1000) : INT64_MAX;
+        const int64_t until =
+            options.benchmarkSeconds ? int64_t(*options.benchmarkSeconds * 1000) : INT64_MAX;
         while (!done && !runtime.quitRequested() && runtime.clock().now() < until) {
             runtime.queue().drain();
             runtime.advanceFrame();
@@ -146,8 +150,10 @@ int main(int argc, char** argv) {
     {
         App app(runtime, config);
         if (!app.start()) return 1;
-        if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
-        else startGame(runtime, options, autoplayer(runtime, &app, options, player));
+        if (options.demo)
+            runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
+        else
+            startGame(runtime, options, autoplayer(runtime, &app, options, player));
         bool done = false;
         auto story = storyPlayer(options, &app, done, code);
         if (options.screenshotPath) {

@@ -13,5 +13,6 @@ class Object;
 struct ScriptedPlayers {
     using Result = std::function<void(const std::string& line)>;
     // The player started on `made`; nullptr when no player plays that kind of scene.
-    static std::shared_ptr<platform::Object> forScene(const std::shared_ptr<platform::Object>& made, Result onResult);
+    static std::shared_ptr<platform::Object> forScene(const std::shared_ptr<platform::Object>& made,
+                                                      Result onResult);
 };

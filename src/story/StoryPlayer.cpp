@@ -28,7 +28,9 @@
 #include "story/WaitingScreen.h"
 
 namespace {
-platform::Runtime& runtime() { return platform::Runtime::current(); }
+platform::Runtime& runtime() {
+    return platform::Runtime::current();
+}
 
 std::shared_ptr<BaseController> controller() {
     auto manager = ControllerManager::instance();
@@ -36,7 +38,9 @@ std::shared_ptr<BaseController> controller() {
 }
 
 // A mode row still to be won.
-bool open(const ModeEntry& row) { return row.done == 0; }
+bool open(const ModeEntry& row) {
+    return row.done == 0;
+}
 
 bool hasOpenMode(const SceneInfo& slot) {
     if (slot.modeSelectArr.empty()) return true;  // drawn at its first opening
@@ -57,7 +61,9 @@ std::string clockText(int64_t ms) {
 StoryPlayer::StoryPlayer(unsigned through, Line onLine, Done onDone)
     : _through(through), _onLine(std::move(onLine)), _onDone(std::move(onDone)) {}
 
-StoryPlayer::~StoryPlayer() { stop(); }
+StoryPlayer::~StoryPlayer() {
+    stop();
+}
 
 void StoryPlayer::init() {
     _lastMoveMs = runtime().clock().now();
@@ -76,7 +82,9 @@ void StoryPlayer::stop() {
     _playPlayer.reset();
 }
 
-bool StoryPlayer::running() const { return _timer && _timer->running(); }
+bool StoryPlayer::running() const {
+    return _timer && _timer->running();
+}
 
 void StoryPlayer::onStep(platform::Event&) {
     auto keep = self<StoryPlayer>();
@@ -86,8 +94,9 @@ void StoryPlayer::onStep(platform::Event&) {
     if (step(*info)) _lastMoveMs = now;
     if (_finished) return;
     if (_tally.plays > kMaxPlays)
-        fail("mission " + std::to_string(_tally.mission) + " not complete after " + std::to_string(kMaxPlays) +
-             " plays (stars " + std::to_string(info->getTotalStars(_tally.mission)) + " of " +
+        fail("mission " + std::to_string(_tally.mission) + " not complete after " +
+             std::to_string(kMaxPlays) + " plays (stars " +
+             std::to_string(info->getTotalStars(_tally.mission)) + " of " +
              std::to_string(Constants::getStarsToComplete(_tally.mission)) + "), at " + where());
     else if (_playPlayer && now - _playStartedMs > kMaxPlayMs)
         fail("a play of mission " + std::to_string(_tally.mission) + " has not ended after " +
@@ -119,8 +128,10 @@ void StoryPlayer::follow(GameInfo& info) {
     _lastEnergy = info.energy();
 
     auto current = controller();
-    const auto scene = current ? std::dynamic_pointer_cast<platform::Object>(current->currentScene()) : nullptr;
-    const bool isPlay = scene && !std::dynamic_pointer_cast<BaseMap>(scene) && !std::dynamic_pointer_cast<Menu>(scene);
+    const auto scene =
+        current ? std::dynamic_pointer_cast<platform::Object>(current->currentScene()) : nullptr;
+    const bool isPlay =
+        scene && !std::dynamic_pointer_cast<BaseMap>(scene) && !std::dynamic_pointer_cast<Menu>(scene);
     if (!isPlay) {
         _playPlayer.reset();
         _playScene.reset();
@@ -194,8 +205,10 @@ bool StoryPlayer::onDoor(WaitingScreen& door, GameInfo& info) {
     if (_pressedDoor.lock() == shown) return true;
     std::shared_ptr<Button> pay;
     const uint32_t price = door.paramsArr() ? (*door.paramsArr())[1] : 0;
-    if (info.currentKeyCount() >= WaitingScreen::keyPrice()) pay = door.playBtn();
-    else if (info.energy() >= price) pay = door.playForEnergyBtn();
+    if (info.currentKeyCount() >= WaitingScreen::keyPrice())
+        pay = door.playBtn();
+    else if (info.energy() >= price)
+        pay = door.playForEnergyBtn();
     if (!pay) return waitForEnergy();
     if (!tap(*pay)) return false;
     _pressedDoor = shown;
@@ -251,14 +264,14 @@ bool StoryPlayer::onBigMap(StoryBigMap& map, GameInfo& info) {
 void StoryPlayer::missionDone(GameInfo& info) {
     const unsigned m = _tally.mission;
     const int64_t now = runtime().clock().now();
-    const std::string line = "mission " + std::to_string(m) + ": plays " + std::to_string(_tally.plays) + ", wins " +
-                             std::to_string(_tally.wins) + ", time-outs " + std::to_string(_tally.timeOuts) +
-                             ", stars " + std::to_string(info.getTotalStars(m)) + "/" +
-                             std::to_string(Constants::getStarsToComplete(m)) + ", score " +
-                             std::to_string(info.missionInfo[m].currentScore) + "/" +
-                             std::to_string(int64_t(Constants::getMissionPointsToEnd(m))) + ", energy " +
-                             std::to_string(_tally.energySpent) + ", keys " +
-                             std::to_string(info.currentKeyCount()) + ", time " + clockText(now - _tally.startedMs);
+    const std::string line =
+        "mission " + std::to_string(m) + ": plays " + std::to_string(_tally.plays) + ", wins " +
+        std::to_string(_tally.wins) + ", time-outs " + std::to_string(_tally.timeOuts) + ", stars " +
+        std::to_string(info.getTotalStars(m)) + "/" + std::to_string(Constants::getStarsToComplete(m)) +
+        ", score " + std::to_string(info.missionInfo[m].currentScore) + "/" +
+        std::to_string(int64_t(Constants::getMissionPointsToEnd(m))) + ", energy " +
+        std::to_string(_tally.energySpent) + ", keys " + std::to_string(info.currentKeyCount()) + ", time " +
+        clockText(now - _tally.startedMs);
     if (_onLine) _onLine(line);
     _totalEnergy += _tally.energySpent;
     ++_completed;
@@ -278,12 +291,12 @@ void StoryPlayer::finish(bool completed) {
     _finished = true;
     auto keep = self<StoryPlayer>();
     if (_onLine)
-        _onLine("story: " + std::to_string(_completed) + " missions complete, plays " + std::to_string(_totalPlays) +
-                ", wins " + std::to_string(_totalWins) + ", time-outs " + std::to_string(_totalTimeOuts) +
-                ", energy " + std::to_string(_totalEnergy) + ", doors by keys " + std::to_string(_doorsByKeys) +
-                ", by energy " + std::to_string(_doorsByEnergy) + ", energy waits " + std::to_string(_energyWaits) +
-                ", virtual time " +
-                clockText(runtime().clock().now()));
+        _onLine("story: " + std::to_string(_completed) + " missions complete, plays " +
+                std::to_string(_totalPlays) + ", wins " + std::to_string(_totalWins) + ", time-outs " +
+                std::to_string(_totalTimeOuts) + ", energy " + std::to_string(_totalEnergy) +
+                ", doors by keys " + std::to_string(_doorsByKeys) + ", by energy " +
+                std::to_string(_doorsByEnergy) + ", energy waits " + std::to_string(_energyWaits) +
+                ", virtual time " + clockText(runtime().clock().now()));
     stop();
     if (_onDone) _onDone(completed);
 }
@@ -310,7 +323,8 @@ bool StoryPlayer::tapNamed(const platform::DisplayObject& owner, const std::stri
     auto* object = dynamic_cast<const BaseDisplayObject*>(&owner);
     if (!object) return false;
     const auto found = object->_graphDic.find(name);
-    return found != object->_graphDic.end() && found->second && found->second->visible() && tap(*found->second);
+    return found != object->_graphDic.end() && found->second && found->second->visible() &&
+           tap(*found->second);
 }
 
 std::string StoryPlayer::where() const {
@@ -318,7 +332,8 @@ std::string StoryPlayer::where() const {
     auto current = controller();
     if (!current) return "no controller";
     std::string text = manager->currentControllerName();
-    if (auto scene = std::dynamic_pointer_cast<platform::DisplayObject>(current->currentScene())) text += " / " + scene->name;
+    if (auto scene = std::dynamic_pointer_cast<platform::DisplayObject>(current->currentScene()))
+        text += " / " + scene->name;
     if (current->popUpScreen()) text += " / " + current->popUpScreen()->name;
     return text;
 }

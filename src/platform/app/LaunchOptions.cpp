@@ -83,7 +83,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--mode" || a == "--mission" || a == "--level" || a == "--through") {
             if (auto v = value("a whole number")) {
                 const auto n = wholeNumber(*v);
-                if (!n || *n > 1000) o.errors.push_back(a + ": '" + *v + "' is not a whole number");
+                if (!n || *n > 1000)
+                    o.errors.push_back(a + ": '" + *v + "' is not a whole number");
                 else
                     (a == "--mode"      ? o.mode
                      : a == "--mission" ? o.mission
@@ -96,7 +97,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
     }
     if (atGiven && !o.screenshotPath) o.errors.push_back("--at goes with --screenshot");
     if (o.through && !o.playsStory()) o.errors.push_back("--through goes with --autoplay and no --scene");
-    if (o.playsStory() && o.controller) o.errors.push_back("--autoplay plays the story or a --scene, not a --controller");
+    if (o.playsStory() && o.controller)
+        o.errors.push_back("--autoplay plays the story or a --scene, not a --controller");
     if (o.headless && o.screenshotPath) o.errors.push_back("--headless draws no frame for --screenshot");
     if (o.scene && o.controller) o.errors.push_back("--scene and --controller go one at a time");
     if (o.screenshotPath && o.benchmarkSeconds)

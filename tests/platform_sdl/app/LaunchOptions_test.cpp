@@ -82,7 +82,8 @@ TEST(LaunchOptions, DeveloperRunsKeepTheRecordInMemoryUnlessGivenAFolder) {
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_EQ(o.mode, 4u);
     EXPECT_EQ(o.mission, 10u);
-    EXPECT_EQ(LaunchOptions::parse({"--controller", "MatchModeController"}).controller, "MatchModeController");
+    EXPECT_EQ(LaunchOptions::parse({"--controller", "MatchModeController"}).controller,
+              "MatchModeController");
     EXPECT_EQ(LaunchOptions::parse({"--scene", "Menu", "--level", "7"}).level, 7u);
     EXPECT_FALSE(o.autoplay);
     EXPECT_TRUE(LaunchOptions::parse({"--scene", "SceneHO_1", "--mode", "2", "--autoplay"}).autoplay);
