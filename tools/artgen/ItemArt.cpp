@@ -400,6 +400,24 @@ Canvas objectArt(const std::string& symbol, const std::string& label, const Art&
     return pic;
 }
 
+namespace {
+
+// Whether most of a picture is as light as the panel's cream cards (luminance over 0.78).
+bool isPale(const Canvas& pic) {
+    double light = 0, all = 0;
+    for (int y = 0; y < pic.height(); y += 2) {
+        for (int x = 0; x < pic.width(); x += 2) {
+            const Rgba p = pic.at(x, y);
+            if (p.a < 128) continue;
+            all += 1;
+            light += (0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0 > 0.78 ? 1 : 0;
+        }
+    }
+    return all > 0 && light / all > 0.5;
+}
+
+}  // namespace
+
 Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string& symbol) {
     const std::string label = e.value("label", "");
     const Canvas pic = objectArt(symbol, label, art);
@@ -414,6 +432,15 @@ Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string&
     const double dw = pic.width() * s, dh = pic.height() * s;
     const double x = (w - dw) / 2 - 0.75, y = (h - dh) / 2 - 1;
     Canvas out(w, h);
+    // A pale object would melt into the panel's cream card: its panel picture gets a dark rim.
+    if (e.value("art", "") == "hud" && isPale(pic)) {
+        Canvas rim = pic;
+        rim.multiply({70, 50, 30, 255});
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            out.draw(rim, x + 1.6 * std::cos(a), y + 1.6 * std::sin(a), dw, dh);
+        }
+    }
     Canvas shadow = pic;
     shadow.multiply({30, 20, 10, 110});
     out.draw(shadow, x + 1.5, y + 2, dw, dh);
