@@ -56,7 +56,8 @@ void CreditsScene::init() {
     // The right column's fourth line stays empty: the left one's second heading reaches under it.
     _rightTxt = lines({{"LEAD GRAPHIC ART., IDEAS:", {"TWEMOJI, CC BY 4.0: TWITTER, INC.", "AND THE TWEMOJI CONTRIBUTORS"}},
                        {"GRAPHICS:",
-                        {"GAME-ICONS.NET AUTHORS, CC BY 3.0", "ROOMS AND SOUNDS: OUR GENERATOR",
+                        {"GAME-ICONS.NET AUTHORS, CC BY 3.0", "NOTO EMOJI: GOOGLE INC., APACHE 2.0",
+                         "OPENMOJI CONTRIBUTORS, CC BY-SA 4.0", "ROOMS AND SOUNDS: OUR GENERATOR",
                          "FONTS, SIL OFL 1.1: LIBERATION SERIF", "(RED HAT), COMIC NEUE"}}});
     _tf_2 = column(_leftTxt, 200, 306);
     _tf_3 = column(_rightTxt, 450, 434);

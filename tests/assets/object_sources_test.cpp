@@ -51,7 +51,8 @@ TEST(ObjectSources, EveryObjectHasAPictureAndNoneIsABadge) {
     const json m = manifest();
     ASSERT_FALSE(m.is_discarded());
     const auto rows = table();
-    static const std::regex kSourceForm(R"([0-9a-f]+(-[0-9a-f]+)*|game-icons/[a-z0-9-]+|drawn/[a-z0-9-]+)");
+    static const std::regex kSourceForm(
+        R"(([0-9a-f]+(-[0-9a-f]+)*|(noto|openmoji)/[a-z0-9-]+)(\*[2-4])?|game-icons/[a-z0-9-]+|drawn/[a-z0-9-]+)");
     int objects = 0;
     for (const auto& s : m["symbols"]) {
         if (s.value("art", "") != "item") continue;
