@@ -646,10 +646,14 @@ private:
     struct Light {
         double x, y, r;
     };
+    // An object picture as this room's clutter: in this room's light, as the room's own objects are.
     const Canvas& picture(const json& e) {
         const std::string name = e.value("name", "");
         auto it = _pictures.find(name);
-        if (it == _pictures.end()) it = _pictures.emplace(name, paintPicture(e, _art)).first;
+        if (it == _pictures.end()) {
+            Canvas pic = paintItem(e, _art, e.value("width", 0), e.value("height", 0), name);
+            it = _pictures.emplace(name, pic.empty() ? pic : inRoomLight(std::move(pic), _n)).first;
+        }
         return it->second;
     }
 
@@ -1138,6 +1142,34 @@ Place placeFor(int n) {
 }
 
 }  // namespace
+
+Canvas inRoomLight(Canvas pic, int n) {
+    const Look k = placeFor(n).look;
+    // The room's light tints its lit parts (a dark thing keeps its own colour in any light), and
+    // the side away from the light (the upper left, where the rooms' lamps and windows are) falls
+    // a little into shade.
+    const Rgba light = k.light;
+    const int w = pic.width(), h = pic.height();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Rgba c = pic.at(x, y);
+            if (c.a == 0) continue;
+            const double away = 0.5 * x / std::max(1, w - 1) + 0.5 * y / std::max(1, h - 1);
+            const double lit = 1.04 - 0.08 * away;
+            const double bright = (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+            // Greys keep the faint cast that makes them steel, paper or stone.
+            const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            const double tinted = hi - lo < 0.2 * hi ? 0.0 : 0.4 * bright * bright;
+            const auto channel = [&](uint8_t v, uint8_t t) {
+                const double toward = v * (1 - tinted) + v * t / 255.0 * tinted;
+                return static_cast<uint8_t>(std::clamp(toward * lit, 0.0, 255.0));
+            };
+            c.r = channel(c.r, light.r), c.g = channel(c.g, light.g), c.b = channel(c.b, light.b);
+            pic.set(x, y, c);
+        }
+    }
+    return pic;
+}
 
 Canvas paintRoom(int n, const Art& art) {
     const Place place = placeFor(n);
