@@ -499,6 +499,134 @@ Canvas moth(Rgba wings, Rgba marks) {
     return out;
 }
 
+// A bleached cow skull: broad brow, long face, dark sockets and nostrils, curved horns.
+Canvas animalSkull(Rgba bone, Rgba horn) {
+    Canvas out(256, 220);
+    out.polygon({{60, 50}, {4, 30}, {2, 10}, {30, 30}, {70, 36}}, horn);
+    out.polygon({{196, 50}, {252, 30}, {254, 10}, {226, 30}, {186, 36}}, horn);
+    out.ellipse(128, 60, 76, 40, shade(bone, 0.85));
+    out.ellipse(128, 56, 72, 36, bone);
+    out.polygon({{70, 70}, {186, 70}, {158, 200}, {98, 200}}, bone);
+    out.ellipse(128, 200, 30, 16, shade(bone, 0.9));
+    out.ellipse(96, 86, 18, 14, rgb(0x3a2a1e));
+    out.ellipse(160, 86, 18, 14, rgb(0x3a2a1e));
+    out.ellipse(116, 190, 6, 9, rgb(0x3a2a1e));
+    out.ellipse(140, 190, 6, 9, rgb(0x3a2a1e));
+    out.line(128, 110, 128, 170, 3, shade(bone, 0.75));
+    return out;
+}
+
+// A small bird's skull: a round braincase, a big eye socket and a long pointed beak.
+Canvas birdSkull(Rgba bone, Rgba beak) {
+    Canvas out(256, 140);
+    out.ellipse(70, 70, 62, 56, shade(bone, 0.85));
+    out.ellipse(68, 66, 58, 52, bone);
+    out.polygon({{110, 48}, {254, 74}, {110, 100}}, beak);
+    out.line(120, 74, 240, 74, 2, shade(beak, 0.7));
+    out.ellipse(84, 62, 24, 22, rgb(0x3a2a1e));
+    out.ellipse(40, 50, 10, 8, shade(bone, 0.8));
+    return out;
+}
+
+// A gas mask: a rubber face with two round glass eyepieces and the filter canister below.
+Canvas gasMask(Rgba rubber, Rgba glass) {
+    Canvas out(220, 256);
+    out.line(10, 60, 40, 90, 10, shade(rubber, 0.7));
+    out.line(210, 60, 180, 90, 10, shade(rubber, 0.7));
+    out.ellipse(110, 110, 90, 100, shade(rubber, 0.8));
+    out.ellipse(110, 104, 84, 92, rubber);
+    for (double x : {72.0, 148.0}) {
+        out.circle(x, 90, 30, rgb(0x9aa3ab));
+        out.circle(x, 90, 22, glass);
+        out.circle(x - 8, 82, 7, rgb(0xffffff, 150));
+    }
+    out.roundRect(80, 160, 60, 30, 10, shade(rubber, 0.7));
+    out.ellipse(110, 220, 42, 34, rgb(0x8a8f94));
+    out.ellipse(110, 216, 34, 26, rgb(0x6a6f74));
+    for (int i = -2; i <= 2; ++i) out.circle(110 + i * 12, 216, 3, rgb(0x2a2f33));
+    return out;
+}
+
+// A whip: a braided handle and its long lash in a loose S, tapering to the cracker.
+Canvas whip(Rgba leather, Rgba braid, int thongs) {
+    Canvas out(256, 256);
+    out.roundRect(16, 170, 30, 84, 10, leather);
+    for (int y = 178; y < 248; y += 12) out.line(18, y, 44, y + 6, 3, braid);
+    out.circle(31, 168, 12, braid);
+    for (int t = 0; t < thongs; ++t) {
+        std::vector<PointF> lash;
+        const double spread = thongs > 1 ? (t - (thongs - 1) / 2.0) * 18 : 0;
+        for (int i = 0; i <= 30; ++i) {
+            const double u = i / 30.0;
+            const double x = 31 + u * (thongs > 1 ? 120 + spread : 210);
+            const double y = 160 - u * (thongs > 1 ? 120 : 150) + std::sin(u * M_PI * (thongs > 1 ? 1.2 : 2)) * (thongs > 1 ? 20 + spread : 50);
+            lash.push_back({x, y});
+        }
+        for (size_t i = 1; i < lash.size(); ++i)
+            out.line(lash[i - 1].x, lash[i - 1].y, lash[i].x, lash[i].y, 13 - 9.0 * i / lash.size(), leather);
+        if (thongs > 1) out.circle(lash.back().x, lash.back().y, 5, braid);
+    }
+    return out;
+}
+
+// A box camera: a boxy body covered in leather, a brass lens and a viewfinder window.
+Canvas boxCamera(Rgba cover, Rgba brass) {
+    Canvas out(256, 200);
+    out.roundRect(20, 30, 216, 160, 10, shade(cover, 0.8));
+    out.roundRect(26, 36, 204, 148, 8, cover);
+    for (int y = 48; y < 180; y += 10) out.line(30, y, 226, y, 1.5, shade(cover, 0.85));
+    out.roundRect(96, 4, 64, 30, 6, shade(cover, 0.7));
+    out.circle(128, 112, 52, brass);
+    out.circle(128, 112, 40, rgb(0x1e2428));
+    out.circle(128, 112, 26, rgb(0x3a4a5a));
+    out.circle(116, 100, 9, rgb(0xffffff, 150));
+    out.roundRect(186, 50, 34, 24, 4, rgb(0x8aa0b0));
+    return out;
+}
+
+// A baseball glove: a broad leather mitt, its fingers, the webbing and the lacing.
+Canvas baseballGlove(Rgba leather, Rgba lace) {
+    Canvas out(230, 256);
+    for (int i = 0; i < 4; ++i) out.roundRect(40 + i * 40, 10 + std::abs(i - 1.5) * 14, 38, 130, 18, shade(leather, i % 2 ? 0.92 : 1.0));
+    out.ellipse(190, 130, 36, 64, shade(leather, 0.9));
+    out.ellipse(110, 170, 96, 80, leather);
+    out.ellipse(110, 176, 60, 46, shade(leather, 0.8));
+    for (int i = 0; i < 4; ++i) out.line(62 + i * 40, 40, 62 + i * 40, 120, 3, lace);
+    out.roundRect(40, 228, 140, 26, 10, shade(leather, 0.7));
+    return out;
+}
+
+// A terracotta warrior: a standing clay figure with a topknot, armour of plates and folded hands.
+Canvas terracottaWarrior(Rgba clay, Rgba dark) {
+    Canvas out(150, 256);
+    out.roundRect(40, 226, 30, 28, 6, shade(clay, 0.8));
+    out.roundRect(80, 226, 30, 28, 6, shade(clay, 0.8));
+    out.polygon({{30, 228}, {120, 228}, {112, 90}, {38, 90}}, clay);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 4; ++col) out.roundRect(42 + col * 17, 96 + row * 16, 14, 12, 3, shade(clay, 0.85));
+    out.ellipse(20, 150, 16, 50, shade(clay, 0.9));
+    out.ellipse(130, 150, 16, 50, shade(clay, 0.9));
+    out.ellipse(75, 186, 24, 14, shade(clay, 1.1));
+    out.ellipse(75, 58, 30, 34, shade(clay, 1.08));
+    out.ellipse(75, 22, 14, 12, dark);
+    out.line(62, 54, 70, 54, 3, dark);
+    out.line(80, 54, 88, 54, 3, dark);
+    out.line(68, 76, 82, 76, 3, dark);
+    return out;
+}
+
+// A hand-held circular saw: the body and its handle, the guard and the toothed blade below.
+Canvas circularSaw(Rgba body, Rgba blade) {
+    Canvas out(256, 220);
+    out.star(120, 140, 80, 72, 24, 0, blade);
+    out.circle(120, 140, 16, shade(blade, 0.6));
+    out.polygon({{20, 140}, {40, 60}, {120, 40}, {200, 60}, {220, 140}}, shade(body, 0.8));
+    out.roundRect(70, 20, 130, 56, 20, body);
+    out.line(190, 40, 250, 20, 20, shade(body, 0.7));
+    out.fillRect(90, 30, 80, 8, shade(body, 1.3));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -537,6 +665,15 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "shaving-brush") return shavingBrush(s.body, s.detail);
     if (s.name == "utility-knife") return utilityKnife(s.body, s.detail);
     if (s.name == "moth") return moth(s.body, s.detail);
+    if (s.name == "animal-skull") return animalSkull(s.body, s.detail);
+    if (s.name == "bird-skull") return birdSkull(s.body, s.detail);
+    if (s.name == "gas-mask") return gasMask(s.body, s.detail);
+    if (s.name == "whip") return whip(s.body, s.detail, 1);
+    if (s.name == "scourge") return whip(s.body, s.detail, 5);
+    if (s.name == "box-camera") return boxCamera(s.body, s.detail);
+    if (s.name == "baseball-glove") return baseballGlove(s.body, s.detail);
+    if (s.name == "terracotta-warrior") return terracottaWarrior(s.body, s.detail);
+    if (s.name == "circular-saw") return circularSaw(s.body, s.detail);
     return {};
 }
 
