@@ -627,6 +627,32 @@ Canvas circularSaw(Rgba body, Rgba blade) {
     return out;
 }
 
+// A stone gargoyle crouching on its plinth: folded wings, horns, a grinning face, claws.
+Canvas gargoyle(Rgba stone, Rgba dark) {
+    Canvas out(230, 256);
+    out.roundRect(20, 220, 190, 34, 6, shade(stone, 0.75));
+    out.fillRect(20, 220, 190, 6, shade(stone, 1.15));
+    out.polygon({{40, 200}, {10, 70}, {60, 110}, {70, 60}, {100, 120}}, shade(stone, 0.85));
+    out.polygon({{190, 200}, {220, 70}, {170, 110}, {160, 60}, {130, 120}}, shade(stone, 0.85));
+    out.ellipse(115, 170, 62, 54, stone);
+    out.ellipse(80, 210, 26, 16, shade(stone, 0.9));
+    out.ellipse(150, 210, 26, 16, shade(stone, 0.9));
+    for (double x : {62.0, 74.0, 86.0, 142.0, 154.0, 166.0}) out.polygon({{x - 5, 214}, {x + 5, 214}, {x, 226}}, dark);
+    out.ellipse(115, 90, 48, 44, shade(stone, 1.08));
+    out.polygon({{78, 62}, {62, 18}, {92, 54}}, shade(stone, 0.8));
+    out.polygon({{152, 62}, {168, 18}, {138, 54}}, shade(stone, 0.8));
+    out.ellipse(96, 82, 11, 8, dark);
+    out.ellipse(134, 82, 11, 8, dark);
+    out.polygon({{86, 108}, {144, 108}, {128, 124}, {102, 124}}, dark);
+    for (double x : {96.0, 108.0, 120.0, 132.0}) out.polygon({{x - 4, 108}, {x + 4, 108}, {x, 116}}, rgb(0xf0ece0));
+    out.ellipse(100, 150, 16, 24, rgb(0xffffff, 40));
+    // Moss where the rain runs off it.
+    for (const auto& [x, y, r] : {std::tuple{60.0, 236.0, 14.0}, std::tuple{170.0, 232.0, 12.0}, std::tuple{140.0, 196.0, 9.0},
+                                  std::tuple{84.0, 128.0, 7.0}})
+        out.ellipse(x, y, r, r * 0.6, rgb(0x6a8a3a, 170));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -674,6 +700,7 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "baseball-glove") return baseballGlove(s.body, s.detail);
     if (s.name == "terracotta-warrior") return terracottaWarrior(s.body, s.detail);
     if (s.name == "circular-saw") return circularSaw(s.body, s.detail);
+    if (s.name == "gargoyle") return gargoyle(s.body, s.detail);
     return {};
 }
 
