@@ -4,6 +4,12 @@
 #include <iostream>
 #include <random>
 
+#include "Games/BaseFDGames.h"
+#include "Games/BaseMiniGame.h"
+#include "Games/FDScriptedPlayer.h"
+#include "Games/MemoryAutoPlayer.h"
+#include "Games/SwapPuzzle.h"
+#include "Games/SwapPuzzleScriptedPlayer.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
@@ -41,19 +47,26 @@ constexpr int64_t kAutoplayEndMs = 3000;
 // The scripted player of --autoplay on the scene made, once there is one. It prints the play's
 // result; a plain run then closes, a screenshot or benchmark goes on to its time.
 SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions& options,
-                                std::shared_ptr<AutoPlayer>& player) {
+                                std::shared_ptr<Object>& player) {
     if (!options.autoplay) return nullptr;
     const bool closes = !options.screenshotPath && !options.benchmarkSeconds;
     return [&runtime, &app, &player, closes](const std::shared_ptr<Object>& made) {
-        auto scene = std::dynamic_pointer_cast<BaseHO>(made);
-        if (!scene) {
-            log("gloamhall: --autoplay plays hidden-object scenes only");
-            return;
-        }
-        player = make<AutoPlayer>(scene, [&runtime, &app, closes](const std::string& line) {
+        auto print = [&runtime, &app, closes](const std::string& line) {
             std::cout << line << std::endl;
             if (closes) runtime.tweens().delayedCall(kAutoplayEndMs, [&app] { app.quit(); });
-        });
+        };
+        if (auto scene = std::dynamic_pointer_cast<BaseHO>(made)) {
+            player = make<AutoPlayer>(scene, print);
+        } else if (auto game = std::dynamic_pointer_cast<BaseMiniGame>(made);
+                   game && MemoryAutoPlayer::plays(*game)) {
+            player = make<MemoryAutoPlayer>(game, print);
+        } else if (auto fd = std::dynamic_pointer_cast<BaseFDGames>(made)) {
+            player = make<FDScriptedPlayer>(fd, print);
+        } else if (auto puzzle = std::dynamic_pointer_cast<SwapPuzzle>(made)) {
+            player = make<SwapPuzzleScriptedPlayer>(puzzle, print);
+        } else {
+            log("gloamhall: --autoplay plays hidden-object scenes and mini-games only");
+        }
     };
 }
 
@@ -62,7 +75,7 @@ SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions&
 void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started) {
     runtime.setDeviceLanguage(deviceLanguage());
     if (!options.keepsRecordInMemory()) {
-        auto records = options.saveDir ? make<LocalStorage>(*options.saveDir)
+        auto records = options.saveDir ? LocalStorage::forFolder(*options.saveDir)
                                        : LocalStorage::forUser("gloamhall", "gloamhall");
         if (records) runtime.setRecords(records);
     }
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
     // Screenshots and benchmarks go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
     int code = 1;
-    std::shared_ptr<AutoPlayer> player;
+    std::shared_ptr<Object> player;
     {
         App app(runtime, config);
         if (!app.start()) return 1;

@@ -67,4 +67,6 @@ public:
     static inline const std::string PANEL_DISPATCH = "panel_dispath";
     static inline const std::string PUZZLE_PLACED = "puzzle_placed";
     static inline const std::string NUMBER_VALUE_CHANGED = "number_value_changed";
+    // Saves went off or came back on (SaveData::savesOff).
+    static inline const std::string SAVES_OFF_CHANGED = "saves_off_changed";
 };

@@ -74,13 +74,17 @@ int32_t GameManager::calculateMoreEnergy() {
     return add;
 }
 
+double GameManager::periodStartStamp() {
+    return GlobalTime::getCurrentTime() - GlobalTime::instance().getDeltaTime() * 1000;
+}
+
 void GameManager::onNativeGamePausing(platform::Event&) { EventManager::instance().post(CustomEvents::GAME_PAUSING); }
 
 void GameManager::onGamePausing(CustomEvents&) {
     // The stamp is the start of the running energy period, so the catch-up counts it whole; a
     // second pause (an app switch while the pause window is up) keeps the first. The record is
     // saved with that stamp: a game killed while paused loses nothing.
-    if (!_pauseStamp) _pauseStamp = GlobalTime::getCurrentTime() - GlobalTime::instance().getDeltaTime() * 1000;
+    if (!_pauseStamp) _pauseStamp = periodStartStamp();
     if (_gameInfo) SaveData::saveData(*_gameInfo, _pauseStamp);
 
     auto manager = ControllerManager::instance();
@@ -129,8 +133,9 @@ void GameManager::onGameResume(CustomEvents&) {
 void GameManager::onNativeGameQuitting(platform::Event&) {
     Sounds::stopSounds();
     ServiceHooks::run("FlurryManager.close");
-    // Saved on the way out too, so nothing since the last save point is lost; while paused, with
-    // the pause stamp, which the next start counts from.
-    if (_gameInfo) SaveData::saveData(*_gameInfo, _pauseStamp);
+    // Saved on the way out too, so nothing since the last save point is lost. The stamp is the
+    // start of the running energy period (the pause's, while paused): the next start pays the
+    // part of it spent in the game.
+    if (_gameInfo) SaveData::saveData(*_gameInfo, _pauseStamp ? *_pauseStamp : periodStartStamp());
     platform::Runtime::current().quit();
 }

@@ -45,6 +45,8 @@ private:
     void onNativeGameResume(platform::Event& e);
     void onNativeGameQuitting(platform::Event& e);
     void showPauseScreen();
+    // When the running energy period began (now when none runs): the stamp that loses none of it.
+    static double periodStartStamp();
 
     std::shared_ptr<GameInfo> _gameInfo;
     double _stageHeight = 600;

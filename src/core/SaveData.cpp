@@ -7,8 +7,11 @@
 #include <stdexcept>
 
 #include "core/Constants.h"
+#include "core/CustomEvents.h"
+#include "core/EventManager.h"
 #include "core/GameInfo.h"
 #include "core/GlobalTime.h"
+#include "core/RecordFields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -18,6 +21,10 @@ namespace {
 
 // A record that cannot be trusted: thrown inside the reader, caught by loadData.
 struct BadRecord : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A record of a later format than this build reads: not damage, only not ours to read or replace.
+struct NewerRecord : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -46,12 +53,6 @@ const json& field(const json& object, const char* name) {
     return *it;
 }
 
-bool readBool(const json& object, const char* name) {
-    const json& v = field(object, name);
-    if (!v.is_boolean()) throw BadRecord(std::string("not a flag: ") + name);
-    return v.get<bool>();
-}
-
 // A whole number however it was written (2 or 2.0); nothing for fractions and non-numbers.
 std::optional<int64_t> wholeNumber(const json& v) {
     if (v.is_number_integer()) {
@@ -65,23 +66,7 @@ std::optional<int64_t> wholeNumber(const json& v) {
     return static_cast<int64_t>(d);
 }
 
-double readNumber(const json& v, const char* name) {
-    if (!v.is_number()) throw BadRecord(std::string("not a number: ") + name);
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) throw BadRecord(std::string("not finite: ") + name);
-    return d;
-}
-
-// A count: whole, 0 .. max.
-uint32_t readCount(const json& v, const char* name, uint32_t max = std::numeric_limits<uint32_t>::max()) {
-    const double d = std::trunc(readNumber(v, name));
-    if (d <= 0) return 0;
-    return d >= max ? max : static_cast<uint32_t>(d);
-}
-
-void expectType(const json& object, const char* type) {
-    if (!object.is_object() || field(object, "type") != type) throw BadRecord(std::string("not a ") + type);
-}
+std::string indexed(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
 std::optional<ModeEntry> readMode(const json& row) {
     if (!row.is_array() || row.size() != 3 || !row[0].is_string()) return std::nullopt;
@@ -95,44 +80,45 @@ std::optional<ModeEntry> readMode(const json& row) {
     return e;
 }
 
-SceneInfo readScene(const json& j) {
-    expectType(j, "SceneInfo");
+SceneInfo readScene(const json& j, const std::string& where) {
     SceneInfo s;
-    s.isEnable = readBool(j, "isEnable");
-    s.starsNum = readCount(field(j, "starsNum"), "starsNum", 3);
-    const json& modes = field(j, "modeSelectArr");
-    if (!modes.is_array()) throw BadRecord("modeSelectArr is not a list");
-    for (const json& row : modes) {
-        if (s.modeSelectArr.size() == 3) break;
-        if (auto e = readMode(row)) s.modeSelectArr.push_back(*e);
+    const RecordFields f(j, where);
+    if (!f.isA("SceneInfo")) return s;
+    f.flag("isEnable", s.isEnable);
+    f.count("starsNum", s.starsNum, 3);
+    if (const json* modes = f.list("modeSelectArr")) {
+        // A malformed row is dropped; the others stay.
+        for (const json& row : *modes) {
+            if (s.modeSelectArr.size() == 3) break;
+            if (auto e = readMode(row)) s.modeSelectArr.push_back(*e);
+        }
     }
     return s;
 }
 
-MissionInfo readMission(const json& j, int mission) {
-    expectType(j, "MissionInfo");
+MissionInfo readMission(const json& j, int mission, const std::string& where) {
     MissionInfo m;
-    const json& order = field(j, "hoOrderArr");
-    if (!order.is_array()) throw BadRecord("hoOrderArr is not a list");
-    for (const json& name : order) {
-        if (!name.is_string()) throw BadRecord("hoOrderArr holds a non-text");
-        m.hoOrderArr.push_back(name.get<std::string>());
-    }
-    const double pattern = std::trunc(readNumber(field(j, "currentPattern"), "currentPattern"));
-    m.currentPattern = static_cast<int32_t>(std::clamp<double>(pattern, -1, std::numeric_limits<int32_t>::max()));
-    m.currentScore = readCount(field(j, "currentScore"), "currentScore");
     // Door missions always have a row (a shut copy of the table's if the saved one is unusable);
     // other missions never do.
     const auto table = Constants::getParamsToUnlockMission(mission);
-    if (table) {
-        m.unlockMissionArr = table;
-        const json& row = field(j, "unlockMissionArr");
-        if (row.is_array() && (row.size() == 3 || row.size() == 4) &&
-            std::all_of(row.begin(), row.end(), [](const json& n) { return n.is_number(); })) {
-            DoorRow saved{};
-            for (int i = 0; i < 3; ++i) saved[i] = readCount(row[i], "unlockMissionArr");
-            m.unlockMissionArr = saved;
+    m.unlockMissionArr = table;
+    const RecordFields f(j, where);
+    if (!f.isA("MissionInfo")) return m;
+    if (const json* order = f.list("hoOrderArr")) {
+        if (std::all_of(order->begin(), order->end(), [](const json& name) { return name.is_string(); })) {
+            for (const json& name : *order) m.hoOrderArr.push_back(name.get<std::string>());
+        } else {
+            f.bad("hoOrderArr", "holds a non-text");  // an empty order: the mission map draws it again
         }
+    }
+    f.whole("currentPattern", m.currentPattern, -1, std::numeric_limits<int32_t>::max());
+    f.count("currentScore", m.currentScore);
+    const json* row = f.find("unlockMissionArr", RecordFields::Missing::Quiet);
+    if (table && row && row->is_array() && (row->size() == 3 || row->size() == 4) &&
+        std::all_of(row->begin(), row->end(), [](const json& n) { return n.is_number(); })) {
+        DoorRow saved{};
+        for (int i = 0; i < 3; ++i) RecordFields::countOf((*row)[i], saved[i]);
+        m.unlockMissionArr = saved;
     }
     return m;
 }
@@ -140,44 +126,61 @@ MissionInfo readMission(const json& j, int mission) {
 std::shared_ptr<GameInfo> readGameInfo(const json& root) {
     if (!root.is_object() || root.value("format", "") != SaveData::kFormat) throw BadRecord("not a save record");
     const auto version = wholeNumber(field(root, "version"));
-    if (!version || *version > SaveData::kFormatVersion || *version < 1) throw BadRecord("unknown format version");
-    const json& j = field(root, "saveData");
-    expectType(j, "GameInfo");
-
-    auto info = std::make_shared<GameInfo>();
-    const json& scenes = field(j, "sceneInfo");
-    const json& missions = field(j, "missionInfo");
-    const json& stars = field(j, "stsrsToComplete");
-    if (!scenes.is_array() || !missions.is_array() || !stars.is_array()) throw BadRecord("lists are not lists");
-    if (scenes.size() != GameInfo::kMissionSlots || missions.size() != GameInfo::kMissionSlots ||
-        stars.size() != GameInfo::kMissionSlots) {
-        platform::log("SaveData: list sizes differ from ", GameInfo::kMissionSlots, "; padding or dropping");
+    if (!version || *version < 1) throw BadRecord("unknown format version");
+    if (*version > SaveData::kFormatVersion) {
+        throw NewerRecord("written in format version " + std::to_string(*version) +
+                          " by a newer build; this one reads " + std::to_string(SaveData::kFormatVersion));
     }
-    for (std::size_t m = 0; m < scenes.size() && m < GameInfo::kMissionSlots; ++m) {
-        if (!scenes[m].is_array()) throw BadRecord("a mission's slots are not a list");
-        for (std::size_t s = 0; s < scenes[m].size() && s < Constants::SCENE_NUMBERS; ++s) {
-            info->sceneInfo[m][s] = readScene(scenes[m][s]);
+    const json& j = field(root, "saveData");
+    if (!j.is_object() || j.value("type", "") != "GameInfo") throw BadRecord("no progress in it");
+
+    // Field by field onto a fresh record, whose values are the defaults.
+    auto info = std::make_shared<GameInfo>();
+    const RecordFields f(j, "");
+    const json* scenes = f.list("sceneInfo");
+    const json* missions = f.list("missionInfo");
+    const json* stars = f.list("stsrsToComplete");
+    for (const json* list : {scenes, missions, stars}) {
+        if (list && list->size() != GameInfo::kMissionSlots) {
+            platform::log("SaveData: list sizes differ from ", GameInfo::kMissionSlots, "; padding or dropping");
+            break;
         }
     }
-    for (std::size_t m = 0; m < missions.size() && m < GameInfo::kMissionSlots; ++m) {
-        info->missionInfo[m] = readMission(missions[m], static_cast<int>(m));
+    for (std::size_t m = 0; scenes && m < scenes->size() && m < GameInfo::kMissionSlots; ++m) {
+        const json& slots = (*scenes)[m];
+        if (!slots.is_array()) {
+            f.bad(indexed("sceneInfo", m), "is not a list");
+            continue;
+        }
+        for (std::size_t s = 0; s < slots.size() && s < Constants::SCENE_NUMBERS; ++s) {
+            info->sceneInfo[m][s] =
+                readScene(slots[s], indexed("sceneInfo", m) + "[" + std::to_string(s) + "]");
+        }
     }
-    for (std::size_t m = 0; m < stars.size() && m < GameInfo::kMissionSlots; ++m) {
-        info->stsrsToComplete[m] = readCount(stars[m], "stsrsToComplete");
+    for (std::size_t m = 0; missions && m < missions->size() && m < GameInfo::kMissionSlots; ++m) {
+        info->missionInfo[m] = readMission((*missions)[m], static_cast<int>(m), indexed("missionInfo", m));
     }
-    info->showEmailScreen = readBool(j, "showEmailScreen");
-    info->standardRewardVideo = readBool(j, "standardRewardVideo");
-    info->timeShutDown = readNumber(field(j, "timeShutDown"), "timeShutDown");
-    auto it = j.find("matchThreeCount");
-    info->matchThreeCount = it == j.end() ? 0 : readCount(*it, "matchThreeCount");
+    for (std::size_t m = 0; stars && m < stars->size() && m < GameInfo::kMissionSlots; ++m) {
+        if (!RecordFields::countOf((*stars)[m], info->stsrsToComplete[m])) {
+            f.bad(indexed("stsrsToComplete", m), "is not a count");
+        }
+    }
+    f.flag("showEmailScreen", info->showEmailScreen);
+    f.flag("standardRewardVideo", info->standardRewardVideo);
+    f.number("timeShutDown", info->timeShutDown);
+    f.count("matchThreeCount", info->matchThreeCount, std::numeric_limits<uint32_t>::max(),
+            RecordFields::Missing::Quiet);
     const uint32_t lastMission = GameInfo::kMissionSlots - 1;
-    info->restoreCounters({readCount(field(j, "currentMission"), "currentMission", lastMission),
-                           readCount(field(j, "biggestMission"), "biggestMission", lastMission),
-                           readCount(field(j, "energy"), "energy"), readCount(field(j, "timePack"), "timePack"),
-                           readCount(field(j, "singleHint"), "singleHint"),
-                           readCount(field(j, "multiHint"), "multiHint"),
-                           readCount(field(j, "currentGemCounts"), "currentGemCounts"),
-                           readCount(field(j, "currentKeyCount"), "currentKeyCount")});
+    GameInfo::Counters c = info->counters();
+    f.count("currentMission", c.currentMission, lastMission);
+    f.count("biggestMission", c.biggestMission, lastMission);
+    f.count("energy", c.energy);
+    f.count("timePack", c.timePack);
+    f.count("singleHint", c.singleHint);
+    f.count("multiHint", c.multiHint);
+    f.count("currentGemCounts", c.gems);
+    f.count("currentKeyCount", c.keys);
+    info->restoreCounters(c);
     return info;
 }
 
@@ -214,9 +217,14 @@ std::string SaveData::toText(const GameInfo& info) {
     return json{{"format", kFormat}, {"version", kFormatVersion}, {"saveData", record}}.dump();
 }
 
-std::shared_ptr<GameInfo> SaveData::fromText(const std::string& text) {
+std::shared_ptr<GameInfo> SaveData::fromText(const std::string& text, bool* newer) {
+    if (newer) *newer = false;
     try {
         return readGameInfo(json::parse(text));
+    } catch (const NewerRecord& e) {
+        platform::log("SaveData: the record is ", e.what());
+        if (newer) *newer = true;
+        return nullptr;
     } catch (const std::exception& e) {
         platform::log("SaveData: the record cannot be read: ", e.what());
         return nullptr;
@@ -225,25 +233,83 @@ std::shared_ptr<GameInfo> SaveData::fromText(const std::string& text) {
 
 namespace {
 
+// What this run knows about its saves.
+struct SaveState {
+    bool newerRecord = false;  // the record (or its backup) is a newer build's
+    SaveData::SavesOff lastWrite = SaveData::SavesOff::No;
+    bool reported = false;
+    SaveData::SavesOff shown = SaveData::SavesOff::No;  // as last announced
+};
+
+SaveState& state() { return platform::Runtime::current().slot<SaveData, SaveState>(); }
+
+// The line on the menu and the mission map follows every change.
+void announceIfChanged() {
+    const SaveData::SavesOff now = SaveData::savesOff();
+    if (now == state().shown) return;
+    state().shown = now;
+    EventManager::instance().post(CustomEvents::SAVES_OFF_CHANGED);
+}
+
 // A save that cannot be written says why once a run; the game goes on without it.
 void reportWriteFailure(const std::string& name, const std::string& reason) {
-    bool& reported = platform::Runtime::current().slot<SaveData, bool>();
-    if (reported) return;
-    reported = true;
+    if (state().reported) return;
+    state().reported = true;
     platform::log("SaveData: cannot save ", name, ": ", reason, " (the game goes on; said once)");
+}
+
+void leaveNewerRecord(const std::string& name) {
+    state().newerRecord = true;
+    platform::log("SaveData: ", name, " and its backup are left as they are; this run plays without saving");
 }
 
 }  // namespace
 
+SaveData::SavesOff SaveData::savesOff() {
+    const SaveState& s = state();
+    if (s.newerRecord) return SavesOff::NewerRecord;
+    const auto refusal = platform::Runtime::current().records().refusal();
+    if (refusal != platform::WriteProblem::None) return savesOffFor(refusal);
+    return s.lastWrite;
+}
+
+SaveData::SavesOff SaveData::savesOffFor(platform::WriteProblem problem) {
+    using P = platform::WriteProblem;
+    switch (problem) {
+        case P::None: return SavesOff::No;
+        case P::AnotherGame: return SavesOff::AnotherGame;
+        case P::ReadOnly: return SavesOff::ReadOnly;
+        case P::NoRoom: return SavesOff::NoRoom;
+        case P::Failed: return SavesOff::Failed;
+    }
+    return SavesOff::Failed;
+}
+
+const char* SaveData::savesOffText(SavesOff why) {
+    switch (why) {
+        case SavesOff::No: return "";
+        case SavesOff::NewerRecord: return "saves_off_newer";
+        case SavesOff::AnotherGame: return "saves_off_another_game";
+        case SavesOff::ReadOnly: return "saves_off_read_only";
+        case SavesOff::NoRoom: return "saves_off_full";
+        case SavesOff::Failed: return "saves_off_failed";
+    }
+    return "";
+}
+
 bool SaveData::saveData(GameInfo& info, std::optional<double> stamp) {
     info.timeShutDown = stamp ? *stamp : GlobalTime::getCurrentTime();
     const std::string name = recordName();
-    auto& store = platform::Runtime::current().records();
-    if (!store.write(name, toText(info))) {
-        reportWriteFailure(name, store.lastError());
+    if (state().newerRecord) {
+        reportWriteFailure(name, "the record there is a newer build's");
         return false;
     }
-    return true;
+    auto& store = platform::Runtime::current().records();
+    const bool written = store.write(name, toText(info));
+    if (!written) reportWriteFailure(name, store.lastError());
+    state().lastWrite = written ? SavesOff::No : savesOffFor(store.lastProblem());
+    announceIfChanged();
+    return written;
 }
 
 std::shared_ptr<GameInfo> SaveData::loadData() {
@@ -251,10 +317,15 @@ std::shared_ptr<GameInfo> SaveData::loadData() {
     auto& store = platform::Runtime::current().records();
     const std::string name = recordName();
     const platform::RecordRead record = store.load(name);
+    bool newer = false;
     if (record.status == Status::Found) {
-        if (auto info = fromText(record.text)) {
+        if (auto info = fromText(record.text, &newer)) {
             platform::log("SaveData: loaded ", name);
             return info;
+        }
+        if (newer) {
+            leaveNewerRecord(name);
+            return nullptr;
         }
         // Keep the damaged file for good: the next save must not destroy what may still be rescued.
         store.setAside(name);
@@ -266,11 +337,18 @@ std::shared_ptr<GameInfo> SaveData::loadData() {
     const platform::RecordRead backup = store.loadBackup(name);
     if (backup.status == Status::Missing && record.status == Status::Missing) return nullptr;  // a first launch
     if (backup.status == Status::Found) {
-        if (auto info = fromText(backup.text)) {
+        if (auto info = fromText(backup.text, &newer)) {
             platform::log("SaveData: loaded the backup of ", name);
             // The record again at once: the next saves must not push the only good copy out.
-            if (!store.write(name, backup.text)) reportWriteFailure(name, store.lastError());
+            if (!store.write(name, backup.text)) {
+                reportWriteFailure(name, store.lastError());
+                state().lastWrite = savesOffFor(store.lastProblem());
+            }
             return info;
+        }
+        if (newer) {
+            leaveNewerRecord(name);
+            return nullptr;
         }
     }
     if (backup.status != Status::Missing) {

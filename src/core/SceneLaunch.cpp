@@ -43,6 +43,13 @@ std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectCont
         info->setBiggestMission(std::max<int64_t>(info->biggestMission(), *mission));
         info->setCurrentMission(*mission);
     }
+    // The story's own set-up of its memory games.
+    if (className.rfind("Games.Memory_", 0) == 0) {
+        Constants::HO_TYPE = HoType::IMAGES;
+        Constants::NUMBER_HO_ITEMS = 12;
+    } else if (className.rfind("Games.ClassicMemory_", 0) == 0) {
+        Constants::HO_TYPE = HoType::IMAGES;
+    }
     if (mode) {
         Constants::HO_TYPE = *mode;
         Constants::NUMBER_HO_ITEMS = *mode == static_cast<unsigned>(HoType::MEMORY) ? 6 : 12;

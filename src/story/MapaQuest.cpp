@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "display/Button.h"
 #include "display/LeafsManager.h"
+#include "display/SavesOffLine.h"
 #include "display/Text.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -36,6 +37,10 @@ constexpr std::array<Slot, Constants::SCENE_NUMBERS> kSlots = {{{4, 127, -7},
                                                               {254, 413, 0},
                                                               {529, 397, 8},
                                                               {764, 405, 3}}};
+
+// The line that says saves are off: on the board, just above the mission panel and its gem.
+constexpr unsigned kSavesOffWidth = 760;
+constexpr double kSavesOffX = 132, kSavesOffY = 484;
 
 const char* const kMiniGame = "minigame_btn";
 const std::array<const char*, 3> kPatternPictures = {"pattern_1", "pattern_2", "pattern_3"};
@@ -149,14 +154,23 @@ std::vector<std::string> MapaQuest::drawOrder() const {
     return order;
 }
 
+// Every slot filled with a picture of this mission's pool (a damaged or edited record, or one from
+// a build with other rooms, may name others, which would be empty frames).
+bool MapaQuest::isShowableOrder(const std::vector<std::string>& order) const {
+    const auto inPool = [this](const std::string& name) {
+        return std::find(_patternHoOrder.begin(), _patternHoOrder.end(), name) != _patternHoOrder.end();
+    };
+    return order.size() == Constants::SCENE_NUMBERS && std::all_of(order.begin(), order.end(), inPool);
+}
+
 std::vector<std::string> MapaQuest::slotOrder() {
     const auto info = record();
     if (!info) return _patternHoOrder;
     auto& stored = info->missionInfo[_mission].hoOrderArr;
     if (_mission == 0) {
         stored = _patternHoOrder;
-    } else if (stored.size() != Constants::SCENE_NUMBERS) {
-        // Never shown (or a stored order of the wrong length): drawn now, kept from now on.
+    } else if (!isShowableOrder(stored)) {
+        // Never shown, or a stored order that cannot be shown: drawn now, kept from now on.
         stored = drawOrder();
     }
     return stored;
@@ -194,6 +208,11 @@ void MapaQuest::graphicsAdded() {
     numberTxt->setPosition(30, 75);
     addChild(numberTxt);
     _graphDic[numberTxt->name] = numberTxt;
+
+    auto savesOff = platform::make<SavesOffLine>(kSavesOffWidth);
+    savesOff->setPosition(kSavesOffX, kSavesOffY);
+    addChild(savesOff);
+    _graphDic[savesOff->name] = savesOff;
 
     _leafs = platform::make<LeafsManager>(true);
 }

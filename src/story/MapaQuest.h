@@ -48,6 +48,7 @@ private:
     void choosePattern();
     std::vector<std::string> slotOrder();
     std::vector<std::string> drawOrder() const;
+    bool isShowableOrder(const std::vector<std::string>& order) const;
     void addStars(Button& button, const SceneInfo& slot);
     void applyNextRule();
 

@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "display/Button.h"
 #include "display/RainManager.h"
+#include "display/SavesOffLine.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -26,6 +27,9 @@ const char* const kLayout = R"(<data>
 </data>)";
 
 constexpr uint32_t kLabelColour = 0xFFFFCC;
+// The line that says saves are off: along the foot of the stage, right of the buttons.
+constexpr unsigned kSavesOffWidth = 700;
+constexpr double kSavesOffX = 300, kSavesOffY = 572;
 }  // namespace
 
 const std::vector<std::string>& Menu::largePictures() {
@@ -45,8 +49,16 @@ void Menu::init() {
 
 void Menu::graphicsAdded() {
     startRain();
+    addSavesOffLine();
     // Over everything, the rain included.
     addDuskmoorButton();
+}
+
+void Menu::addSavesOffLine() {
+    auto line = platform::make<SavesOffLine>(kSavesOffWidth);
+    line->setPosition(kSavesOffX, kSavesOffY);
+    addChild(line);
+    _graphDic[line->name] = line;
 }
 
 void Menu::startRain() {

@@ -21,4 +21,5 @@ protected:
 private:
     void startRain();
     void addDuskmoorButton();
+    void addSavesOffLine();
 };

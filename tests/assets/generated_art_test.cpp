@@ -77,7 +77,9 @@ TEST(GeneratedArt, SoundsAreWavesAndFontsAreCopied) {
         }
         if (s["kind"] == "font") {
             ASSERT_TRUE(fs::exists(source)) << source;
-            EXPECT_EQ(fs::file_size(source), fs::file_size(s["from"].get<std::string>())) << source;
+            // Copied from the system's font folder, where "from" names it.
+            EXPECT_EQ(fs::file_size(source), fs::file_size(fs::path("/usr/share/fonts") / s["from"].get<std::string>()))
+                << source;
             ++fonts;
         }
     }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "core/EventManager.h"
 #include "core/GameInfo.h"
 #include "support/GameFixture.h"
+#include "support/EventSpy.h"
+#include "support/HeadlessStage.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -142,25 +146,73 @@ TEST_F(SaveDataTest, ValuesOutsideTheirRangesAreHeldInside) {
     EXPECT_EQ(g->matchThreeCount, 0u);
 }
 
+// One field of the wrong kind (or missing) takes its default and is named in the log; the rest of
+// the progress is kept.
+TEST_F(SaveDataTest, ABadFieldTakesItsDefaultAndTheRestIsKept) {
+    const GameInfo fresh;
+    struct Case {
+        std::string what;
+        std::function<void(json&)> damage;    // on the record's progress
+        std::function<void(GameInfo&)> fix;  // the filled record with that field at its default
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a flag written as a number", [](json& d) { d["sceneInfo"][0][0]["isEnable"] = 1; },
+         [](GameInfo& g) { g.sceneInfo[0][0].isEnable = false; }, "sceneInfo[0][0].isEnable"},
+        {"a null in one mission's order", [](json& d) { d["missionInfo"][3]["hoOrderArr"][1] = nullptr; },
+         [](GameInfo& g) { g.missionInfo[3].hoOrderArr.clear(); }, "missionInfo[3].hoOrderArr"},
+        {"a missing timePack", [](json& d) { d.erase("timePack"); },
+         [&](GameInfo& g) { g.setTimePack(fresh.timePack()); }, "timePack"},
+        {"a count written as a text", [](json& d) { d["energy"] = "lots"; },
+         [&](GameInfo& g) { g.restoreCounters({12, 20, fresh.energy(), 1, 2, 3, 4, 5}); }, "energy"},
+        {"a slot that is no slot", [](json& d) { d["sceneInfo"][55][13] = 17; },
+         [](GameInfo& g) { g.sceneInfo[55][13] = {}; }, "sceneInfo[55][13]"},
+        {"a mission's slots that are no list", [](json& d) { d["sceneInfo"][0] = json::object(); },
+         [](GameInfo& g) { g.sceneInfo[0] = GameInfo().sceneInfo[0]; }, "sceneInfo[0]"},
+        {"modes that are no list", [](json& d) { d["sceneInfo"][0][0]["modeSelectArr"] = 5; },
+         [](GameInfo& g) { g.sceneInfo[0][0].modeSelectArr.clear(); }, "sceneInfo[0][0].modeSelectArr"},
+        {"a mission that is no mission", [](json& d) { d["missionInfo"][4] = "x"; },
+         [](GameInfo& g) { g.missionInfo[4] = GameInfo().missionInfo[4]; }, "missionInfo[4]"},
+        {"a pattern written as a text", [](json& d) { d["missionInfo"][3]["currentPattern"] = "two"; },
+         [](GameInfo& g) { g.missionInfo[3].currentPattern = -1; }, "missionInfo[3].currentPattern"},
+        {"a stars goal list that is no list", [](json& d) { d["stsrsToComplete"] = nullptr; },
+         [](GameInfo& g) { g.stsrsToComplete = GameInfo().stsrsToComplete; }, "stsrsToComplete"},
+        {"a null stamp", [](json& d) { d["timeShutDown"] = nullptr; }, [](GameInfo& g) { g.timeShutDown = 0; },
+         "timeShutDown"},
+        {"a missing flag", [](json& d) { d.erase("showEmailScreen"); },
+         [](GameInfo& g) { g.showEmailScreen = false; }, "showEmailScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json j = json::parse(SaveData::toText(filledRecord()));
+        c.damage(j["saveData"]);
+        testing_support::LogCapture log;
+        auto loaded = SaveData::fromText(j.dump());
+        ASSERT_NE(loaded, nullptr);
+        GameInfo expected = filledRecord();
+        c.fix(expected);
+        expectSame(*loaded, expected);
+        EXPECT_TRUE(log.contains("SaveData: " + c.logged + " ")) << testing::PrintToString(log.lines);
+        EXPECT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
+    }
+}
+
 TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver) {
     const std::string good = SaveData::toText(filledRecord());
-    json newer = json::parse(good);
-    newer["version"] = 2;
-    json wrongType = json::parse(good);
-    wrongType["saveData"]["energy"] = "lots";
     json wrongRoot = json::parse(good);
     wrongRoot["format"] = "something else";
-    json wrongScene = json::parse(good);
-    wrongScene["saveData"]["sceneInfo"][3][2] = 17;
+    json noProgress = json::parse(good);
+    noProgress["saveData"] = json::array();
+    json wrongKind = json::parse(good);
+    wrongKind["saveData"]["type"] = "SceneInfo";
     const std::vector<std::pair<std::string, std::string>> damaged = {
         {"truncated", good.substr(0, good.size() / 2)},
         {"random bytes", std::string("\x8f\x01\xff{[\"", 7)},
         {"empty", ""},
         {"wrong root", wrongRoot.dump()},
         {"not an object", "[1,2,3]"},
-        {"newer version", newer.dump()},
-        {"wrong type", wrongType.dump()},
-        {"wrong slot", wrongScene.dump()},
+        {"no progress in it", noProgress.dump()},
+        {"progress of another kind", wrongKind.dump()},
     };
     testing_support::LogCapture log;
     for (const auto& [what, text] : damaged) {
@@ -183,6 +235,84 @@ TEST_F(SaveDataTest, ADamagedRecordIsSetAsideAndTheBackupOrAFreshRecordTakesOver
     }
     EXPECT_TRUE(log.contains("SaveData: loaded the backup of Gloamhall31"));
     EXPECT_TRUE(log.contains("SaveData: no usable record; starting fresh"));
+}
+
+// A record of a newer format is no damage: it and its backup stay as they are, and the run plays
+// a fresh record without saving, saying why.
+TEST_F(SaveDataTest, ARecordOfANewerVersionIsLeftAloneAndTheRunDoesNotSave) {
+    const std::string good = SaveData::toText(filledRecord());
+    json newer = json::parse(good);
+    newer["version"] = SaveData::kFormatVersion + 1;
+    newer["saveData"]["aFieldOfLater"] = json::array({1, 2});
+    struct Case {
+        std::string what, record, backup;  // empty: none
+    };
+    const Case cases[] = {{"a newer record, an older backup", newer.dump(), good},
+                          {"a newer record, no backup", newer.dump(), ""},
+                          {"a newer record and backup", newer.dump(), newer.dump()},
+                          {"no record, a newer backup", "", newer.dump()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessStage run;  // a launch of its own
+        auto records = std::make_shared<platform::MemoryRecordStore>();
+        run.runtime().setRecords(records);
+        if (!c.record.empty()) records->put("Gloamhall31", c.record);
+        if (!c.backup.empty()) records->putBackup("Gloamhall31", c.backup);
+        EXPECT_EQ(SaveData::savesOff(), SaveData::SavesOff::No);
+        testing_support::LogCapture log;
+        EXPECT_EQ(SaveData::loadData(), nullptr);
+        EXPECT_EQ(SaveData::savesOff(), SaveData::SavesOff::NewerRecord);
+        EXPECT_STREQ(SaveData::savesOffText(SaveData::savesOff()), "saves_off_newer");
+        GameInfo fresh;
+        EXPECT_FALSE(SaveData::saveData(fresh));
+        EXPECT_FALSE(SaveData::saveData(fresh));
+        EXPECT_EQ(records->read("Gloamhall31").value_or(""), c.record);
+        EXPECT_EQ(records->readBackup("Gloamhall31").value_or(""), c.backup);
+        EXPECT_TRUE(records->setAsideRecords().empty());
+        EXPECT_TRUE(log.contains("newer build")) << testing::PrintToString(log.lines);
+    }
+}
+
+// A game that cannot save keeps the real reason, known from the start where it can be, and saves
+// again once the reason is gone.
+TEST_F(SaveDataTest, SavesOffKeepTheirRealReason) {
+    using platform::WriteProblem;
+    using Off = SaveData::SavesOff;
+    struct Case {
+        std::string what;
+        WriteProblem refused, failsWith;  // None: that one does not happen
+        Off expected;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a second game on the folder", WriteProblem::AnotherGame, WriteProblem::None, Off::AnotherGame,
+         "saves_off_another_game"},
+        {"a read-only folder", WriteProblem::ReadOnly, WriteProblem::None, Off::ReadOnly, "saves_off_read_only"},
+        {"a full disk", WriteProblem::None, WriteProblem::NoRoom, Off::NoRoom, "saves_off_full"},
+        {"another failure", WriteProblem::None, WriteProblem::Failed, Off::Failed, "saves_off_failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessStage run;
+        auto records = std::make_shared<platform::MemoryRecordStore>();
+        run.runtime().setRecords(records);
+        records->refused = c.refused;
+        records->failWrites = c.failsWith != WriteProblem::None;
+        records->failsWith = c.failsWith;
+        EXPECT_EQ(SaveData::savesOff(), c.refused == WriteProblem::None ? Off::No : c.expected);
+        testing_support::EventSpy spy(EventManager::instance(), {CustomEvents::SAVES_OFF_CHANGED});
+        testing_support::LogCapture quiet;
+        GameInfo g;
+        EXPECT_FALSE(SaveData::saveData(g));
+        EXPECT_EQ(SaveData::savesOff(), c.expected);
+        EXPECT_STREQ(SaveData::savesOffText(SaveData::savesOff()), c.text);
+        EXPECT_EQ(spy.count(CustomEvents::SAVES_OFF_CHANGED), 1u);
+        records->refused = WriteProblem::None;
+        records->failWrites = false;
+        EXPECT_TRUE(SaveData::saveData(g));
+        EXPECT_EQ(SaveData::savesOff(), Off::No);
+        EXPECT_EQ(spy.count(CustomEvents::SAVES_OFF_CHANGED), 2u);
+    }
 }
 
 // The game leaves this state itself when it sets a damaged record aside and the run ends before

@@ -350,6 +350,9 @@ TEST_F(PauseSequences, PayExactlyTheTimeThatPassed) {
         {"exit while paused after an hour away, restart", false,
          {{S::SwitchAway}, {S::Exit, 3600, true}, {S::Restart}}},
         {"pause button, exit, restart 50 s on", true, {{S::PauseButton}, {S::Exit, 10}, {S::Restart, 40, true}}},
+        {"short sessions closed unpaused", false,
+         {{S::Exit, 50}, {S::Restart, 10, true}, {S::Exit, 70}, {S::Restart}, {S::Exit, 100}, {S::Restart, 5, true}}},
+        {"a short session closed unpaused in play", true, {{S::Exit, 90}, {S::Restart, 20, true}}},
     };
     for (const auto& c : cases) {
         for (int64_t offset : {0, 30, 59, 60, 75, 119}) {

@@ -120,6 +120,50 @@ TEST_F(MapaQuestTest, ALaterMissionKeepsItsDrawnOrderOnASecondVisitAndAfterARest
     EXPECT_EQ(show(5)->currentPattern(), 2);
 }
 
+// A damaged or edited record, or one from a build with other rooms: a stored name that is no
+// picture of the mission's pool would leave an empty, untappable frame, so the order is drawn again.
+TEST_F(MapaQuestTest, AStoredOrderWithANameOutsideThePoolIsDrawnAgain) {
+    for (const std::string stray : {"ho99", "ho8", "", "ho_5"}) {  // ho8 is mission 1's, not mission 5's
+        SCOPED_TRACE(stray);
+        show(5);
+        auto& stored = info->missionInfo[5].hoOrderArr;
+        const auto pool = MapaQuest::poolFor(5);
+        stored[6] = stray;
+        show(5);
+        ASSERT_EQ(stored.size(), pool.size());
+        for (const auto& name : stored) EXPECT_NE(std::find(pool.begin(), pool.end(), name), pool.end()) << name;
+        stored = std::vector<std::string>(pool.rbegin(), pool.rend());  // every name of the pool: kept
+        const auto kept = stored;
+        show(5);
+        EXPECT_EQ(stored, kept);
+    }
+}
+
+// While saves are off the mission map says so in one quiet line, and why; it follows the saves.
+TEST_F(MapaQuestTest, OneQuietLineSaysWhileSavesAreOff) {
+    auto& records = static_cast<platform::MemoryRecordStore&>(h.runtime().records());
+    const auto line = [](const MapaQuest& map) { return std::dynamic_pointer_cast<Text>(map._graphDic.at("savesOffLine")); };
+    EXPECT_FALSE(line(*show(0))->visible());
+
+    records.refused = platform::WriteProblem::ReadOnly;  // known from the start
+    auto map = show(0);
+    EXPECT_TRUE(line(*map)->visible());
+    EXPECT_EQ(line(*map)->text(), Text::lookUp("saves_off_read_only"));
+    EXPECT_FALSE(line(*map)->mouseEnabled);
+
+    records.refused = platform::WriteProblem::None;
+    records.failWrites = true;
+    records.failsWith = platform::WriteProblem::NoRoom;
+    map = show(0);
+    EXPECT_FALSE(line(*map)->visible());
+    EXPECT_FALSE(SaveData::saveData(*info));  // a save point while the map is shown
+    EXPECT_TRUE(line(*map)->visible());
+    EXPECT_EQ(line(*map)->text(), Text::lookUp("saves_off_full"));
+    records.failWrites = false;
+    EXPECT_TRUE(SaveData::saveData(*info));
+    EXPECT_FALSE(line(*map)->visible());
+}
+
 TEST_F(MapaQuestTest, AShuffleWithoutTheMiniGameOnAnActiveSlotGivesItOneOfThem) {
     // The identity shuffle (each draw picks k itself), then the third active slot.
     std::vector<double> draws(14, 0.9999);

@@ -6,6 +6,10 @@
 #include "display/RainManager.h"
 #include "display/ShopPanel.h"
 #include "display/Text.h"
+#include "core/GameInfo.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include <nlohmann/json.hpp>
 #include "platform/display/Bitmap.h"
 #include "platform/text/TtfFontMetrics.h"
 #include "story/CreditsScene.h"
@@ -129,6 +133,65 @@ TEST_P(MenuLabelFit, EveryLabelStaysOnItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLabelFit,
                          ::testing::Values("en", "fr", "de", "nl", "es", "pt", "it", "sv", "pl", "ru", "tr"));
+
+// While saves are off the menu says so, and why, in one quiet line on the stage; else it is hidden.
+class SavesOffOnTheMenu : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    SavesOffOnTheMenu() { h.runtime().setFontMetrics(platform::TtfFontMetrics::forAssets(GLOAMHALL_ASSETS_DIR)); }
+    platform::MemoryRecordStore& store() { return static_cast<platform::MemoryRecordStore&>(h.runtime().records()); }
+    std::shared_ptr<Text> line() { return std::dynamic_pointer_cast<Text>(menu()->_graphDic.at("savesOffLine")); }
+};
+
+TEST_P(SavesOffOnTheMenu, OneLineSaysWhy) {
+    nlohmann::json j = nlohmann::json::parse(SaveData::toText(GameInfo()));
+    j["version"] = SaveData::kFormatVersion + 1;
+    const std::string newer = j.dump();
+    store().put("Gloamhall31", newer);
+    startInMenu(GetParam());
+    ASSERT_NE(line(), nullptr);
+    EXPECT_TRUE(line()->visible());
+    EXPECT_EQ(line()->text(), Text::lookUp("saves_off_newer"));
+    EXPECT_NE(line()->text(), "saves_off_newer");
+    EXPECT_EQ(line()->numLines(), 1);
+    EXPECT_LE(line()->textWidth(), line()->width());
+    EXPECT_TRUE(inside(h.stageBounds(*line()), platform::Rectangle{0, 0, 1024, 600}));
+    EXPECT_FALSE(line()->mouseEnabled);
+    EXPECT_EQ(store().read("Gloamhall31"), newer);
+}
+
+// Every reason, in one line on the stage, as the saves go off and come back on.
+TEST_P(SavesOffOnTheMenu, EveryReasonFitsInOneLine) {
+    using platform::WriteProblem;
+    startInMenu(GetParam());
+    const std::pair<WriteProblem, const char*> reasons[] = {{WriteProblem::AnotherGame, "saves_off_another_game"},
+                                                            {WriteProblem::ReadOnly, "saves_off_read_only"},
+                                                            {WriteProblem::NoRoom, "saves_off_full"},
+                                                            {WriteProblem::Failed, "saves_off_failed"}};
+    for (const auto& [problem, text] : reasons) {
+        SCOPED_TRACE(text);
+        store().failWrites = true;
+        store().failsWith = problem;
+        EXPECT_FALSE(SaveData::saveData(*GameManager::instance().gameInfo()));
+        EXPECT_TRUE(line()->visible());
+        EXPECT_EQ(line()->text(), Text::lookUp(text));
+        EXPECT_NE(line()->text(), text);
+        EXPECT_EQ(line()->numLines(), 1);
+        EXPECT_LE(line()->textWidth(), line()->width());
+        EXPECT_TRUE(inside(h.stageBounds(*line()), platform::Rectangle{0, 0, 1024, 600}));
+        store().failWrites = false;
+        EXPECT_TRUE(SaveData::saveData(*GameManager::instance().gameInfo()));
+        EXPECT_FALSE(line()->visible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, SavesOffOnTheMenu,
+                         ::testing::Values("en", "fr", "de", "nl", "es", "pt", "it", "sv", "pl", "ru", "tr"));
+
+TEST_F(MainMenu, SavesThatWorkShowNoLine) {
+    startInMenu();
+    auto line = menu()->_graphDic.at("savesOffLine");
+    EXPECT_FALSE(line->visible());
+}
 
 }  // namespace
 

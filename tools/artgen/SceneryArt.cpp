@@ -249,8 +249,10 @@ Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
         // Odd pictures are whole rooms; even ones still lifes on a table under a window.
         const int n = e.value("n", 1);
         if (n % 2) {
+            // The middle of the room at its own scale, so a picture wider than tall keeps its shapes.
+            const Canvas& room = art.room((n * 5) % 17 + 1);
             Canvas c(w, h);
-            c.draw(art.room((n * 5) % 17 + 1), 0, 0, w, h);
+            c.draw(room, (w - room.width()) / 2.0, (h - room.height()) / 2.0);
             return c;
         }
         return stillLife(n, w, h, art);

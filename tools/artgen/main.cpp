@@ -1,10 +1,13 @@
 // artgen: writes the default art library (pictures, clip frames, sounds, fonts) that the manifest
 // lists into an assets folder. Same inputs, same bytes. Any missing source fails the run.
 //
-//   artgen --manifest M --emoji-table T --twemoji DIR --out ASSETS [--jobs N]
-//   artgen --manifest M --emoji-table T --twemoji DIR --measure-objects FILE
+//   artgen --manifest M --emoji-table T --twemoji DIR [--fonts FONTS] --out ASSETS [--jobs N]
+//   artgen --manifest M --emoji-table T --twemoji DIR [--fonts FONTS] --measure-objects FILE
 //
-// The Game-icons shapes are read from the folder beside DIR (game-icons/icons.json).
+// The Game-icons shapes are read from the folder beside DIR (game-icons/icons.json). A font's
+// "from" names its file in FONTS (the system's font folder by default). Every name the manifest
+// gives for a file follows the game's asset-name rule, so nothing is read or written outside
+// those folders; a manifest with another name is refused whole.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -26,6 +29,7 @@
 
 #include "Art.h"
 #include "EmojiSet.h"
+#include "platform/files/AssetNames.h"
 #include "SoundSynth.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +39,7 @@ using namespace artgen;
 namespace {
 
 struct Options {
-    fs::path manifest, emojiTable, twemoji, out, measure;
+    fs::path manifest, emojiTable, twemoji, out, measure, fonts = "/usr/share/fonts";
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
@@ -52,6 +56,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = value;
         else if (key == "--measure-objects")
             o.measure = value;
+        else if (key == "--fonts")
+            o.fonts = value;
         else if (key == "--jobs")
             o.jobs = static_cast<unsigned>(std::max(1, std::stoi(value)));
         else
@@ -110,6 +116,30 @@ bool measureObjects(const json& symbols, const Art& art, const fs::path& out) {
     return static_cast<bool>(file);
 }
 
+// Every file name of the manifest (where a symbol is written, where a font is copied from, where
+// a file the game reads by path goes) as the game's asset-name rule allows: relative, and never
+// out of its folder.
+bool checkManifestNames(const json& manifest) {
+    bool ok = true;
+    auto check = [&ok](const json& entry, const char* field, const std::string& of) {
+        if (!entry.contains(field)) return;
+        const json& value = entry[field];
+        if (value.is_string() && platform::AssetNames::isConfined(value.get<std::string>())) return;
+        std::fprintf(stderr, "artgen: refused the %s name %s of %s: not a plain name inside its folder\n", field,
+                     value.dump().c_str(), of.c_str());
+        ok = false;
+    };
+    for (const auto& s : manifest["symbols"]) {
+        const std::string name = s.value("name", std::string("(no name)"));
+        check(s, "source", name);
+        check(s, "from", name);
+    }
+    if (manifest.contains("files")) {
+        for (const auto& f : manifest["files"]) check(f, "path", "a file");
+    }
+    return ok;
+}
+
 bool copyFile(const fs::path& from, const fs::path& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in) {
@@ -138,6 +168,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artgen: %s is not a manifest\n", opt.manifest.string().c_str());
         return 1;
     }
+    if (!checkManifestNames(manifest)) return 1;
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "artgen: cannot start SDL: %s\n", SDL_GetError());
         return 1;
@@ -148,7 +179,7 @@ int main(int argc, char** argv) {
     // Drawn letters and numbers use the comic font of the library, copied like the other fonts.
     std::string badgeFont;
     for (const auto& s : manifest["symbols"]) {
-        if (s.value("name", "") == "_Komix") badgeFont = s.value("from", "");
+        if (s.value("name", "") == "_Komix") badgeFont = (opt.fonts / s.value("from", "")).string();
     }
     Art art(emoji, badgeFont);
     art.setSymbols(manifest["symbols"]);
@@ -207,9 +238,9 @@ int main(int argc, char** argv) {
         } else if (kind == "font") {
             // Several font names share one file; copy it once.
             if (!fontFiles.insert(path.string()).second) continue;
-            jobs.push_back([&s, path, &written] {
+            jobs.push_back([from = opt.fonts / s.value("from", ""), path, &written] {
                 fs::create_directories(path.parent_path());
-                if (!copyFile(s.value("from", ""), path)) return false;
+                if (!copyFile(from, path)) return false;
                 written(path);
                 return true;
             });

@@ -235,6 +235,8 @@ SOUNDS = {
     "trybHo": (0.15, "select"), "comboDown": (0.12, "tick"), "bad": (0.4, "buzz"),
 }
 # Font names -> stand-in files from the Debian font packages.
+# A font's "from" is its file in the system's font folder (artgen --fonts).
+FONT_FOLDER = "/usr/share/fonts"
 SERIF = "/usr/share/fonts/truetype/liberation2/"
 COMIC = "/usr/share/fonts/opentype/comic-neue/"
 FONTS = {
@@ -421,7 +423,7 @@ def main():
                         "seconds": seconds, "art": style})
     for name, path in sorted(FONTS.items()):
         symbols.append({"name": name, "kind": "font", "source": "fonts/" + Path(path).name,
-                        "from": path})
+                        "from": str(Path(path).relative_to(FONT_FOLDER))})
 
     files = []
     for path, (kind, w, h, style, extra) in sorted(FILES.items()):

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetNames.h"
 
 namespace platform {
 
@@ -54,19 +55,7 @@ AssetFiles::~AssetFiles() {
     _worker.reset();
 }
 
-bool AssetFiles::isConfinedName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return false;
-    if (name.find_first_of(std::string("\\:\0", 3)) != std::string::npos) return false;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = name.find('/', start);
-        const std::string part =
-            name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part == "..") return false;
-        if (end == std::string::npos) return true;
-        start = end + 1;
-    }
-}
+bool AssetFiles::isConfinedName(const std::string& name) { return AssetNames::isConfined(name); }
 
 std::optional<std::filesystem::path> AssetFiles::resolve(const std::string& name) const {
     if (!isConfinedName(name)) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -25,6 +26,28 @@ constexpr const char* kLockName = ".lock";
 
 std::string errorText() {
     return std::strerror(errno);
+}
+
+// What an error of the system means for the player: a folder that takes no files, no room left,
+// or another failure.
+WriteProblem problemOf(int error) {
+    switch (error) {
+        case EROFS:
+        case EACCES:
+        case EPERM: return WriteProblem::ReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return WriteProblem::NoRoom;
+        default: return WriteProblem::Failed;
+    }
+}
+
+// Runs `cleanUp` without losing the error that made it necessary.
+template <class F>
+void keepingError(F cleanUp) {
+    const int error = errno;
+    cleanUp();
+    errno = error;
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, const std::string& suffix) {
@@ -64,12 +87,17 @@ RecordRead readWhole(const std::filesystem::path& path) {
     return RecordRead::found(std::move(text));
 }
 
+// A fresh temporary name beside `path`: "~", the process id, "-", a number.
+std::filesystem::path temporaryName(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    return withSuffix(path, kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
+
 // A temporary file of its own beside `path`, made exclusively and never through a link, so no
 // other file is written and two writers never share one.
 int openTemporary(const std::filesystem::path& path, std::filesystem::path& temporary, std::string& error) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = withSuffix(path, kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        temporary = temporaryName(path);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         if (errno != EEXIST) {
@@ -101,13 +129,15 @@ std::optional<std::filesystem::path> writeTemporary(const std::filesystem::path&
         }
     }
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) error = "cannot write " + temporary.string() + ": " + errorText();
-    if (::close(fd) != 0 && ok) {
+    if (!ok) {
+        error = "cannot write " + temporary.string() + ": " + errorText();
+        keepingError([fd] { ::close(fd); });
+    } else if (::close(fd) != 0) {
         error = "cannot write " + temporary.string() + ": " + errorText();
         ok = false;
     }
     if (ok) return temporary;
-    ::unlink(temporary.c_str());
+    keepingError([&] { ::unlink(temporary.c_str()); });
     return std::nullopt;
 }
 
@@ -117,6 +147,11 @@ void flushFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+bool isDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
@@ -146,6 +181,10 @@ std::shared_ptr<LocalStorage> LocalStorage::forUser(const std::string& organisat
     }
     std::filesystem::path folder(path);
     SDL_free(path);
+    return forFolder(folder);
+}
+
+std::shared_ptr<LocalStorage> LocalStorage::forFolder(const std::filesystem::path& folder) {
     auto storage = make<LocalStorage>(folder);
     storage->claimFolder();
     return storage;
@@ -156,35 +195,52 @@ bool LocalStorage::claimFolder() {
     const auto lockPath = _folder / kLockName;
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        _claim = Claim::Refused;
-        log("LocalStorage: cannot lock ", lockPath.string(), ": ", errorText(), "; the game will not save");
+        refuseChanges(problemOf(errno), "cannot lock " + lockPath.string() + ": " + errorText());
+        log("LocalStorage: ", _refusalReason, "; the game will not save");
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         const std::string reason = errorText();
         ::close(fd);
-        _claim = Claim::Refused;
-        if (held) log("LocalStorage: another game is running on ", _folder.string(), "; this one will not save");
-        else log("LocalStorage: cannot lock ", lockPath.string(), ": ", reason, "; the game will not save");
+        if (held) {
+            refuseChanges(WriteProblem::AnotherGame, "another game owns " + _folder.string());
+            log("LocalStorage: another game is running on ", _folder.string(), "; this one will not save");
+        } else {
+            refuseChanges(WriteProblem::Failed, "cannot lock " + lockPath.string() + ": " + reason);
+            log("LocalStorage: ", _refusalReason, "; the game will not save");
+        }
         return false;
     }
     _lock = fd;
     _claim = Claim::Owned;
-    // Nobody else writes here now: what cut-off writes left behind can go.
+    // Nobody else writes here now: what cut-off writes left behind can go, and nothing else.
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(kTemporaryMark) != std::string::npos && !entry.is_directory(error)) {
+        if (isOwnTemporary(entry.path().filename().string()) && !entry.is_directory(error)) {
             ::unlink(entry.path().c_str());
         }
     }
     return true;
 }
 
+bool LocalStorage::isOwnTemporary(const std::string& fileName) {
+    const std::size_t mark = fileName.find(kTemporaryMark);
+    if (mark == std::string::npos || !isValidName(fileName.substr(0, mark))) return false;
+    const std::string tail = fileName.substr(mark + 1);
+    const std::size_t dash = tail.find('-');
+    return dash != std::string::npos && isDigits(tail.substr(0, dash)) && isDigits(tail.substr(dash + 1));
+}
+
+void LocalStorage::refuseChanges(WriteProblem problem, std::string reason) {
+    _claim = Claim::Refused;
+    _refusal = problem;
+    _refusalReason = std::move(reason);
+}
+
 bool LocalStorage::mayChange() {
     if (_claim != Claim::Refused) return true;
-    return fail("another game owns " + _folder.string());
+    return fail(_refusalReason, _refusal);
 }
 
 bool LocalStorage::isValidName(const std::string& name) {
@@ -228,21 +284,57 @@ bool LocalStorage::write(const std::string& name, const std::string& text) {
     if (!mayChange()) return false;
     std::string error;
     const auto temporary = writeTemporary(*path, text, error);
-    if (!temporary) return fail(error);
+    if (!temporary) return fail(error, problemOf(errno));
     if (isPresent(*path) && !keepBackup(*path)) {
         ::unlink(temporary->c_str());
         return false;
     }
     if (!renameFile(*temporary, *path, error)) {
-        ::unlink(temporary->c_str());
-        return fail(error);
+        keepingError([&] { ::unlink(temporary->c_str()); });
+        return fail(error, problemOf(errno));
     }
     flushFolder(_folder);
     return true;
 }
 
-// The backup is replaced the same careful way, so a cut during it leaves the old backup.
+// The record itself becomes the backup: a second name for it (a hard link of its own, made
+// exclusively) is renamed over the old backup, so no data is copied and a cut at any point leaves
+// a whole backup. Where the file system has no links, the record is copied as before.
 bool LocalStorage::keepBackup(const std::filesystem::path& record) {
+    const auto backup = withSuffix(record, kBackupSuffix);
+    std::string error;
+    struct stat info {};
+    const bool plainFile = ::lstat(record.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!plainFile) return copyBackup(record);  // a link in the record's place is never linked to
+    if (auto linked = linkTemporary(record, backup, error)) {
+        if (renameFile(*linked, backup, error)) return true;
+        keepingError([&] { ::unlink(linked->c_str()); });
+        return fail(error + "; the record is left as it was", problemOf(errno));
+    }
+    if (!error.empty()) return fail(error, problemOf(errno));
+    return copyBackup(record);
+}
+
+std::optional<std::filesystem::path> LocalStorage::linkTemporary(const std::filesystem::path& record,
+                                                                 const std::filesystem::path& backup,
+                                                                 std::string& error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto name = temporaryName(backup);
+        if (::link(record.c_str(), name.c_str()) == 0) return name;
+        if (errno == EEXIST) continue;
+        // No links here (or not for this file): the caller copies instead.
+        if (errno == EPERM || errno == EXDEV || errno == EMLINK || errno == EOPNOTSUPP || errno == ENOSYS) {
+            return std::nullopt;
+        }
+        error = "cannot keep the backup: cannot link " + record.string() + " as " + name.string() + ": " +
+                errorText();
+        return std::nullopt;
+    }
+    error = "no free temporary name beside " + backup.string();
+    return std::nullopt;
+}
+
+bool LocalStorage::copyBackup(const std::filesystem::path& record) {
     RecordRead current = readWhole(record);
     if (current.status != RecordRead::Status::Found) {
         return fail("cannot keep the backup: " + (current.reason.empty() ? "the record vanished" : current.reason));
@@ -250,10 +342,10 @@ bool LocalStorage::keepBackup(const std::filesystem::path& record) {
     const auto backup = withSuffix(record, kBackupSuffix);
     std::string error;
     const auto temporary = writeTemporary(backup, current.text, error);
-    if (!temporary) return fail(error);
+    if (!temporary) return fail(error, problemOf(errno));
     if (!renameFile(*temporary, backup, error)) {
-        ::unlink(temporary->c_str());
-        return fail(error + "; the record is left as it was");
+        keepingError([&] { ::unlink(temporary->c_str()); });
+        return fail(error + "; the record is left as it was", problemOf(errno));
     }
     return true;
 }

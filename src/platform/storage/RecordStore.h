@@ -18,6 +18,9 @@ struct RecordRead {
     static RecordRead unreadable(std::string reason) { return {Status::Unreadable, {}, std::move(reason)}; }
 };
 
+// Why a record store could not change anything: the kinds the game tells the player apart.
+enum class WriteProblem { None, AnotherGame, ReadOnly, NoRoom, Failed };
+
 // Named local records (the player's saves). The file-backed store writes atomically and keeps
 // the previous good copy as a backup; tests use the in-memory one.
 class RecordStore {
@@ -35,6 +38,10 @@ public:
     // with the reason in lastError().
     virtual bool write(const std::string& name, const std::string& text) = 0;
     const std::string& lastError() const { return _lastError; }
+    WriteProblem lastProblem() const { return _lastProblem; }
+    // What refuses every change from the start (another game owns the folder, or it cannot be
+    // claimed), else None.
+    virtual WriteProblem refusal() const { return WriteProblem::None; }
 
     // Moves a damaged record (or its damaged backup) out of the way under a new name (returned),
     // never overwriting anything.
@@ -42,8 +49,9 @@ public:
     virtual std::optional<std::string> setAsideBackup(const std::string& name) = 0;
 
 protected:
-    bool fail(std::string reason) {
+    bool fail(std::string reason, WriteProblem problem = WriteProblem::Failed) {
         _lastError = std::move(reason);
+        _lastProblem = problem;
         return false;
     }
 
@@ -53,6 +61,7 @@ private:
         return std::move(r.text);
     }
     std::string _lastError;
+    WriteProblem _lastProblem = WriteProblem::None;
 };
 
 // Records in memory, with the same backup and set-aside rules.
@@ -60,8 +69,10 @@ class MemoryRecordStore : public RecordStore {
 public:
     RecordRead load(const std::string& name) const override { return find(_records, name); }
     RecordRead loadBackup(const std::string& name) const override { return find(_backups, name + ".bak"); }
+    WriteProblem refusal() const override { return refused; }
     bool write(const std::string& name, const std::string& text) override {
-        if (failWrites) return fail("writes fail here");
+        if (refused != WriteProblem::None) return fail("refused here", refused);
+        if (failWrites) return fail("writes fail here", failsWith);
         if (_unreadable.count(name)) return fail("something unreadable is in the way");
         if (auto old = _records.find(name); old != _records.end()) _backups[name + ".bak"] = old->second;
         _records[name] = text;
@@ -74,6 +85,8 @@ public:
 
     // Test hooks.
     bool failWrites = false;
+    WriteProblem failsWith = WriteProblem::Failed;
+    WriteProblem refused = WriteProblem::None;  // as a folder claimed by another game, or read-only
     void put(const std::string& name, const std::string& text) { _records[name] = text; }
     void putBackup(const std::string& name, const std::string& text) { _backups[name + ".bak"] = text; }
     // Something that cannot be read, nor written over, in the place of this record (or "name.bak").

@@ -19,6 +19,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/storage/LocalStorage.h"
 #include "platform_sdl/AppTestSupport.h"
 #include "platform_sdl/SdlTestSupport.h"
 #include "platform_sdl/support/TempFolder.h"
@@ -150,6 +151,28 @@ TEST(GameBinary, ScreenshotWritesA1024By600Png) {
         << readAll(dir.path / "err.txt");
     EXPECT_TRUE(fs::exists(dir.path / "saves" / "Gloamhall31"));
     EXPECT_FALSE(fs::exists(dir.path / "gloamhall"));
+}
+
+// A folder given for the record is claimed as the player's own is: while another game holds it,
+// nothing is written there; once free, the game takes it and clears what killed runs left.
+TEST(GameBinary, AFolderGivenForTheRecordIsClaimedAsThePlayersIs) {
+    TempDir dir;
+    const fs::path saves = dir.path / "saves";
+    const fs::path leftover = saves / "Gloamhall31~4242-7";
+    const std::string args = "--screenshot " + (dir.path / "out.png").string() + " --at 1 --save-dir " + saves.string();
+    {
+        auto firstGame = make<LocalStorage>(saves);
+        ASSERT_TRUE(firstGame->claimFolder());
+        std::ofstream(leftover) << "{\"cut off";
+        ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen", args, dir.path / "err.txt"), 0) << readAll(dir.path / "err.txt");
+        EXPECT_NE(readAll(dir.path / "err.txt").find("another game is running"), std::string::npos)
+            << readAll(dir.path / "err.txt");
+        EXPECT_FALSE(fs::exists(saves / "Gloamhall31"));
+        EXPECT_TRUE(fs::exists(leftover)) << "not the second game's to clear";
+    }
+    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen", args, dir.path / "err.txt"), 0) << readAll(dir.path / "err.txt");
+    EXPECT_TRUE(fs::exists(saves / "Gloamhall31"));
+    EXPECT_FALSE(fs::exists(leftover));
 }
 
 // One line, naming the display (or the driver) that could not be opened.

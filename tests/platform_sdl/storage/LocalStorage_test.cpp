@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -46,6 +48,25 @@ TEST_F(LocalStorageTest, KeepsTheRecordItReplacesAsTheBackup) {
     EXPECT_TRUE(fs::exists(temp / "save.bak"));
 }
 
+// The record a write replaces becomes the backup as it is, by a link and renames: a save needs
+// room for the new text only, never for a second copy of the old one.
+TEST_F(LocalStorageTest, TheReplacedRecordBecomesTheBackupWithoutACopy) {
+    const auto inode = [this](const std::string& name) {
+        struct stat info {};
+        return ::stat((temp / name).c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(storage->write("save", "first"));
+    const ino_t first = inode("save");
+    ASSERT_TRUE(storage->write("save", "second"));
+    EXPECT_EQ(inode("save.bak"), first);
+    const ino_t second = inode("save");
+    ASSERT_TRUE(storage->write("save", "third"));
+    EXPECT_EQ(inode("save.bak"), second);
+    EXPECT_EQ(storage->readBackup("save"), "second");
+    EXPECT_EQ(storage->read("save"), "third");
+    EXPECT_EQ(temp.entryCount(), 2u) << "no temporary or link left beside them";
+}
+
 TEST_F(LocalStorageTest, WriteCutOffAfterTheTemporaryFileLeavesTheRecordIntact) {
     ASSERT_TRUE(storage->write("save", "good record"));
     ASSERT_TRUE(storage->write("save", "newer record"));
@@ -62,6 +83,21 @@ TEST_F(LocalStorageTest, WriteCutOffAfterTheTemporaryFileLeavesTheRecordIntact) 
     ASSERT_TRUE(reopened->write("save", "after restart"));
     EXPECT_EQ(reopened->read("save"), "after restart");
     EXPECT_EQ(reopened->readBackup("save"), "newer record");
+}
+
+// Only what the store's own writes leave behind goes: a record name, "~", a process id, "-", a
+// number. The player's other files stay, whatever their names.
+TEST_F(LocalStorageTest, ClaimingTheFolderClearsOnlyItsOwnTemporaries) {
+    const std::pair<std::string, bool> files[] = {
+        {"Gloamhall31~4242-1", true},  {"Gloamhall31.bak~17-230", true}, {"settings.json~1-1", true},
+        {"notes~", false},             {"notes.txt~", false},            {"~4242-1", false},
+        {"Gloamhall31~4242", false},   {"Gloamhall31~4242-", false},     {"Gloamhall31~-1", false},
+        {"Gloamhall31~x-1", false},    {"Gloamhall31~4242-1~", false},   {"Gloamhall31~42~42-1", false},
+        {"my~holiday.jpg", false},     {".hidden~1-1", false},           {"two words~1-1", false},
+    };
+    for (const auto& [name, removed] : files) temp.writeFile(name, "x");
+    ASSERT_TRUE(storage->claimFolder());
+    for (const auto& [name, removed] : files) EXPECT_EQ(fs::exists(temp / name), !removed) << name;
 }
 
 // Running as root, permissions stop nothing: these break the write with a full disk and with
@@ -163,6 +199,60 @@ TEST_F(LocalStorageTest, ASecondGameOnTheFolderRunsWithoutSaving) {
     auto third = platform::make<LocalStorage>(temp.path());
     EXPECT_TRUE(third->claimFolder());
     EXPECT_TRUE(third->write("save", "after"));
+}
+
+// Why a store cannot save is kept as it is: another game on the folder, a folder that takes no
+// files, a full disk; each tells the player something else.
+TEST(LocalStorage, KeepsTheRealReasonItCannotSave) {
+    using platform::WriteProblem;
+    testing_support::LogCapture quiet;
+    {
+        SCOPED_TRACE("a second game");
+        testing_support::TempFolder folder;
+        auto first = platform::make<LocalStorage>(folder.path());
+        ASSERT_TRUE(first->claimFolder());
+        auto second = platform::make<LocalStorage>(folder.path());
+        EXPECT_FALSE(second->claimFolder());
+        EXPECT_EQ(second->refusal(), WriteProblem::AnotherGame);
+        EXPECT_FALSE(second->write("save", "x"));
+        EXPECT_EQ(second->lastProblem(), WriteProblem::AnotherGame);
+    }
+    {
+        SCOPED_TRACE("a folder that takes no files");
+        // As root, permissions stop nothing; the system's own folder of devices takes no files.
+        testing_support::TempFolder folder;
+        const bool root = ::geteuid() == 0;
+        const fs::path readOnly = root ? fs::path("/sys") : folder.path();
+        if (!root) fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        auto storage = platform::make<LocalStorage>(readOnly);
+        EXPECT_FALSE(storage->claimFolder());
+        EXPECT_EQ(storage->refusal(), WriteProblem::ReadOnly);
+        EXPECT_FALSE(storage->write("save", "x"));
+        EXPECT_EQ(storage->lastProblem(), WriteProblem::ReadOnly);
+        EXPECT_EQ(storage->lastError().find("another game"), std::string::npos) << storage->lastError();
+        if (!root) fs::permissions(folder.path(), fs::perms::owner_all);
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        testing_support::TempFolder folder;
+        auto storage = platform::make<LocalStorage>(folder.path());
+        ASSERT_TRUE(storage->claimFolder());
+        ASSERT_TRUE(storage->write("save", "before"));
+        // Files may grow to one byte: the write stops at it, as on a full disk.
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = before;
+        full.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &full);
+        const bool written = storage->write("save", "no room for this");
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(storage->lastProblem(), WriteProblem::NoRoom);
+        EXPECT_EQ(storage->refusal(), WriteProblem::None) << "room again, saves again";
+        EXPECT_TRUE(storage->write("save", "after"));
+    }
 }
 
 TEST_F(LocalStorageTest, WhatCannotBeReadIsToldFromWhatIsMissing) {
