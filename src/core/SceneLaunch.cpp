@@ -61,8 +61,8 @@ std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectCont
     auto made = platform::ClassRegistry::instance().create(className, args);
     auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(made);
     if (!shown) return made;  // a controller puts its screens on the root container itself
-    if (dynamic_cast<IMapScene*>(shown.get())) {
-        shown->setY(-84);  // the story shows its maps 84 points up
+    if (auto* map = dynamic_cast<IMapScene*>(shown.get())) {
+        shown->setY(map->shownY());  // where the story shows its maps
     } else if (dynamic_cast<IScene*>(shown.get()) && Constants::DIFFICULT_LEVEL == DifficultLevel::NORMAL) {
         TimeManager::getInstance()->startTime();  // a play: its level clock runs
     }

@@ -79,7 +79,7 @@ unsigned StoryModeController::starTarget(unsigned mission) {
 void StoryModeController::showMap(const std::shared_ptr<BaseMap>& map) {
     closePopUp();
     destroyCurrentScene();
-    map->setY(kMapY);
+    map->setY(map->shownY());
     _currentScene = map;
     addToMain(map);
 }

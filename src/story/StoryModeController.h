@@ -23,7 +23,6 @@ class Tween;
 class StoryModeController : public BaseController, public IStoryMissions, public IStoryCutScenes {
 public:
     static inline const std::string kName = "StoryModeController";
-    static constexpr double kMapY = -84;
     static constexpr double kSpyglassChance = 0.2;
     static constexpr unsigned kMiniGameLevels = 10;
 

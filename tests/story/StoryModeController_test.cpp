@@ -65,7 +65,7 @@ TEST_F(StoryRoad, FromPlayThroughMissionZeroToMissionOne) {
     stubs.addMiniGames();
     playFromMenu();
     ASSERT_NE(screen<StoryBigMap>(), nullptr);
-    EXPECT_EQ(screen<StoryBigMap>()->y(), StoryModeController::kMapY);
+    EXPECT_EQ(screen<StoryBigMap>()->y(), StoryBigMap::kBigMapY);
 
     ASSERT_TRUE(tapMission(0));
     ASSERT_NE(screen<MapaQuest>(), nullptr);

@@ -7,6 +7,7 @@
 
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
+#include "hoengine/BadClicksScreen.h"
 #include "story/StoryRoadFixture.h"
 
 namespace {
@@ -65,6 +66,8 @@ TEST_F(StoryRandomTaps, TapsAllOverTheRoadNeverCrashOrStrandThePlayer) {
         if (info->energy() < 30) info->setEnergy(200);  // the run is about the road, not the purse
         if (t % 50 == 49) {
             ASSERT_NE(ControllerManager::instance()->currentController(), nullptr) << t;
+            // The misses warning covers the stage for a moment and then goes by itself.
+            if (!somethingToTap()) h.advance(BadClicksScreen::kShowMs + 1);
             ASSERT_TRUE(somethingToTap()) << "nothing to tap after " << t;
         }
     }
