@@ -276,7 +276,7 @@ void StoryModeController::beginPlay() {
         clock->startTime();
         // Left while the play was on its way: it waits under the pause window like any play.
         const auto& pause = GameManager::instance().pauseScreen();
-        if (shown(pause)) clock->pauseTime();
+        if (shown(pause)) clock->holdTime(TimeManager::Hold::PauseWindow);
     }
     const std::string className = sceneClassFor(_gameConf);
     auto made = className.empty() ? nullptr : platform::ClassRegistry::instance().create(className);

@@ -12,6 +12,9 @@
 #include "display/Text.h"
 #include "hoengine/AutoPlayer.h"
 #include "hoengine/BaseHO.h"
+#include "hoengine/FirstSceneTutorials.h"
+#include "hoengine/GemsKeysTutorial.h"
+#include "hoengine/HoTutorial.h"
 #include "story/GiftsWindow.h"
 #include "story/KeysSuccesScreen.h"
 #include "story/PauseScreen.h"
@@ -347,6 +350,34 @@ TEST_F(StoryRoad, APauseInPlayHoldsTheClockUnderOneWindowUntilResumeMapOrMenu) {
     EXPECT_EQ(story(), nullptr);
     EXPECT_NE(menu(), nullptr);
     EXPECT_EQ(stored(), SaveData::toText(*info));
+}
+
+// Left while the first play's three tutorial pages are up: the pause window comes under them, and
+// closing them lets the clock run no more than the pause window does, until its RESUME.
+TEST_F(StoryRoad, TheClockThePauseWindowHoldsWaitsForResumeWhateverWindowCloses) {
+    stubs.addRoom(8);
+    enterMissionZero();
+    ASSERT_TRUE(choose(7, 0));
+    Constants::isHoTutorial = true;
+    ASSERT_TRUE(FirstSceneTutorials::show());  // as the first room of mission 0 shows them
+    auto clock = TimeManager::getInstance();
+    EventSpy ticks(*clock, {CustomEvents::TIME_TICK});
+    EXPECT_TRUE(clock->isPause());
+    deactivate();
+    auto pause = onStage<PauseScreen>(*main).at(0);
+    for (int page = 0; page < 3; ++page) {
+        h.advance(500);
+        h.tap(950, 300);
+    }
+    ASSERT_TRUE(onStage<HoTutorial>(h.stage()).empty());
+    ASSERT_TRUE(onStage<GemsKeysTutorial>(h.stage()).empty());
+    h.advance(20'000);
+    EXPECT_EQ(ticks.count(CustomEvents::TIME_TICK), 0u);
+    EXPECT_TRUE(clock->isPause());
+    ASSERT_TRUE(pause->onStage());
+    ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
+    h.advance(1000);
+    EXPECT_EQ(ticks.count(CustomEvents::TIME_TICK), 1u);
 }
 
 // After a win: the key window once a run when the keys reach the next door, the gift from a bonus
