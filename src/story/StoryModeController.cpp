@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/Constants.h"
 #include "core/DifficultLevel.h"
@@ -140,7 +141,9 @@ void StoryModeController::btnClick(CustomEvents& e) {
     BaseController::btnClick(e);
     if (_ended) return;  // MENU switched controllers
     const std::string name = ClickPayload::nameOf(e);
-    if (name == "onPlayAgainTime") {
+    if (name == "windowOnResume") {
+        endHeldPlay();
+    } else if (name == "onPlayAgainTime") {
         onPlayAgain();
     } else if (name == "onLevelMenu") {
         onLevelMenu();
@@ -197,6 +200,7 @@ void StoryModeController::onLevelMenu() {
 void StoryModeController::backToMissionMap() {
     cancelPendingStart();
     _playing = false;
+    _heldEnd.clear();
     auto clock = TimeManager::getInstance();
     if (!clock->isStop()) clock->stopTime();
     destroyCurrentScene();
@@ -289,6 +293,7 @@ void StoryModeController::beginPlay() {
     }
     _currentScene = scene;
     _playing = true;
+    _heldEnd.clear();
     addToMain(shownScene);
     keepPauseOnTop();
     EventManager::instance().post(CustomEvents::START_LEVEL);
@@ -331,14 +336,37 @@ void StoryModeController::onCutSceneFinished(CustomEvents& e) {
 
 // ---- The end of a play ------------------------------------------------------------------------
 
+bool StoryModeController::pauseShown() const { return shown(GameManager::instance().pauseScreen()); }
+
+// A play does not end under the pause window: its windows would open beneath it and outlast a
+// MAP. The end waits for RESUME; MAP leaves the play unbooked.
+void StoryModeController::endHeldPlay() {
+    const std::string held = std::exchange(_heldEnd, std::string());
+    if (held.empty() || pauseShown()) {
+        _heldEnd = held;
+        return;
+    }
+    CustomEvents end(held);
+    if (held == CustomEvents::SCENE_FINISHED) onSceneFinished(end);
+    else onTimeEnd(end);
+}
+
 void StoryModeController::onTimeEnd(CustomEvents& e) {
     if (!_playing) return;  // a play ends once; no play, no time-up
+    if (pauseShown()) {
+        if (_heldEnd.empty()) _heldEnd = CustomEvents::TIME_END;
+        return;
+    }
     _playing = false;
     BaseController::onTimeEnd(e);
 }
 
 void StoryModeController::onSceneFinished(CustomEvents& e) {
     if (!_playing || !_currentScene) return;  // lost already, or booked already
+    if (pauseShown()) {
+        if (_heldEnd.empty()) _heldEnd = CustomEvents::SCENE_FINISHED;
+        return;
+    }
     _playing = false;
     const auto info = record();
     if (!info) return;

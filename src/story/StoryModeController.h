@@ -69,9 +69,14 @@ private:
     void beginPlay();
     void startFailed(const std::string& why);
     void onCutSceneFinished(CustomEvents& e);
+    bool pauseShown() const;
+    // The end that came under the pause window, at its RESUME.
+    void endHeldPlay();
     void bookWin();
 
     bool _playing = false;
     bool _ended = false;
+    // SCENE_FINISHED or TIME_END, whichever came first while the pause window was up; "" when none.
+    std::string _heldEnd;
     std::shared_ptr<platform::Tween> _pendingStart;  // the replay's start, a second after REPLAY
 };

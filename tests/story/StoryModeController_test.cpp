@@ -336,13 +336,13 @@ TEST_F(StoryRoad, APauseInPlayHoldsTheClockUnderOneWindowUntilResumeMapOrMenu) {
     ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
     EXPECT_FALSE(TimeManager::getInstance()->isPause());
 
-    // A win that ends under the pause window leaves the pause window on top.
+    // A win that comes under the pause window ends the play at RESUME.
     deactivate();
     pause = onStage<PauseScreen>(*main).at(0);
     stubs.last()->win(50, 5);
-    ASSERT_NE(popUp<PointSummary>(), nullptr);
-    EXPECT_EQ(main->children().back(), pause);
+    EXPECT_FALSE(popUp<PointSummary>());
     ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
+    ASSERT_NE(popUp<PointSummary>(), nullptr);
 
     // MENU: the menu, the record saved.
     deactivate();
@@ -378,6 +378,61 @@ TEST_F(StoryRoad, TheClockThePauseWindowHoldsWaitsForResumeWhateverWindowCloses)
     ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
     h.advance(1000);
     EXPECT_EQ(ticks.count(CustomEvents::TIME_TICK), 1u);
+}
+
+// A play won or timed out while the pause window is up ends at its RESUME, with its windows over
+// the play; MAP leaves it, booking nothing and opening nothing over the mission map.
+TEST_F(StoryRoad, APlayEndingUnderThePauseWindowEndsAtResumeAndMapLeavesIt) {
+    struct Case {
+        bool won;
+        const char* button;
+    };
+    stubs.addRoom(8);
+    enterMissionZero();
+    std::size_t mode = 0;
+    for (const Case& c : {Case{true, "windowOnResume"}, Case{true, "onLevelMenu"}, Case{false, "windowOnResume"},
+                          Case{false, "onLevelMenu"}}) {
+        SCOPED_TRACE(std::string(c.won ? "won, " : "timed out, ") + c.button);
+        ASSERT_TRUE(choose(7, mode++ % 3));
+        const auto score = info->missionInfo[0].currentScore;
+        deactivate();
+        auto pause = onStage<PauseScreen>(*main).at(0);
+        if (c.won) stubs.last()->win(100, 100);  // a bonus that earns the gift
+        else EventManager::instance().post(CustomEvents::TIME_END);
+        h.advance(3000);
+        EXPECT_TRUE(story()->playing());
+        EXPECT_FALSE(popUp<PointSummary>());
+        EXPECT_FALSE(popUp<TimeUpScreen>());
+        EXPECT_TRUE(PopupManager::instance()->windows().empty());
+        EXPECT_EQ(main->children().back(), pause);
+        EXPECT_EQ(info->missionInfo[0].currentScore, score);
+
+        ASSERT_TRUE(tap(*buttonOf(*pause, c.button)));
+        if (std::string(c.button) == "onLevelMenu") {
+            ASSERT_NE(screen<MapaQuest>(), nullptr);
+            EXPECT_FALSE(story()->playing());
+            EXPECT_FALSE(popUp<PointSummary>());
+            EXPECT_TRUE(PopupManager::instance()->windows().empty());
+            EXPECT_EQ(info->missionInfo[0].currentScore, score);
+            continue;
+        }
+        std::shared_ptr<BaseResultScreen> result;
+        if (c.won) {
+            result = popUp<PointSummary>();
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(info->missionInfo[0].currentScore, score + 200);
+            ASSERT_EQ(PopupManager::instance()->windows().size(), 1u);
+            EXPECT_NE(std::dynamic_pointer_cast<GiftsWindow>(PopupManager::instance()->windows()[0]), nullptr);
+            for (const auto& window : PopupManager::instance()->windows())
+                if (auto b = std::dynamic_pointer_cast<BaseDisplayObject>(window)) b->destroy();
+        } else {
+            result = popUp<TimeUpScreen>();
+            ASSERT_NE(result, nullptr);
+        }
+        EXPECT_FALSE(story()->playing());
+        ASSERT_TRUE(tap(*buttonOf(*result, "onLevelMenu")));
+        ASSERT_NE(screen<MapaQuest>(), nullptr);
+    }
 }
 
 // After a win: the key window once a run when the keys reach the next door, the gift from a bonus
