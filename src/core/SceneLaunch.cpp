@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/BaseController.h"
 #include "core/Constants.h"
+#include "core/ControllerManager.h"
 #include "core/DifficultLevel.h"
 #include "core/GameInfo.h"
 #include "core/GameManager.h"
@@ -13,6 +15,10 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayObjectContainer.h"
+
+namespace {
+const std::string kStory = "StoryModeController";
+}  // namespace
 
 std::string SceneLaunch::resolve(const std::string& name) {
     const auto& registry = platform::ClassRegistry::instance();
@@ -48,6 +54,19 @@ std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectCont
         Constants::NUMBER_HO_ITEMS = *mode == static_cast<unsigned>(HoType::MEMORY) ? 6 : 12;
     }
     Constants::GAME_TIME = static_cast<int>(Constants::getLevelTime());
+
+    // The story's plays, its rooms and mini-games, run under the story controller as a picture of
+    // the mission map starts them: their hint buttons, time-up window, booking and result windows
+    // are the story's, so a screenshot or a benchmark shows what a player sees.
+    const bool play = className.starts_with("HO.") || className.starts_with("Games.");
+    if (play && platform::ClassRegistry::instance().has(kStory)) {
+        auto controller = ControllerManager::create(kStory)->currentController();
+        if (!controller || !controller->playScene(className)) {
+            platform::log("Main: the story could not start '", className, "'");
+            return nullptr;
+        }
+        return std::dynamic_pointer_cast<platform::Object>(controller->currentScene());
+    }
 
     auto made = platform::ClassRegistry::instance().create(className);
     auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(made);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "core/Constants.h"
@@ -262,7 +263,51 @@ std::string StoryModeController::sceneClassFor(const GameConf& conf) {
     return {};
 }
 
-void StoryModeController::beginPlay() {
+GameConf StoryModeController::confFor(const std::string& className) {
+    GameConf conf;
+    auto after = [&className](const std::string& prefix) -> std::optional<std::string> {
+        if (!className.starts_with(prefix)) return std::nullopt;
+        return className.substr(prefix.size());
+    };
+    if (auto room = after("HO.SceneHO_")) {
+        conf.mode = "ho";
+        conf.currentModeNum = room->substr(0, room->find('_'));
+    } else if (after("Games.Memory_")) {
+        conf.mode = "mem";
+    } else if (after("Games.ClassicMemory_")) {
+        conf.mode = "classicmem";
+    } else if (after("Games.SwapPuzzle")) {
+        conf.mode = "puz";
+    } else if (after("Games.FDGames_")) {
+        conf.mode = "fdgame";
+    } else if (after("Games.")) {
+        conf.mode = "math";
+    }
+    if (!conf.mode.empty() && conf.currentModeNum.empty()) conf.currentModeNum = "1";
+    return conf;
+}
+
+bool StoryModeController::playScene(const std::string& className) {
+    const GameConf conf = confFor(className);
+    if (conf.mode.empty()) return false;
+    _gameConf.mode = conf.mode;
+    _gameConf.currentModeNum = conf.currentModeNum;
+    // The slot of the mission map that shows this picture, where the mission's order has one.
+    _gameConf.currentSceneNum = 0;
+    if (const auto info = record()) {
+        const auto& order = info->missionInfo[std::min<unsigned>(info->currentMission(), GameInfo::kMissionSlots - 1)].hoOrderArr;
+        const std::string button = conf.mode == "ho" ? "ho_" + conf.currentModeNum : "math_1";
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (MapaQuest::buttonNameFor(order[i]) == button) {
+                _gameConf.currentSceneNum = unsigned(i);
+                break;
+            }
+    }
+    beginPlay(className);
+    return _playing;
+}
+
+void StoryModeController::beginPlay(const std::string& chosenClass) {
     // Points of a play lost or left never reach the next one.
     Constants::TEMP_SCORE_POINTS = 0;
     Constants::TIME_TO_POINTS = 0;
@@ -282,7 +327,7 @@ void StoryModeController::beginPlay() {
         const auto& pause = GameManager::instance().pauseScreen();
         if (shown(pause)) clock->holdTime(TimeManager::Hold::PauseWindow);
     }
-    const std::string className = sceneClassFor(_gameConf);
+    const std::string className = chosenClass.empty() ? sceneClassFor(_gameConf) : chosenClass;
     auto made = className.empty() ? nullptr : platform::ClassRegistry::instance().create(className);
     auto scene = std::dynamic_pointer_cast<IScene>(made);
     auto shownScene = std::dynamic_pointer_cast<platform::DisplayObject>(made);

@@ -45,6 +45,8 @@ public:
     // random source where the mode wants a draw.
     static std::string sceneClassFor(const GameConf& conf);
 
+    bool playScene(const std::string& className) override;
+
 protected:
     void btnClick(CustomEvents& e) override;
     void onSceneFinished(CustomEvents& e) override;
@@ -66,7 +68,10 @@ private:
     void onNextMission(const CustomEvents& e);
     bool missionComplete() const;
 
-    void beginPlay();
+    // The scene class given, or the one the choice draws.
+    void beginPlay(const std::string& chosenClass = {});
+    // The choice of the mission map that starts a play of that class; mode "" for none.
+    static GameConf confFor(const std::string& className);
     void startFailed(const std::string& why);
     void onCutSceneFinished(CustomEvents& e);
     bool pauseShown() const;

@@ -7,7 +7,9 @@
 
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
+#include "core/SceneLaunch.h"
 #include "core/TimeManager.h"
+#include "platform_sdl/support/QueueWait.h"
 #include "display/ClickPayload.h"
 #include "display/Text.h"
 #include "hoengine/AutoPlayer.h"
@@ -433,6 +435,46 @@ TEST_F(StoryRoad, APlayEndingUnderThePauseWindowEndsAtResumeAndMapLeavesIt) {
         ASSERT_TRUE(tap(*buttonOf(*result, "onLevelMenu")));
         ASSERT_NE(screen<MapaQuest>(), nullptr);
     }
+}
+
+// The launcher's --scene plays a room as the story plays it: under the story controller, with the
+// hint buttons, the time-up window when the time runs out (and its REPLAY), and a win booked into
+// the mission with its point summary.
+TEST_F(StoryRoad, ARoomStartedAloneIsPlayedAsTheStoryPlaysIt) {
+    static_cast<void>(typeid(SceneHO_2));
+    h.runtime().setDeviceLanguage("en");
+    main = Main::create(SceneLaunch{"SceneHO_2", HoType::IMAGES, 1, {}});
+    h.stage().addChild(main);
+    ASSERT_TRUE(drainUntil(h.runtime().queue(), [this] { return main->numChildren() > 0; }));
+    ASSERT_NE(story(), nullptr);
+    auto room = screen<BaseHO>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(story()->playing());
+    EXPECT_EQ(story()->gameConf().mode, "ho");
+    EXPECT_EQ(story()->gameConf().currentModeNum, "2");
+    ASSERT_NE(room->_panel, nullptr);
+    EXPECT_NE(room->_panel->hint1Btn(), nullptr);
+    EXPECT_NE(room->_panel->hint2Btn(), nullptr);
+    EXPECT_EQ(Constants::GAME_TIME, 80);
+
+    h.advance(81'000);
+    auto timeUp = popUp<TimeUpScreen>();
+    ASSERT_NE(timeUp, nullptr);
+    EXPECT_FALSE(story()->playing());
+    const auto info = GameManager::instance().gameInfo();
+    EXPECT_EQ(info->missionInfo[1].currentScore, 0u);
+
+    ASSERT_TRUE(tap(*buttonOf(*timeUp, "onPlayAgainTime")));
+    h.advance(StoryWindows::kCloseDelayMs);
+    room = screen<BaseHO>();
+    ASSERT_NE(room, nullptr);
+    auto player = platform::make<AutoPlayer>(room, [](const std::string&) {});
+    for (int step = 0; step < 200 && !popUp<PointSummary>(); ++step) h.advance(AutoPlayer::kStepMs);
+    player->stop();
+    auto summary = popUp<PointSummary>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_GT(info->missionInfo[1].currentScore, 0u);
+    EXPECT_EQ(story()->currentScene(), nullptr);
 }
 
 // After a win: the key window once a run when the keys reach the next door, the gift from a bonus
