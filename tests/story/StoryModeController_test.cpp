@@ -468,12 +468,15 @@ TEST_F(StoryRoad, ARoomStartedAloneIsPlayedAsTheStoryPlaysIt) {
     h.advance(StoryWindows::kCloseDelayMs);
     room = screen<BaseHO>();
     ASSERT_NE(room, nullptr);
-    auto player = platform::make<AutoPlayer>(room, [](const std::string&) {});
+    std::string result;  // what --autoplay prints
+    auto player = platform::make<AutoPlayer>(room, [&result](const std::string& line) { result = line; });
     for (int step = 0; step < 200 && !popUp<PointSummary>(); ++step) h.advance(AutoPlayer::kStepMs);
     player->stop();
     auto summary = popUp<PointSummary>();
     ASSERT_NE(summary, nullptr);
     EXPECT_GT(info->missionInfo[1].currentScore, 0u);
+    EXPECT_EQ(result, "autoplay: success, points " + std::to_string(valueOf(*summary, 1)) + ", time bonus " +
+                          std::to_string(valueOf(*summary, 0)));
     EXPECT_EQ(story()->currentScene(), nullptr);
 }
 
