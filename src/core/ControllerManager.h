@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/CustomEvents.h"
 #include "platform/events/EventSource.h"

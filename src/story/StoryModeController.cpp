@@ -202,6 +202,9 @@ void StoryModeController::backToMissionMap() {
     cancelPendingStart();
     _playing = false;
     _heldEnd.clear();
+    // The play's other windows (the key and gift windows over its point summary) go with it.
+    auto popups = PopupManager::instance();
+    for (const auto& window : popups->windows()) popups->removeWindow(window);
     auto clock = TimeManager::getInstance();
     if (!clock->isStop()) clock->stopTime();
     destroyCurrentScene();

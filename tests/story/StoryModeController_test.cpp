@@ -435,6 +435,17 @@ TEST_F(StoryRoad, APlayEndingUnderThePauseWindowEndsAtResumeAndMapLeavesIt) {
         ASSERT_TRUE(tap(*buttonOf(*result, "onLevelMenu")));
         ASSERT_NE(screen<MapaQuest>(), nullptr);
     }
+
+    // Left after a win, with its windows up: MAP takes them all along.
+    ASSERT_TRUE(choose(7, 0));
+    stubs.last()->win(100, 100);
+    ASSERT_NE(popUp<PointSummary>(), nullptr);
+    ASSERT_FALSE(PopupManager::instance()->windows().empty());
+    deactivate();
+    ASSERT_TRUE(tap(*buttonOf(*onStage<PauseScreen>(*main).at(0), "onLevelMenu")));
+    ASSERT_NE(screen<MapaQuest>(), nullptr);
+    EXPECT_FALSE(popUp<PointSummary>());
+    EXPECT_TRUE(PopupManager::instance()->windows().empty());
 }
 
 // The launcher's --scene plays a room as the story plays it: under the story controller, with the
