@@ -20,9 +20,9 @@ public:
     // RESUME, and the find that leaves nothing to find, for the rest of the play.
     enum class Hold : uint8_t { PauseWindow = 1, LastFind = 2 };
 
+    // Neither starts the clock while a hold stands.
     void startTime();
     void pauseTime();
-    // Does nothing while a hold stands.
     void resumeTime();
     // Also ends every hold.
     void stopTime();

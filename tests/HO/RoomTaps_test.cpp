@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "HO/SceneHO_1.h"
 #include "display/Leaf.h"
 #include "display/Rain.h"
-#include "display/Text.h"
 #include "hoengine/HoSceneFixture.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/display/MovieClip.h"
