@@ -1,8 +1,11 @@
 #include "core/SceneLaunch.h"
 
 #include <algorithm>
+#include <array>
 
+#include "core/BaseController.h"
 #include "core/Constants.h"
+#include "core/ControllerManager.h"
 #include "core/DifficultLevel.h"
 #include "core/GameInfo.h"
 #include "core/GameManager.h"
@@ -13,6 +16,13 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayObjectContainer.h"
+
+namespace {
+const std::string kStory = "StoryModeController";
+// The classes the story's pictures start, by the start of their names.
+constexpr std::array kStoryPlays = {"HO.", "Games.Memory_", "Games.ClassicMemory_", "Games.SwapPuzzle",
+                                    "Games.FDGames_"};
+}  // namespace
 
 std::string SceneLaunch::resolve(const std::string& name) {
     const auto& registry = platform::ClassRegistry::instance();
@@ -55,6 +65,21 @@ std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectCont
         Constants::NUMBER_HO_ITEMS = *mode == static_cast<unsigned>(HoType::MEMORY) ? 6 : 12;
     }
     Constants::GAME_TIME = static_cast<int>(Constants::getLevelTime());
+
+    // The story's plays, its rooms and mini-games, run under the story controller as a picture of
+    // the mission map starts them: their hint buttons, time-up window, booking and result windows
+    // are the story's, so a screenshot or a benchmark shows what a player sees. A match-three
+    // level is made alone with its level number: it loads its level file itself.
+    const bool play = std::any_of(kStoryPlays.begin(), kStoryPlays.end(),
+                                  [&className](const char* prefix) { return className.starts_with(prefix); });
+    if (play && platform::ClassRegistry::instance().has(kStory)) {
+        auto controller = ControllerManager::create(kStory)->currentController();
+        if (!controller || !controller->playScene(className)) {
+            platform::log("Main: the story could not start '", className, "'");
+            return nullptr;
+        }
+        return std::dynamic_pointer_cast<platform::Object>(controller->currentScene());
+    }
 
     platform::ClassRegistry::Args args;
     if (level) args.emplace_back(*level);

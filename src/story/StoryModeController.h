@@ -44,6 +44,8 @@ public:
     // random source where the mode wants a draw.
     static std::string sceneClassFor(const GameConf& conf);
 
+    bool playScene(const std::string& className) override;
+
 protected:
     void btnClick(CustomEvents& e) override;
     void onSceneFinished(CustomEvents& e) override;
@@ -65,15 +67,23 @@ private:
     void onNextMission(const CustomEvents& e);
     bool missionComplete() const;
 
-    void beginPlay();
+    // The scene class given, or the one the choice draws.
+    void beginPlay(const std::string& chosenClass = {});
+    // The choice of the mission map that starts a play of that class; mode "" for none.
+    static GameConf confFor(const std::string& className);
     void startFailed(const std::string& why);
     void onLevelFileLoaded(CustomEvents& e);
     void onLevelFileFailed(CustomEvents& e);
     void stopWaitingForLevelFile();
     void onCutSceneFinished(CustomEvents& e);
+    bool pauseShown() const;
+    // The end that came under the pause window, at its RESUME.
+    void endHeldPlay();
     void bookWin();
 
     bool _playing = false;
     bool _ended = false;
+    // SCENE_FINISHED or TIME_END, whichever came first while the pause window was up; "" when none.
+    std::string _heldEnd;
     std::shared_ptr<platform::Tween> _pendingStart;  // the replay's start, a second after REPLAY
 };
