@@ -19,9 +19,9 @@
 
 namespace {
 const std::string kStory = "StoryModeController";
-// The classes the story's pictures start, by the start of their names.
-constexpr std::array kStoryPlays = {"HO.", "Games.Memory_", "Games.ClassicMemory_", "Games.SwapPuzzle",
-                                    "Games.FDGames_"};
+// The classes played under the story controller, by the start of their names: the rooms. The
+// mini-games and match-three levels are made alone, set up as the story sets them up.
+constexpr std::array kStoryPlays = {"HO."};
 }  // namespace
 
 std::string SceneLaunch::resolve(const std::string& name) {
@@ -66,10 +66,9 @@ std::shared_ptr<platform::Object> SceneLaunch::start(platform::DisplayObjectCont
     }
     Constants::GAME_TIME = static_cast<int>(Constants::getLevelTime());
 
-    // The story's plays, its rooms and mini-games, run under the story controller as a picture of
-    // the mission map starts them: their hint buttons, time-up window, booking and result windows
-    // are the story's, so a screenshot or a benchmark shows what a player sees. A match-three
-    // level is made alone with its level number: it loads its level file itself.
+    // The rooms run under the story controller as a picture of the mission map starts them: their
+    // hint buttons, time-up window, booking and result windows are the story's, so a screenshot or
+    // a benchmark shows what a player sees.
     const bool play = std::any_of(kStoryPlays.begin(), kStoryPlays.end(),
                                   [&className](const char* prefix) { return className.starts_with(prefix); });
     if (play && platform::ClassRegistry::instance().has(kStory)) {
