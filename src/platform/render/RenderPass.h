@@ -60,6 +60,7 @@ public:
     bool drawingMask() const { return _coverage; }
 
     int layers() const { return _layers; }
+    double layerArea() const { return _layerArea; }  // pixels of the layers' boxes
     void endFrame();
     HiddenParts& hiddenParts() { return _hidden; }
 
@@ -89,6 +90,7 @@ private:
         bool opaque = false;
         Rectangle local;  // what of the picture it holds, in the picture's pixels
         const std::vector<TextureCache::Tile>* tiles = nullptr;  // or these pieces of it
+        IntRect seeThrough;  // of a large picture of its own: the box of its pixels not opaque
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
@@ -109,6 +111,8 @@ private:
     std::optional<Rectangle> cutBounds(const Cut& cut, const Matrix& m) const;
     std::optional<ConvexClip> convexClipFor(const Cut& cut);
     void drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift);
+    bool drawThroughOpaqueMask(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts,
+                               int count, const IntRect& box);
     void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask);
     bool pushClip(const IntRect& rect);
     void popClip(const std::optional<IntRect>& previous);
@@ -148,6 +152,7 @@ private:
     const DisplayObject* _cover = nullptr;  // until it is reached
     const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;
+    double _layerArea = 0;
     int64_t _frame = 0;
     HiddenParts _hidden;
     const std::vector<IntRect>* _shown = nullptr;  // the parts of the picture being drawn that show
