@@ -216,6 +216,7 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
 }
 
 void RenderPass::endFrame() {
+    std::erase_if(_glowsSeen, [this](const auto& seen) { return seen.second.frame < _frame; });
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (it->second.owner.expired() || _frame - it->second.lastUsed > kMeshIdleFrames) {
             it = _meshes.erase(it);
@@ -388,7 +389,7 @@ void RenderPass::drawFilters(const DisplayObject& node, const Matrix& m, const P
                 noteOnce(saidInner, "renderer: inner and knockout glows are drawn as outer glows");
             }
             drawShadowImage(node, m, paint, glow->color, glow->alpha, glow->blurX, glow->blurY,
-                            glow->strength, {});
+                            glow->strength, {}, &filter);
         } else if (auto* shadow = std::get_if<DropShadowFilter>(&filter)) {
             if (shadow->inner || shadow->knockout) {
                 noteOnce(saidInner, "renderer: inner and knockout shadows are drawn as outer shadows");
@@ -398,16 +399,16 @@ void RenderPass::drawFilters(const DisplayObject& node, const Matrix& m, const P
             const Point offset = surface().view.transformVector(
                 {shadow->distance * std::cos(angle), shadow->distance * std::sin(angle)});
             drawShadowImage(node, m, paint, shadow->color, shadow->alpha, shadow->blurX, shadow->blurY,
-                            shadow->strength, offset);
+                            shadow->strength, offset, &filter);
         }
     }
 }
 
 void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint,
                                  uint32_t color, double alpha, double blurX, double blurY, double strength,
-                                 Point offset) {
+                                 Point offset, const void* filter) {
     if (!(alpha > 0) || !(strength > 0)) return;
-    const MadeImage image = glowImage(node, blurX, blurY, strength);
+    const MadeImage image = glowImage(node, blurX, blurY, strength, filter);
     if (!image.texture) return;
     Matrix moved = m;
     moved.tx += offset.x;
@@ -418,12 +419,20 @@ void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, con
 }
 
 RenderPass::MadeImage RenderPass::glowImage(const DisplayObject& node, double blurX, double blurY,
-                                            double strength) {
+                                            double strength, const void* filter) {
+    // A glow on its way (tweened) changes every frame: while it does, it is baked in whole steps,
+    // each kept for the frames it serves, instead of once a frame; at rest, at its own values.
+    GlowSeen& seen = _glowsSeen[filter];
+    if (seen.frame != _frame) {  // a node drawn twice in a frame (cut in parts) keeps its steps
+        const bool changed = seen.blurX != blurX || seen.blurY != blurY || seen.strength != strength;
+        seen = {blurX, blurY, strength, _frame, seen.frame == _frame - 1 && changed};
+    }
+    const double blurSteps = seen.moving ? 1 : 2, strengthSteps = seen.moving ? 1 : 16;
     TextureCache::Key key;
     key.kind = TextureCache::Kind::Glow;
-    key.params[0] = quantised(blurX, 2);
-    key.params[1] = quantised(blurY, 2);
-    key.params[2] = quantised(strength, 16);
+    key.params[0] = quantised(blurX, blurSteps) * (seen.moving ? 2 : 1);
+    key.params[1] = quantised(blurY, blurSteps) * (seen.moving ? 2 : 1);
+    key.params[2] = quantised(strength, strengthSteps) * (seen.moving ? 16 : 1);
     blurX = key.params[0] / 2.0;
     blurY = key.params[1] / 2.0;
     strength = key.params[2] / 16.0;

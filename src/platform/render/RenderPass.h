@@ -102,8 +102,11 @@ private:
                       const Paint& paint);
     void drawFilters(const DisplayObject& node, const Matrix& m, const Paint& paint);
     void drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint, uint32_t color,
-                         double alpha, double blurX, double blurY, double strength, Point offset);
-    MadeImage glowImage(const DisplayObject& node, double blurX, double blurY, double strength);
+                         double alpha, double blurX, double blurY, double strength, Point offset,
+                         const void* filter);
+    // `filter`: which of the node's filters, to tell a glow on its way from one at rest.
+    MadeImage glowImage(const DisplayObject& node, double blurX, double blurY, double strength,
+                        const void* filter);
     std::vector<uint32_t> rasterise(const DisplayObject& node, const IntRect& box);
 
     // Cuts.
@@ -164,6 +167,12 @@ private:
         int64_t lastUsed = 0;
     };
     std::unordered_map<const Graphics*, CachedMesh> _meshes;
+    struct GlowSeen {
+        double blurX = -1, blurY = -1, strength = -1;
+        int64_t frame = -2;
+        bool moving = false;
+    };
+    std::unordered_map<const void*, GlowSeen> _glowsSeen;  // by filter, as last drawn
     std::vector<DeviceVertex> _vertices;  // reused between draws
     std::vector<DeviceVertex> _clipped;   // and their parts inside a convex mask
     std::vector<int> _clippedIndices;

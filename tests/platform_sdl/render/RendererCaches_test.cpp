@@ -96,6 +96,29 @@ TEST_F(RendererCachesTest, PicturesUploadOnceAndAgainWhenTheyChange) {
     EXPECT_TRUE(testing::near(*f, 4, 4, {0, 0, 255}));
 }
 
+// A glow tweened from nothing to its height (as a hint's) is baked in whole steps, each used for
+// the frames it serves, not once a frame; at rest it is baked at its own values, as a glow that
+// never moved.
+TEST_F(RendererCachesTest, AGlowOnItsWayIsBakedInStepsAndAtRestAsItIs) {
+    auto glowing = add(testing::solid(40, 40, 0xffffffff), 100);
+    glowing->setY(100);
+    glowing->filters.push_back(GlowFilter{0xffcc00, 1, 0, 0, 0});
+    r->frame(runtime.stage());
+    const uint64_t before = r->renderer->textureUploads();
+    const int frames = 48;  // 800 ms
+    for (int i = 1; i <= frames; ++i) {
+        auto& glow = std::get<GlowFilter>(glowing->filters[0]);
+        glow.blurX = glow.blurY = 11.0 * i / frames;
+        glow.strength = 12.0 * i / frames;
+        r->frame(runtime.stage());
+    }
+    EXPECT_LE(r->renderer->textureUploads() - before, 24u);  // 48, one a frame, before
+    const auto atRest = r->frame(runtime.stage());  // the values stood still for a frame
+
+    TestRenderer fresh(TestRenderer::Backend::Software);
+    EXPECT_TRUE(atRest->pixels() == fresh.frame(runtime.stage())->pixels());
+}
+
 TEST_F(RendererCachesTest, ANewPictureAtAFreedAddressIsNotMistakenForTheOld) {
     // Many short-lived pictures of different colours: each frame must show its own.
     for (uint32_t i = 0; i < 20; ++i) {
