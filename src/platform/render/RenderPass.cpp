@@ -137,6 +137,12 @@ IntRect seeThroughBounds(const uint32_t* argb, int width, int height) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// Every pixel that shows is white (a sparkle, a glint).
+bool allWhite(const uint32_t* argb, int width, int height) {
+    return std::all_of(argb, argb + std::size_t(width) * height,
+                       [](uint32_t p) { return p >> 24 == 0 || (p & 0xffffff) == 0xffffff; });
+}
+
 // The one picture a mask is drawn from, when that is all it draws (only coverage counts in a mask,
 // so its alpha and colour do not matter): a bitmap, or a plain group of one.
 const Bitmap* singlePictureMask(const DisplayObject& mask) {
@@ -337,7 +343,10 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
         const Rgba mod = modulation(paint);
         submitPicture(t, t.opaque && mod.a == 255 ? Blend::Opaque : Blend::Normal, m, mod);
         const ColorTransform& ct = paint.transform();
-        if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
+        // A white picture at full multipliers stays white whatever is added: one draw, which
+        // batches with the pictures around it.
+        const bool staysWhite = t.white && mod.r == 255 && mod.g == 255 && mod.b == 255;
+        if (!staysWhite && (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0)) {
             // The offsets, times the drawn alpha, added by a white silhouette.
             if (const MadeImage white = variantTexture(picture, TextureCache::Kind::Silhouette, nullptr);
                 white.texture) {
@@ -699,7 +708,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
                                                  double(e.texture->height())}
                                      : Rectangle{0, 0, double(picture->width()), double(picture->height())};
         return PictureTexture{e.drawn(), e.source(), e.opaque, local, e.tiles.empty() ? nullptr : &e.tiles,
-                              e.seeThrough};
+                              e.seeThrough, e.white};
     };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
@@ -718,11 +727,13 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
             _atlas.update(older->slot, argb);
             _textures.renewed(*older, picture->version());
             older->opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+            older->white = allWhite(argb, w, h);
             return drawn(*older);
         }
         if (auto slot = _atlas.place(w, h, argb, smooth)) {
             auto& entry = _textures.store(key, picture, picture->version(), std::move(slot));
             entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+            entry.white = allWhite(argb, w, h);
             return drawn(entry);
         }
     }

@@ -91,6 +91,7 @@ private:
         Rectangle local;  // what of the picture it holds, in the picture's pixels
         const std::vector<TextureCache::Tile>* tiles = nullptr;  // or these pieces of it
         IntRect seeThrough;  // of a large picture of its own: the box of its pixels not opaque
+        bool white = false;  // of a small picture: every pixel that shows is white
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,

@@ -43,6 +43,7 @@ public:
         bool opaque = false;                     // every texel opaque: drawn without blending
         std::vector<IntRect> opaqueParts;        // of a large picture, what it paints over (HiddenParts)
         IntRect seeThrough;                      // of a large picture, the box of its pixels not opaque
+        bool white = false;                      // of a small picture, every pixel that shows is white
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).

@@ -119,6 +119,27 @@ TEST_F(RendererCachesTest, AGlowOnItsWayIsBakedInStepsAndAtRestAsItIs) {
     EXPECT_TRUE(atRest->pixels() == fresh.frame(runtime.stage())->pixels());
 }
 
+// Sparkles: a white picture with colour offsets added (yellow to white) stays white, so each is
+// one draw and overlapping ones go in one run, drawn as the plain picture is.
+TEST_F(RendererCachesTest, WhiteSparklesWithOffsetsBatch) {
+    auto star = PixelData::create(20, 20, 0);
+    for (int y = 4; y < 16; ++y)
+        for (int x = 4; x < 16; ++x) star->setPixel32(x, y, (x + y) % 3 ? 0xffffffff : 0x80ffffff);
+    std::vector<std::shared_ptr<Bitmap>> sparkles;
+    for (int i = 0; i < 20; ++i) {
+        auto b = add(star, 100 + i * 6);  // each over the one before
+        ColorTransform colour;
+        colour.redOffset = colour.greenOffset = 255;
+        colour.blueOffset = i * 12;
+        b->setColorTransform(colour);
+        sparkles.push_back(b);
+    }
+    const auto withOffsets = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, 1);
+    for (auto& b : sparkles) b->setColorTransform({});
+    EXPECT_TRUE(withOffsets->pixels() == r->frame(runtime.stage())->pixels());
+}
+
 TEST_F(RendererCachesTest, ANewPictureAtAFreedAddressIsNotMistakenForTheOld) {
     // Many short-lived pictures of different colours: each frame must show its own.
     for (uint32_t i = 0; i < 20; ++i) {
