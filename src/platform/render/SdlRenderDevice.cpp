@@ -39,20 +39,6 @@ std::string glRendererOf(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// GL_RENDERER of the GL back end, asked on a window of its own that then goes with its GL
-// driver, so that a game window that draws in software never loads it.
-std::string probeGlRenderer() {
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!probe) return "";
-    std::string name;
-    if (SDL_Renderer* renderer = tryCreate(probe, "opengles2", SDL_RENDERER_ACCELERATED, false)) {
-        name = glRendererOf(renderer);
-        SDL_DestroyRenderer(renderer);
-    }
-    SDL_DestroyWindow(probe);
-    return name;
-}
-
 SDL_Renderer* createSoftware(SDL_Window* window, bool vsync) {
     // Without this SDL shows the software renderer's pixels through a GL texture, and the GL
     // driver (with its threads and memory) comes along.
@@ -97,19 +83,20 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
     // Batching is on by default only when no driver is named; we name one.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
-    const char* named = SDL_getenv("SDL_RENDER_DRIVER");
-    if (preference == Preference::Auto && !(named && *named)) {
-        const std::string gl = probeGlRenderer();
-        if (softwareRasteriser(gl)) {
-            log("renderer: the GL renderer is '", gl, "', which draws on the CPU: drawing with the software "
-                "renderer (--gl keeps GL)");
-            preference = Preference::Software;
-        }
-    }
     if (preference != Preference::Software) {
         renderer = tryCreate(window, "opengles2", SDL_RENDERER_ACCELERATED, vsync);
         if (!renderer) renderer = tryCreate(window, nullptr, SDL_RENDERER_ACCELERATED, vsync);
         if (!renderer) log("renderer: no accelerated renderer (", SDL_GetError(), "), drawing in software");
+    }
+    const char* named = SDL_getenv("SDL_RENDER_DRIVER");
+    if (renderer && preference == Preference::Auto && !(named && *named)) {
+        const std::string gl = glRendererOf(renderer);
+        if (softwareRasteriser(gl)) {
+            log("renderer: the GL renderer is '", gl, "', which draws on the CPU: drawing with the software "
+                "renderer (--gl keeps GL)");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
     }
     if (!renderer) renderer = createSoftware(window, vsync);
     if (!renderer) {

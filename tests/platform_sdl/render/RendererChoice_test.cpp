@@ -32,6 +32,7 @@ TEST(RendererChoice, ChoosesTheSoftwareRendererOverACpuRasteriser) {
         ASSERT_TRUE(window);
         {
             auto device = SdlRenderDevice::forWindow(window, preference, false);
+            keepDriverLibrariesLoaded();  // for the leak check, while the window holds them
             ASSERT_TRUE(device);
             name = device->capabilities().name;
             gl = device->glRenderer();
@@ -42,7 +43,6 @@ TEST(RendererChoice, ChoosesTheSoftwareRendererOverACpuRasteriser) {
     deviceFor(Preference::Accelerated, forced, forcedGl);
     deviceFor(Preference::Auto, chosen, chosenGl);
     deviceFor(Preference::Software, software, softwareGl);
-    keepDriverLibrariesLoaded();  // for the leak check
     EXPECT_EQ(forced, "opengles2");
     EXPECT_FALSE(forcedGl.empty());
     EXPECT_EQ(chosen, SdlRenderDevice::softwareRasteriser(forcedGl) ? "software" : "opengles2") << forcedGl;
