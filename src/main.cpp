@@ -18,6 +18,7 @@
 #include "hoengine/AutoPlayer.h"
 #include "hoengine/BaseHO.h"
 #include "platform/app/App.h"
+#include "platform/app/RealTimeRun.h"
 #include "platform/app/DeviceLanguage.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/files/AssetFiles.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     runtime.random().seed(options.randomSeed(deviceSeed));
     AppConfig config;
     config.software = options.software;
+    config.gl = options.gl;
     config.virtualClock = options.usesVirtualClock();
     // Screenshots and benchmarks go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {
             code = BenchmarkRun(*options.benchmarkSeconds, options.scene).run(app, std::cout);
+        } else if (options.realSeconds) {
+            code = RealTimeRun(*options.realSeconds).run(app, std::cout);
         } else {
             code = app.run();
         }

@@ -12,7 +12,9 @@ namespace platform {
 //   --virtual-clock            one frame of virtual time per frame drawn
 //   --screenshot FILE --at S   the frame at S seconds of virtual time to a PNG, then exit
 //   --benchmark S              S seconds of virtual time as fast as it goes, then a report
+//   --real-seconds S           S seconds on the real clock as a player runs it, then what it cost
 //   --software                 the software renderer
+//   --gl                       the GL renderer even when a software rasteriser draws it
 //   --seed S                   the random source's seed (a whole number)
 //   --save-dir DIR             the player's record in DIR
 //   --scene NAME               a registered class started on the root container, menus skipped
@@ -25,11 +27,13 @@ struct LaunchOptions {
     bool demo = false;
     bool virtualClock = false;
     bool software = false;
+    bool gl = false;
     bool help = false;
     bool autoplay = false;
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0;
     std::optional<double> benchmarkSeconds;
+    std::optional<double> realSeconds;
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> scene;
@@ -47,7 +51,7 @@ struct LaunchOptions {
     // else one the device draws, so every launch differs.
     uint64_t randomSeed(const std::function<uint64_t()>& fromDevice) const;
     // Developer runs leave the player's record alone: kept in memory unless a folder is named.
-    bool keepsRecordInMemory() const { return !saveDir && (screenshotPath || benchmarkSeconds); }
+    bool keepsRecordInMemory() const { return !saveDir && (screenshotPath || benchmarkSeconds || realSeconds); }
 };
 
 }  // namespace platform
