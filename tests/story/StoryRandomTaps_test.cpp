@@ -20,7 +20,11 @@ protected:
     bool somethingToTap() {
         std::function<bool(platform::DisplayObject&)> reachable = [&](platform::DisplayObject& object) {
             if (!object.visible()) return false;
-            if (auto* button = dynamic_cast<Button*>(&object); button && button->takingClicks() && h.tapPointFor(*button))
+            // A button that posts its click, or one whose screen hears its click itself (the
+            // match-three level's Skip).
+            if (auto* button = dynamic_cast<Button*>(&object);
+                button && (button->takingClicks() || button->hasListener(platform::MouseEvent::kClick)) &&
+                h.tapPointFor(*button))
                 return true;
             auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&object);
             if (!container) return false;
