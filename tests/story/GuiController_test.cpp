@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/admorvane/AdvertisementScreen.h"
 #include "core/Constants.h"
 #include "core/EventManager.h"
 #include "core/GameInfo.h"
@@ -211,9 +212,16 @@ TEST_F(MenuController, BothPromotionButtonsOpenTheStorePageSetting) {
         opened.push_back(url);
         return true;
     }));
-    // Unset, they do nothing.
-    ASSERT_TRUE(tap(*menuButton("duskmoor")));
-    EXPECT_TRUE(opened.empty());
+    // Unset, each opens the window of the studio's games instead.
+    for (const char* button : {"duskmoor", "toDuskmoor"}) {
+        ASSERT_TRUE(tap(*menuButton(button)));
+        EXPECT_TRUE(opened.empty());
+        std::vector<std::shared_ptr<AdvertisementScreen>> games;
+        for (const auto& child : main->children())
+            if (auto window = std::dynamic_pointer_cast<AdvertisementScreen>(child)) games.push_back(window);
+        ASSERT_EQ(games.size(), 1u) << button;
+        games.front()->destroy();
+    }
 
     Settings::set(GuiController::kStorePageSetting, "https://store.example/duskmoor");
     ASSERT_TRUE(tap(*menuButton("duskmoor")));
