@@ -234,3 +234,31 @@ TEST_F(MenuController, BothPromotionButtonsOpenTheStorePageSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuController, TheMoreButtonOpensTheShippedCatalogueAndCloseClosesIt) {
+    startInMenu();
+    EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::string("more_btn"));
+    std::shared_ptr<AdvertisementScreen> games;
+    for (const auto& child : main->children())
+        if (auto window = std::dynamic_pointer_cast<AdvertisementScreen>(child)) games = window;
+    ASSERT_NE(games, nullptr);
+    h.advanceFrames(2);
+    ASSERT_NE(games->carousel(), nullptr) << "the assets' copy, offline";
+    std::size_t shown = 0;
+    for (const auto& layer : games->carousel()->layers())
+        for (const auto& slot : layer->slots()) shown += slot->content().has_value();
+    EXPECT_EQ(shown, 5u);
+    // A tap in the carousel keeps the window; CLOSE closes it.
+    ASSERT_TRUE(h.tapObject(*games->carousel()->layers().front()));
+    h.advance(Button::kPressMs * 3);
+    EXPECT_TRUE(onMain(*games));
+    auto close = games->_graphDic.find("");  // CLOSE has no name of its own
+    ASSERT_NE(close, games->_graphDic.end());
+    ASSERT_TRUE(tap(*close->second));
+    EXPECT_FALSE(onMain(*games));
+    EXPECT_EQ(AdMorvane::instance()->listenerCount(), 0u);
+}
+
+}  // namespace
