@@ -18,13 +18,15 @@ namespace testing_support {
 
 // A catalogue as the server and the assets' copy give it, with a picture of each: the two copies
 // name different titles, so a test can tell where the games came from.
-inline std::string catalogueJson(const std::string& titlePrefix, int games, const std::string& picture = "g") {
+inline std::string catalogueJson(const std::string& titlePrefix, int games,
+                                 const std::string& picture = "g") {
     std::string ads;
     for (int i = 1; i <= games; ++i) {
         if (i > 1) ads += ",";
-        ads += R"({"appId":"com.example.g)" + std::to_string(i) + R"(","active":0,"gameTitle":")" + titlePrefix +
-               std::to_string(i) + R"(","gameType":"hidden object","gameGraphicName":")" + picture +
-               std::to_string(i) + R"(.png","playButtonGraphicName":"play.png","gameUrl":"https://store.example.com/g)" +
+        ads += R"({"appId":"com.example.g)" + std::to_string(i) + R"(","active":0,"gameTitle":")" +
+               titlePrefix + std::to_string(i) + R"(","gameType":"hidden object","gameGraphicName":")" +
+               picture + std::to_string(i) +
+               R"(.png","playButtonGraphicName":"play.png","gameUrl":"https://store.example.com/g)" +
                std::to_string(i) + "\"}";
     }
     return R"({"adMorvane":[{"platform":"Google","active":0,"ads":[)" + ads +
@@ -34,7 +36,8 @@ inline std::string catalogueJson(const std::string& titlePrefix, int games, cons
 // The bytes of a small PNG picture.
 inline std::string pngBytes() {
     static const std::string bytes = [] {
-        std::ifstream file(std::string(GLOAMHALL_ASSETS_DIR) + "/adMorvane/Resources/arrow_left.png", std::ios::binary);
+        std::ifstream file(std::string(GLOAMHALL_ASSETS_DIR) + "/adMorvane/Resources/arrow_left.png",
+                           std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
     }();
     return bytes;

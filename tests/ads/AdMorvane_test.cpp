@@ -22,21 +22,20 @@ std::vector<std::string> titles(const std::vector<AdMorvaneData>& ads) {
 
 TEST(AdMorvaneUtils, ActiveIsALooseZero) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"0", true},     {"0.0", true},   {"false", true}, {R"("")", true},  {R"("0")", true},
-        {R"(" 0 ")", true}, {"1", false},   {"true", false}, {R"("1")", false}, {R"("no")", false},
-        {"null", false}, {"[]", false},   {"{}", false},   {R"("0x")", false}};
+        {"0", true},        {"0.0", true}, {"false", true}, {R"("")", true},   {R"("0")", true},
+        {R"(" 0 ")", true}, {"1", false},  {"true", false}, {R"("1")", false}, {R"("no")", false},
+        {"null", false},    {"[]", false}, {"{}", false},   {R"("0x")", false}};
     for (const auto& [text, active] : cases)
         EXPECT_EQ(AdMorvaneUtils::isActiveValue(nlohmann::json::parse(text)), active) << text;
 }
 
 TEST(AdMorvaneUtils, AWebAddressAnywhereMakesAGameExternal) {
-    const std::vector<std::pair<const char*, bool>> cases = {
-        {"kgame", true},
-        {"", true},
-        {"http://localhost", true},  // no dotted host
-        {"https://store.example.com/x", false},
-        {"ftp://a.b", false},
-        {"javascript:alert(1)//http://a.b", false}};
+    const std::vector<std::pair<const char*, bool>> cases = {{"kgame", true},
+                                                             {"", true},
+                                                             {"http://localhost", true},  // no dotted host
+                                                             {"https://store.example.com/x", false},
+                                                             {"ftp://a.b", false},
+                                                             {"javascript:alert(1)//http://a.b", false}};
     for (const auto& [url, callsTheGame] : cases)
         EXPECT_EQ(AdMorvaneUtils::checkIfGameUrlIsExternalFunction(url), callsTheGame) << url;
 }
@@ -59,10 +58,12 @@ TEST(AdMorvaneUtils, OnlyAWholeHttpsAddressGoesToTheBrowser) {
 }
 
 TEST(AdMorvaneUtils, PictureNamesStayInTheirFolder) {
-    const std::vector<std::pair<const char*, bool>> cases = {
-        {"g1.png", true},       {"Game_2-b.JPG", false}, {"cover.jpeg", true},  {"../secret.png", false},
-        {"a/b.png", false},     {"..png", false},        {".hidden.png", false}, {"x.png?y=1", false},
-        {"x.gif", false},       {"", false},             {"%2e%2e.png", false}, {"a..b.png", false}};
+    const std::vector<std::pair<const char*, bool>> cases = {{"g1.png", true},       {"Game_2-b.JPG", false},
+                                                             {"cover.jpeg", true},   {"../secret.png", false},
+                                                             {"a/b.png", false},     {"..png", false},
+                                                             {".hidden.png", false}, {"x.png?y=1", false},
+                                                             {"x.gif", false},       {"", false},
+                                                             {"%2e%2e.png", false},  {"a..b.png", false}};
     for (const auto& [name, safe] : cases) EXPECT_EQ(AdMorvaneUtils::isSafeGraphicName(name), safe) << name;
     EXPECT_TRUE(AdMorvaneGraphicsManager::isSafePath("Google/g1.png"));
     EXPECT_FALSE(AdMorvaneGraphicsManager::isSafePath("../Google/g1.png"));

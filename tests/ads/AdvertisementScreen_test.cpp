@@ -30,8 +30,8 @@ std::vector<std::string> shownBy(const AdMorvaneSlotsLayer& layer) {
 
 class Carousel : public AdMorvaneFixture {
 protected:
-    std::shared_ptr<AdMorvaneSlotsContainerX4> show(std::vector<AdMorvaneData> data,
-                                                    std::vector<AdMorvaneSlotsContainerX4::Handler> handlers = {}) {
+    std::shared_ptr<AdMorvaneSlotsContainerX4> show(
+        std::vector<AdMorvaneData> data, std::vector<AdMorvaneSlotsContainerX4::Handler> handlers = {}) {
         AdMorvane::start();
         auto carousel = platform::make<AdMorvaneSlotsContainerX4>(
             std::move(data), std::move(handlers), platform::UrlOpener([this](const std::string& url) {

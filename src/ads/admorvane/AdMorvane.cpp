@@ -36,7 +36,9 @@ platform::HttpClient::Limits limits() {
 }
 }  // namespace
 
-std::shared_ptr<AdMorvane> AdMorvane::instance() { return current(); }
+std::shared_ptr<AdMorvane> AdMorvane::instance() {
+    return current();
+}
 
 std::shared_ptr<AdMorvane> AdMorvane::start() {
     auto& made = current();
@@ -125,8 +127,10 @@ void AdMorvane::init(const std::vector<std::string>& platforms) {
         return;
     }
     auto assets = platform::Runtime::current().assets();
-    auto text = assets ? assets->read(AdMorvaneConstants::AD_MORVANE_DATA_PATH + AdMorvaneConstants::CONFIGURATION_FILE)
-                       : std::nullopt;
+    auto text =
+        assets
+            ? assets->read(AdMorvaneConstants::AD_MORVANE_DATA_PATH + AdMorvaneConstants::CONFIGURATION_FILE)
+            : std::nullopt;
     if (!text) {
         platform::log("Can't load AdMorvaneConfiguration.json");
         return;

@@ -1,8 +1,9 @@
 #include "ads/admorvane/AdMorvaneGraphicsManager.h"
 
 #include <SDL.h>
-#include <algorithm>
 #include <SDL_image.h>
+
+#include <algorithm>
 
 #include "ads/admorvane/AdMorvaneConstants.h"
 #include "ads/admorvane/AdMorvaneUtils.h"
@@ -25,8 +26,10 @@ std::string percentEncoded(const std::string& path) {
     for (unsigned char c : path) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            c == '-' || c == '_' || c == '.' || c == '/';
-        if (plain) out += static_cast<char>(c);
-        else out += {'%', hex[c >> 4], hex[c & 15]};
+        if (plain)
+            out += static_cast<char>(c);
+        else
+            out += {'%', hex[c >> 4], hex[c & 15]};
     }
     return out;
 }
@@ -42,7 +45,7 @@ bool AdMorvaneGraphicsManager::isSafePath(const std::string& path) {
 std::shared_ptr<platform::PixelData> AdMorvaneGraphicsManager::decode(const std::string& bytes) {
     const bool png = bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
     const bool jpeg = bytes.size() > 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
-    if (!png && !jpeg || bytes.size() > MAX_IMAGE_BYTES) return nullptr;
+    if ((!png && !jpeg) || bytes.size() > MAX_IMAGE_BYTES) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG");
@@ -50,11 +53,12 @@ std::shared_ptr<platform::PixelData> AdMorvaneGraphicsManager::decode(const std:
     std::shared_ptr<platform::PixelData> picture;
     if (loaded->w >= 1 && loaded->h >= 1 && loaded->w <= MAX_IMAGE_SIDE && loaded->h <= MAX_IMAGE_SIDE) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            std::vector<uint32_t> pixels(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+            std::vector<uint32_t> pixels(static_cast<std::size_t>(argb->w) *
+                                         static_cast<std::size_t>(argb->h));
             SDL_LockSurface(argb);
             for (int y = 0; y < argb->h; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                    static_cast<std::ptrdiff_t>(y) * argb->pitch);
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
                 std::copy(row, row + argb->w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
             }
             SDL_UnlockSurface(argb);

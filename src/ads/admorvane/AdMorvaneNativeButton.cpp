@@ -4,14 +4,16 @@
 #include "platform/core/Runtime.h"
 #include "platform/tween/TweenManager.h"
 
-AdMorvaneNativeButton::AdMorvaneNativeButton(std::shared_ptr<const platform::PixelData> graphic, Handler handler,
-                                             bool enabled, bool listenForInternetStatus)
+AdMorvaneNativeButton::AdMorvaneNativeButton(std::shared_ptr<const platform::PixelData> graphic,
+                                             Handler handler, bool enabled, bool listenForInternetStatus)
     : _picture(std::make_shared<platform::Bitmap>(std::move(graphic))),
       _handler(std::move(handler)),
       _enabled(enabled),
       _listenForInternetStatus(listenForInternetStatus) {}
 
-AdMorvaneNativeButton::~AdMorvaneNativeButton() { destroy(); }
+AdMorvaneNativeButton::~AdMorvaneNativeButton() {
+    destroy();
+}
 
 void AdMorvaneNativeButton::init() {
     Sprite::init();

@@ -4,12 +4,17 @@
 #include "platform/display/Bitmap.h"
 
 namespace {
-std::string gamePath(const AdMorvaneData& data) { return data.platform + "/" + data.gameGraphicName; }
-std::string buttonPath(const AdMorvaneData& data) { return "Resources/" + data.playButtonGraphicName; }
+std::string gamePath(const AdMorvaneData& data) {
+    return data.platform + "/" + data.gameGraphicName;
+}
+std::string buttonPath(const AdMorvaneData& data) {
+    return "Resources/" + data.playButtonGraphicName;
+}
 
 // Long titles shrink to the room beside the picture, so they never run under the next column.
 void fitWidth(platform::DisplayObject& text) {
-    const double room = AdMorvaneSlot::SLOT_WIDTH - AdMorvaneSlot::GAME_GRAPHIC_SIZE - 20 - 2 * AdMorvaneSlot::SLOT_DISPLAY_OFFSET;
+    const double room = AdMorvaneSlot::SLOT_WIDTH - AdMorvaneSlot::GAME_GRAPHIC_SIZE - 20 -
+                        2 * AdMorvaneSlot::SLOT_DISPLAY_OFFSET;
     if (text.width() > room) text.setScale(room / text.width());
 }
 
@@ -83,8 +88,8 @@ void AdMorvaneSlot::build() {
     _title->setPosition(GAME_GRAPHIC_SIZE + 20, -10);
     addChild(_title);
     fitWidth(*_title);
-    auto genre = platform::make<Text>(upperCase(data.gameType), Text::kTimesBd, 20, 231, 0xE8D8A8, "left", true,
-                                      false, platform::FilterList{}, false);
+    auto genre = platform::make<Text>(upperCase(data.gameType), Text::kTimesBd, 20, 231, 0xE8D8A8, "left",
+                                      true, false, platform::FilterList{}, false);
     genre->setPosition(GAME_GRAPHIC_SIZE + 20, 92.5);
     addChild(genre);
     fitWidth(*genre);

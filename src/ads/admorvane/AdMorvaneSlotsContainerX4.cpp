@@ -14,15 +14,22 @@ namespace {
 constexpr double kColumn = AdMorvaneSlot::SLOT_WIDTH;
 }
 
-AdMorvaneSlotsContainerX4::AdMorvaneSlotsContainerX4(std::vector<AdMorvaneData> data, std::vector<Handler> handlers,
+AdMorvaneSlotsContainerX4::AdMorvaneSlotsContainerX4(std::vector<AdMorvaneData> data,
+                                                     std::vector<Handler> handlers,
                                                      platform::UrlOpener opener)
     : _data(std::move(data)), _handlers(std::move(handlers)), _opener(std::move(opener)) {}
 
-AdMorvaneSlotsContainerX4::~AdMorvaneSlotsContainerX4() { destroy(); }
+AdMorvaneSlotsContainerX4::~AdMorvaneSlotsContainerX4() {
+    destroy();
+}
 
-int AdMorvaneSlotsContainerX4::columnCount() const { return static_cast<int>((_data.size() + 1) / 2); }
+int AdMorvaneSlotsContainerX4::columnCount() const {
+    return static_cast<int>((_data.size() + 1) / 2);
+}
 
-double AdMorvaneSlotsContainerX4::maxOffset() const { return std::max(0, columnCount() - 2) * kColumn; }
+double AdMorvaneSlotsContainerX4::maxOffset() const {
+    return std::max(0, columnCount() - 2) * kColumn;
+}
 
 void AdMorvaneSlotsContainerX4::init() {
     Sprite::init();
@@ -66,18 +73,29 @@ void AdMorvaneSlotsContainerX4::buildArrows() {
         auto leftPicture = pictures.getAsset(LEFT_ARROW), rightPicture = pictures.getAsset(RIGHT_ARROW);
         if (!leftPicture || !rightPicture) return;
         carousel->_left = platform::make<AdMorvaneNativeButton>(
-            leftPicture, [me] { if (auto c = me.lock()) c->pressArrow(-1); }, true, false);
+            leftPicture,
+            [me] {
+                if (auto c = me.lock()) c->pressArrow(-1);
+            },
+            true, false);
         carousel->_right = platform::make<AdMorvaneNativeButton>(
-            rightPicture, [me] { if (auto c = me.lock()) c->pressArrow(1); }, true, false);
+            rightPicture,
+            [me] {
+                if (auto c = me.lock()) c->pressArrow(1);
+            },
+            true, false);
         carousel->_left->setPosition(-CONTAINER_DISPLAY_OFFSET - leftPicture->width(),
                                      (VIEW_HEIGHT - leftPicture->height()) / 2);
-        carousel->_right->setPosition(VIEW_WIDTH + CONTAINER_DISPLAY_OFFSET, (VIEW_HEIGHT - rightPicture->height()) / 2);
+        carousel->_right->setPosition(VIEW_WIDTH + CONTAINER_DISPLAY_OFFSET,
+                                      (VIEW_HEIGHT - rightPicture->height()) / 2);
         carousel->addChild(carousel->_left);
         carousel->addChild(carousel->_right);
         carousel->changeSlot(carousel->_currentValue);
     };
-    if (missing.empty()) place();
-    else pictures.loadAssets(missing, catalogue->pictureSource(), place, me);
+    if (missing.empty())
+        place();
+    else
+        pictures.loadAssets(missing, catalogue->pictureSource(), place, me);
 }
 
 void AdMorvaneSlotsContainerX4::changeSlot(double x) {
@@ -127,8 +145,7 @@ void AdMorvaneSlotsContainerX4::pressArrow(int direction) {
         [me](double x) {
             if (auto carousel = me.lock()) carousel->changeSlot(x);
         },
-        ANIMATION_TIME_MS, _currentValue, target,
-        platform::TweenOptions().onComplete([me] {
+        ANIMATION_TIME_MS, _currentValue, target, platform::TweenOptions().onComplete([me] {
             if (auto carousel = me.lock()) carousel->_moving = false;
         }),
         self<AdMorvaneSlotsContainerX4>());
@@ -165,7 +182,9 @@ void AdMorvaneSlotsContainerX4::onDragMove(platform::MouseEvent& e) {
     if (_dragFrom && !_moving) changeSlot(e.stageX - *_dragFrom);
 }
 
-void AdMorvaneSlotsContainerX4::onDragUp(platform::MouseEvent&) { endDrag(); }
+void AdMorvaneSlotsContainerX4::onDragUp(platform::MouseEvent&) {
+    endDrag();
+}
 
 void AdMorvaneSlotsContainerX4::endDrag() {
     _dragFrom.reset();

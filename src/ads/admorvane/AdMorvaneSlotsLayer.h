@@ -13,7 +13,8 @@ public:
 
     void init() override;
     // Shows column `column` of `games` (games 2·column and 2·column + 1), and moves there.
-    void setColumn(int column, const std::vector<AdMorvaneData>& games, const AdMorvaneSlot::PlayNow& playNow);
+    void setColumn(int column, const std::vector<AdMorvaneData>& games,
+                   const AdMorvaneSlot::PlayNow& playNow);
     void destroy();
 
     int column() const { return _column; }

@@ -6,9 +6,13 @@
 #include "core/Settings.h"
 
 namespace {
-bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 // The host part of "scheme://host[:port]/...", empty when the text has none or a user part.
 std::string hostOf(const std::string& url, const std::string& scheme) {
@@ -68,7 +72,9 @@ bool AdMorvaneUtils::isAllowedServerBase(const std::string& url) {
     return local == "127.0.0.1" || local == "localhost";
 }
 
-std::string AdMorvaneUtils::getAppId() { return Settings::get("ANDROID_APP_ID"); }
+std::string AdMorvaneUtils::getAppId() {
+    return Settings::get("ANDROID_APP_ID");
+}
 
 platform::ColorMatrixFilter AdMorvaneUtils::grayFilter() {
     const double r = 0.212671, g = 0.71516, b = 0.072169;

@@ -18,17 +18,19 @@ const char* const kLayout = R"(<data>
 </data>)";
 
 [[maybe_unused]] const bool kRegistered = [] {
-    platform::ClassRegistry::instance().add("AdvertisementScreen", [](const platform::ClassRegistry::Args& args) {
-        using platform::ClassRegistry;
-        return std::static_pointer_cast<platform::Object>(platform::make<AdvertisementScreen>(
-            ClassRegistry::arg(args, 0, false), ClassRegistry::arg(args, 1, false),
-            ClassRegistry::arg(args, 2, true)));
-    });
+    platform::ClassRegistry::instance().add(
+        "AdvertisementScreen", [](const platform::ClassRegistry::Args& args) {
+            using platform::ClassRegistry;
+            return std::static_pointer_cast<platform::Object>(platform::make<AdvertisementScreen>(
+                ClassRegistry::arg(args, 0, false), ClassRegistry::arg(args, 1, false),
+                ClassRegistry::arg(args, 2, true)));
+        });
     return true;
 }();
 
 bool isInside(const platform::EventSource* target, const platform::DisplayObject* container) {
-    for (auto* object = dynamic_cast<const platform::DisplayObject*>(target); object; object = object->parent())
+    for (auto* object = dynamic_cast<const platform::DisplayObject*>(target); object;
+         object = object->parent())
         if (object == container) return true;
     return false;
 }
@@ -43,7 +45,9 @@ platform::UrlOpener& AdvertisementScreen::urlOpener() {
     return platform::Runtime::current().slot<AdvertisementScreen, platform::UrlOpener>();
 }
 
-void AdvertisementScreen::createXml() { _xmlA = kLayout; }
+void AdvertisementScreen::createXml() {
+    _xmlA = kLayout;
+}
 
 void AdvertisementScreen::init() {
     MessageTextScreen::init();
@@ -90,6 +94,7 @@ void AdvertisementScreen::destroy() {
         if (auto catalogue = AdMorvane::instance()) catalogue->remove(_initToken);
     _initToken = 0;
     if (_carousel) _carousel->destroy();
-    if (_returnToMenu) EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("GuiController"));
+    if (_returnToMenu)
+        EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("GuiController"));
     MessageTextScreen::destroy();
 }

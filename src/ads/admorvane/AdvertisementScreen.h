@@ -14,7 +14,8 @@
 // catalogue is in, and CLOSE. Taps on the carousel stay in the carousel.
 class AdvertisementScreen : public MessageTextScreen, public IMessageTextScreen {
 public:
-    static inline const std::vector<std::string> PLATFORMS = {"Kestrune", "KestruneGoogle", "Samsung", "Google"};
+    static inline const std::vector<std::string> PLATFORMS = {"Kestrune", "KestruneGoogle", "Samsung",
+                                                              "Google"};
     static constexpr double CAROUSEL_X = 155, CAROUSEL_Y = 165, CAROUSEL_SCALE = 0.7;
 
     explicit AdvertisementScreen(bool returnToMenu = false, bool timer = false, bool clickThis = true);
