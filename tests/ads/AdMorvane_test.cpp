@@ -6,6 +6,7 @@
 
 #include "ads/AdMorvaneFixture.h"
 #include "ads/admorvane/AdMorvaneUtils.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -133,8 +134,10 @@ TEST_F(AdMorvaneFixture, ABadCatalogueStoresNothingAndCompletesNothing) {
         Response::reply(200, R"({"games":[]})"),
         Response::reply(200, R"({"adMorvane":{"platform":"Google"}})"),
         Response::reply(200, std::string(AdMorvane::MAX_JSON_BYTES + 10, ' ')),
+        Response::reply(302, "", {{"Location", "file:///etc/passwd"}}),
         Response::hanging()};
     server.route("/AdMorvane/", Response::reply(200, ""));
+    testing_support::LogCapture log;
     for (const auto& answer : answers) {
         server.route("/AdMorvane/AdMorvaneConfiguration.json", answer);
         auto ads = startOnline();
@@ -143,7 +146,13 @@ TEST_F(AdMorvaneFixture, ABadCatalogueStoresNothingAndCompletesNothing) {
         const std::size_t before = server.requests().size();
         ads->init({"Google"});
         ASSERT_TRUE(server.waitForRequests(before + 1));
-        for (int i = 0; i < 20; ++i) h.runtime().queue().drain();
+        if (!answer.hang) {  // the failure is in once it is logged
+            ASSERT_TRUE(pumpUntil([&] {
+                return log.contains("Can't load AdMorvaneConfiguration.json") ||
+                       log.contains("WHILE TRYING DOWNLOAD FROM");
+            })) << answer.status;
+        }
+        log.lines.clear();
         EXPECT_FALSE(done) << answer.body.substr(0, 30);
         EXPECT_TRUE(ads->getAds("Google", false).empty());
         h.runtime().slot<AdMorvane, std::shared_ptr<AdMorvane>>().reset();  // a fresh catalogue
