@@ -13,6 +13,7 @@
 #include "Games/SwapPuzzle.h"
 #include "Games/SwapPuzzleScriptedPlayer.h"
 #include "ads/StandInAds.h"
+#include "ads/admorvane/AdMorvane.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "hoengine/AutoPlayer.h"
@@ -94,6 +95,7 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
     StandInAds::install(runtime);
+    AdMorvane::start();  // watches the catalogue server, when one is set, for the whole run
     runtime.stage().addChild(
         Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started),
                                  options.level, options.controller.value_or("")}));

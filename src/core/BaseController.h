@@ -43,6 +43,8 @@ protected:
     virtual void onSceneFinished(CustomEvents& e);
 
     void destroyCurrentScene();
+    // The window of the studio's other games, over everything; one at a time.
+    void openMoreGames();
 
     std::shared_ptr<IScene> _currentScene;
     std::shared_ptr<platform::DisplayObject> _popUpScreen;
