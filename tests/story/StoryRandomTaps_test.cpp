@@ -70,8 +70,10 @@ TEST_F(StoryRandomTaps, TapsAllOverTheRoadNeverCrashOrStrandThePlayer) {
         if (info->energy() < 30) info->setEnergy(200);  // the run is about the road, not the purse
         if (t % 50 == 49) {
             ASSERT_NE(ControllerManager::instance()->currentController(), nullptr) << t;
-            // The misses warning covers the stage for a moment and then goes by itself.
+            // The misses warning covers the stage for a moment and then goes by itself, as the
+            // match-three level file's cover goes once the file and its pictures are read.
             if (!somethingToTap()) h.advance(BadClicksScreen::kShowMs + 1);
+            for (int wait = 0; wait < 20 && !somethingToTap(); ++wait) h.advance(100);
             ASSERT_TRUE(somethingToTap()) << "nothing to tap after " << t;
         }
     }
