@@ -23,7 +23,7 @@ echo "| room class | CPU ms per frame (process) | main thread | draw runs per fr
 echo "|---|---|---|---|---|---|---|---|"
 for name in $names; do
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
-        "$bin" --scene "$name" --mode 0 --mission 1 --benchmark "$seconds" 2>/dev/null |
+        "$bin" --gl --scene "$name" --mode 0 --mission 1 --benchmark "$seconds" 2>/dev/null |
         awk -v name="${name#HO.}" '
             /^benchmark: SceneHO_/ {
                 shown = $2; sub(/:$/, "", shown); process = ""

@@ -5,11 +5,13 @@
 #include <random>
 
 #include "ads/StandInAds.h"
+#include "ads/admorvane/AdMorvane.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "platform/app/App.h"
 #include "platform/app/BenchmarkRun.h"
 #include "platform/app/DemoScreen.h"
+#include "platform/app/RealTimeRun.h"
 #include "platform/app/DeviceLanguage.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/ScreenshotRun.h"
@@ -92,6 +94,7 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
                                           [&runtime] { return runtime.clock().now(); }));
     Settings::load();
     StandInAds::install(runtime);
+    AdMorvane::start();  // watches the catalogue server, when one is set, for the whole run
     runtime.stage().addChild(
         Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission,
                                  std::move(started), options.level, options.controller.value_or("")}));
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
     runtime.random().seed(options.randomSeed(deviceSeed));
     AppConfig config;
     config.software = options.software;
+    config.gl = options.gl;
     config.virtualClock = options.usesVirtualClock();
     // Screenshots, benchmarks and the story's autoplay go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds && !options.playsStory();
@@ -163,6 +167,8 @@ int main(int argc, char** argv) {
         } else if (story) {
             while (app.step()) {
             }  // unpaced: the story's virtual hours go as fast as frames are drawn
+        } else if (options.realSeconds) {
+            code = RealTimeRun(*options.realSeconds).run(app, std::cout);
         } else {
             code = app.run();
         }

@@ -57,3 +57,9 @@ npm_package() {  # name version sha256 folder
 }
 npm_package @twemoji/svg 15.0.0 1d2907557a422c7c4e3feca50ef915c39da1db3d76b4a4d7e73fb59bce4403c3 twemoji-svg
 npm_package @iconify-json/game-icons 1.2.4 f5758efb34d91c4f50b941f355f16ee73938625e5996fabc25171288404460a4 game-icons
+# Shaded colour pictures of the same and further objects, so that one label sought in several
+# rooms can be drawn from different pictures: Noto Emoji (Apache-2.0) and
+# OpenMoji (CC BY-SA 4.0), in their Iconify JSON packaging. (Fluent Emoji draws with SVG filters
+# that the generator's SVG reader leaves out.)
+npm_package @iconify-json/noto 1.2.9 3e918d88fc945c0bb3d468dbace6f88caef67f01c9f0e7bcae0915a042e8f1ad noto
+npm_package @iconify-json/openmoji 1.2.29 03181e2c156cab35cf4a62f1f7886bd971d59212e75ac3f189d5a4cae3930fc5 openmoji

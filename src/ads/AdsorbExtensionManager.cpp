@@ -86,26 +86,13 @@ void AdsorbExtensionManager::ShowMoreGames() {
     _kit->showMoreGames();
 }
 
-void AdsorbExtensionManager::arm(OneShotSignal& signal, Grant grant) {
+void AdsorbExtensionManager::arm(OneShotSignal& signal, RewardGrant grant) {
     std::weak_ptr<AdsorbExtensionManager> self =
         std::static_pointer_cast<AdsorbExtensionManager>(shared_from_this());
-    signal.addOnce(grant, [self, grant](int amount) {
+    signal.addOnce(int(grant), [self, grant](int amount) {
         auto alive = self.lock();
         if (!alive) return;
-        switch (grant) {
-            case SingleHint:
-                alive->addSingleHint(amount);
-                break;
-            case MultiHint:
-                alive->addMultiHint(amount);
-                break;
-            case Energy:
-                alive->addEnergy(amount);
-                break;
-            case TimePack:
-                alive->addTimePack(amount);
-                break;
-        }
+        payGrant(*alive, grant, amount);
     });
 }
 
@@ -115,7 +102,7 @@ void AdsorbExtensionManager::onSceneFinish(CustomEvents&) {
     if (_levelsCount % 2 != 0) return;
     // The grant is two hints, and so says the offer.
     guarded([&] { _kit->loadLevelEndAd("Level completed", "2 hint", false); });
-    arm(_signalHint, SingleHint);
+    arm(_signalHint, RewardGrant::SingleHint);
 }
 
 void AdsorbExtensionManager::onTimeEnd(CustomEvents&) {
@@ -123,7 +110,7 @@ void AdsorbExtensionManager::onTimeEnd(CustomEvents&) {
         _kit->loadShortageAd("Retrieve used energy", "Watch a short message to get your energy back!",
                              std::to_string(Constants::REWARD_ENERGY) + " Energy", kTapToRetrieve, false);
     });
-    arm(_signalEnergy, Energy);
+    arm(_signalEnergy, RewardGrant::Energy);
 }
 
 void AdsorbExtensionManager::onControllerChanged(CustomEvents&) {
@@ -142,11 +129,11 @@ void AdsorbExtensionManager::onShowAdsorbPopup(CustomEvents& e) {
     if (*what == "notEnoughEnergy") {
         _kit->loadShortageAd("Need more energy?", "Watch a short message to get extra 10 energy!",
                              "10 Energy", kTapToRetrieve, false);
-        arm(_signalEnergy, Energy);
+        arm(_signalEnergy, RewardGrant::Energy);
     } else if (*what == "notEnoughTimePack") {
         _kit->loadShortageAd("Need more time boosters?", "Watch a short message and get an extra!",
                              "1 Time booster", kTapToRetrieve, false);
-        arm(_signalTimePack, TimePack);
+        arm(_signalTimePack, RewardGrant::TimePack);
     }
 }
 
@@ -157,13 +144,13 @@ void AdsorbExtensionManager::onBtnClicked(CustomEvents& e) {
             _kit->loadShortageAd("Need more hints?", "Watch a short message and get an extra!", "1 hint",
                                  "Tap to get hints", false);
         });
-        arm(_signalHint, name == "addSingleHint" ? SingleHint : MultiHint);
+        arm(_signalHint, name == "addSingleHint" ? RewardGrant::SingleHint : RewardGrant::MultiHint);
     } else if (name == "takeGifts") {
         const int32_t drawn = Constants::getRandom(1, kGifts);
         _randomGiftsNumber = unsigned(drawn < 1 ? 1 : drawn > int32_t(kGifts) ? kGifts : drawn);
         _kit->loadGiftAd("Collect gift early", giftBody(_randomGiftsNumber), false);
-        arm(_signalEnergy, Energy);
-        arm(_signalTimePack, TimePack);
+        arm(_signalEnergy, RewardGrant::Energy);
+        arm(_signalTimePack, RewardGrant::TimePack);
     }
 }
 
@@ -172,10 +159,10 @@ void AdsorbExtensionManager::payGift() {
     if (n >= 1 && n <= 5) {
         _signalEnergy.dispatch(int(10 * n));
     } else if (n == 6 || n == 7) {
-        arm(_signalHint, SingleHint);
+        arm(_signalHint, RewardGrant::SingleHint);
         _signalHint.dispatch(n == 6 ? 2 : 4);
     } else if (n == 8 || n == 9) {
-        arm(_signalHint, MultiHint);
+        arm(_signalHint, RewardGrant::MultiHint);
         _signalHint.dispatch(n == 8 ? 2 : 4);
     } else if (n == 10) {
         _signalTimePack.dispatch(4);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/OneShotSignal.h"
+#include "ads/RewardGrant.h"
 #include "core/CustomEvents.h"
 #include "platform/ads/OfferAdKit.h"
 #include "platform/core/Object.h"
@@ -29,7 +30,6 @@ public:
     static std::string giftBody(unsigned n);
 
 private:
-    enum Grant { SingleHint, MultiHint, Energy, TimePack };
 
     void onSceneFinish(CustomEvents& e);
     void onTimeEnd(CustomEvents& e);
@@ -39,7 +39,7 @@ private:
     void onBtnClicked(CustomEvents& e);
     void onReport(const platform::IOfferAdKit::Report& report);
     void payGift();
-    void arm(OneShotSignal& signal, Grant grant);
+    void arm(OneShotSignal& signal, RewardGrant grant);
     // Runs a call of the kit; an error it raises goes to the debug output.
     template <class F>
     void guarded(F&& call);

@@ -76,28 +76,15 @@ void AdvertisingManager::showInterstitialAd() {
     if (_heyzapManager->isInterstitial()) _heyzapManager->showInterstitial();
 }
 
-void AdvertisingManager::arm(OneShotSignal& signal, Grant grant) {
+void AdvertisingManager::arm(OneShotSignal& signal, RewardGrant grant) {
     // Held weakly: a grant never keeps the manager, and one outliving it pays nothing.
     std::weak_ptr<AdvertisingManager> self = std::static_pointer_cast<AdvertisingManager>(shared_from_this());
     auto pay = [self, grant](int amount) {
         auto alive = self.lock();
         if (!alive) return;
-        switch (grant) {
-            case SingleHint:
-                alive->addSingleHint(amount);
-                break;
-            case MultiHint:
-                alive->addMultiHint(amount);
-                break;
-            case Energy:
-                alive->addEnergy(amount);
-                break;
-            case TimePack:
-                alive->addTimePack(amount);
-                break;
-        }
+        payGrant(*alive, grant, amount);
     };
-    signal.addOnce(grant, pay);
+    signal.addOnce(int(grant), pay);
 }
 
 void AdvertisingManager::offer(const std::string& header, const std::string& info,
@@ -111,7 +98,7 @@ void AdvertisingManager::onSceneFinish(CustomEvents&) {
     if (_levelsCount % 3 != 0) return;
     if (IsRewardedVideoAvailable()) {
         offer("level completed", "mes_109", "1 hint");
-        arm(_signalHint, SingleHint);
+        arm(_signalHint, RewardGrant::SingleHint);
     }
     const GameInfo& info = record();
     FlurryManager::log_level_complete(int(info.currentMission()), int(info.energy()), int(info.singleHint()),
@@ -121,7 +108,7 @@ void AdvertisingManager::onSceneFinish(CustomEvents&) {
 void AdvertisingManager::onTimeEnd(CustomEvents&) {
     if (IsRewardedVideoAvailable()) {
         offer("Retrieve used energy", "mes_106", std::to_string(Constants::REWARD_ENERGY) + " Energy");
-        arm(_signalEnergy, Energy);
+        arm(_signalEnergy, RewardGrant::Energy);
     } else {
         showInterstitialAd();
     }
@@ -134,13 +121,13 @@ void AdvertisingManager::onBtnClicked(CustomEvents& e) {
         _hintsToAdd = 1;
         if (!IsRewardedVideoAvailable()) return;
         offer("Need more hints?", "mes_107", "1 hint");
-        arm(_signalHint, name == "addSingleHint" ? SingleHint : MultiHint);
+        arm(_signalHint, name == "addSingleHint" ? RewardGrant::SingleHint : RewardGrant::MultiHint);
     } else if (name == "takeGifts") {
         const int32_t drawn = Constants::getRandom(1, 10);
         _randomGiftsNumber = unsigned(drawn < 1 ? 1 : drawn > 10 ? 10 : drawn);
         // Armed with or without a window: a later video pays them.
-        arm(_signalEnergy, Energy);
-        arm(_signalTimePack, TimePack);
+        arm(_signalEnergy, RewardGrant::Energy);
+        arm(_signalTimePack, RewardGrant::TimePack);
         if (IsRewardedVideoAvailable()) offer("gift_11", "gift_" + std::to_string(_randomGiftsNumber), "");
     } else if (name == "helperDismissed") {
         _signalHint.removeAll();
@@ -160,10 +147,10 @@ void AdvertisingManager::onShowAdsorbPopup(CustomEvents& e) {
     }
     if (what == "notEnoughEnergy") {
         offer("Need more energy?", "mes_108", "10 Energy");
-        arm(_signalEnergy, Energy);
+        arm(_signalEnergy, RewardGrant::Energy);
     } else {
         offer("Need more time boosters?", "mes_107", "1 Time booster");
-        arm(_signalTimePack, TimePack);
+        arm(_signalTimePack, RewardGrant::TimePack);
     }
 }
 

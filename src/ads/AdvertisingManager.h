@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/OneShotSignal.h"
+#include "ads/RewardGrant.h"
 #include "core/CustomEvents.h"
 #include "platform/core/Object.h"
 
@@ -39,8 +40,6 @@ public:
     unsigned randomGiftsNumber() const { return _randomGiftsNumber; }
 
 private:
-    // The keys of the armed grants in their lists.
-    enum Grant { SingleHint, MultiHint, Energy, TimePack };
 
     void onSceneFinish(CustomEvents& e);
     void onTimeEnd(CustomEvents& e);
@@ -49,7 +48,7 @@ private:
     void onRewardVideoAccepted(CustomEvents& e);
     void onRewardVideoComplete(CustomEvents& e);
 
-    void arm(OneShotSignal& signal, Grant grant);
+    void arm(OneShotSignal& signal, RewardGrant grant);
     void offer(const std::string& header, const std::string& info, const std::string& reward);
     void explainNoEnergy();
 

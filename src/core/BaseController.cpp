@@ -87,16 +87,21 @@ void BaseController::btnClick(CustomEvents& e) {
     } else if (name == "btn_skip") {
         bus.post(CustomEvents::CHANGE_CONTROLLER, std::string("GuiController"));
     } else if (name == "more_btn") {
-        if (auto open = _moreGames.lock(); open && open->parent()) return;  // one catalogue at a time
-        auto screen = platform::ClassRegistry::instance().createAs<platform::DisplayObject>(
-            "AdvertisementScreen", {false, false, false});
-        if (screen && Main::_instance()) Main::_instance()->addChild(screen);
-        _moreGames = screen;
+        openMoreGames();
     } else if (name == "onResume") {
         auto clock = TimeManager::getInstance();
         if (clock->isPause()) clock->resumeTime();
         startHoScene();
     }
+}
+
+void BaseController::openMoreGames() {
+    if (auto open = _moreGames.lock(); open && open->parent()) return;  // one catalogue at a time
+    auto screen = platform::ClassRegistry::instance().createAs<platform::DisplayObject>("AdvertisementScreen",
+                                                                                       {false, false, false});
+    if (!screen) platform::log("BaseController: no window of other games to show");
+    if (screen && Main::_instance()) Main::_instance()->addChild(screen);
+    _moreGames = screen;
 }
 
 void BaseController::onTimeEnd(CustomEvents&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/CustomEvents.h"
 #include "core/IController.h"
@@ -26,6 +27,12 @@ public:
 
     // Starts the chosen game scene, or first the dialogue of that number (empty here).
     virtual void startHoScene(int dialogNum = -1) { (void)dialogNum; }
+    // Starts a play of that scene class as its picture on the mission map would, for the
+    // launcher; false where the controller has no such play (none here).
+    virtual bool playScene(const std::string& className) {
+        (void)className;
+        return false;
+    }
 
 protected:
     virtual void btnClick(CustomEvents& e);
@@ -36,6 +43,8 @@ protected:
     virtual void onSceneFinished(CustomEvents& e);
 
     void destroyCurrentScene();
+    // The window of the studio's other games, over everything; one at a time.
+    void openMoreGames();
 
     std::shared_ptr<IScene> _currentScene;
     std::shared_ptr<platform::DisplayObject> _popUpScreen;

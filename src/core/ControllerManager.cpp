@@ -14,18 +14,20 @@ std::shared_ptr<ControllerManager>& current() {
 
 std::shared_ptr<ControllerManager> ControllerManager::instance() { return current(); }
 
-std::shared_ptr<ControllerManager> ControllerManager::create() {
-    auto manager = platform::make<ControllerManager>();
+std::shared_ptr<ControllerManager> ControllerManager::create(const std::string& first) {
+    auto manager = platform::make<ControllerManager>(first);
     current() = manager;
     return manager;
 }
 
 void ControllerManager::init() {
     // The menu controller first: with its splash, without the newsletter input; no CONTROLLER_CHANGED.
-    _currentController =
-        platform::ClassRegistry::instance().createAs<BaseController>("GuiController", {false, true});
-    _currentName = "GuiController";
-    if (!_currentController) platform::log("ControllerManager: no menu controller is registered");
+    if (_currentName == kMenu) {
+        _currentController = platform::ClassRegistry::instance().createAs<BaseController>(kMenu, {false, true});
+    } else {
+        _currentController = platform::ClassRegistry::instance().createAs<BaseController>(_currentName);
+    }
+    if (!_currentController) platform::log("ControllerManager: no controller '", _currentName, "' is registered");
     EventManager::instance().listen(CustomEvents::CHANGE_CONTROLLER, this, &ControllerManager::onChangeController);
 }
 

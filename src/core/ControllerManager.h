@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/CustomEvents.h"
 #include "platform/events/EventSource.h"
@@ -13,7 +14,11 @@ class ControllerManager : public platform::Object, public platform::EventSource 
 public:
     // Built at the end of start-up; nullptr before.
     static std::shared_ptr<ControllerManager> instance();
-    static std::shared_ptr<ControllerManager> create();
+    // With the menu controller first, or (the launcher's plays) another one by its class name.
+    static std::shared_ptr<ControllerManager> create(const std::string& first = kMenu);
+    static inline const std::string kMenu = "GuiController";
+
+    explicit ControllerManager(std::string first = kMenu) : _currentName(std::move(first)) {}
 
     void init() override;
 

@@ -102,8 +102,9 @@ void GameManager::onGamePausing(CustomEvents&) {
 }
 
 void GameManager::showPauseScreen() {
-    auto clock = TimeManager::getInstance();
-    if (!clock->isStop()) clock->pauseTime();
+    // Held till the window's RESUME, MAP or MENU: a tutorial page or other window closing under it
+    // leaves the clock paused.
+    TimeManager::getInstance()->holdTime(TimeManager::Hold::PauseWindow);
     if (_pause && _pause->onStage()) return;  // one pause window, however many pauses
     _pause = platform::ClassRegistry::instance().createAs<platform::DisplayObject>("PauseScreen");
     if (!_pause) {

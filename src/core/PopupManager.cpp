@@ -52,9 +52,11 @@ void PopupManager::btnClick(CustomEvents& e) {
 
     if (name == "windowOnResume") {
         auto clock = TimeManager::getInstance();
+        clock->releaseHold(TimeManager::Hold::PauseWindow);
         if (clock->isPause()) clock->resumeTime();
         EventManager::instance().post(CustomEvents::GAME_RESUMED);
     } else if ((name == "onMenu" || name == "onLevelMenu") && dynamic_cast<IPauseScreen*>(parent)) {
+        TimeManager::getInstance()->releaseHold(TimeManager::Hold::PauseWindow);
         EventManager::instance().post(CustomEvents::GAME_RESUMED);
     }
 

@@ -31,7 +31,7 @@ TimeManager::~TimeManager() {
 }
 
 void TimeManager::startTime() {
-    if (!_timer) return;
+    if (!_timer || isHeld()) return;
     if (_timer->running()) return;
     _timer->listen(platform::Timer::kTimer, this, &TimeManager::onTimer);
     _timer->start();
@@ -44,6 +44,7 @@ void TimeManager::pauseTime() {
 }
 
 void TimeManager::resumeTime() {
+    if (isHeld()) return;
     if (_timer) {
         _timer->listen(platform::Timer::kTimer, this, &TimeManager::onTimer);
         _timer->start();
@@ -55,7 +56,16 @@ void TimeManager::stopTime() {
     if (_timer) _timer->stop();
     _isStop = true;
     _isPause = false;
+    _holds = 0;
 }
+
+void TimeManager::holdTime(Hold why) {
+    if (_isStop) return;
+    _holds |= uint8_t(why);
+    if (!_isPause) pauseTime();
+}
+
+void TimeManager::releaseHold(Hold why) { _holds &= uint8_t(~uint8_t(why)); }
 
 void TimeManager::destroy() {
     auto keep = self<TimeManager>();  // the runtime's slot below may hold the last reference

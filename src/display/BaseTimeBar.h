@@ -62,6 +62,7 @@ public:
     // The shape of the visible part; it masks the progress picture when there is one.
     const std::shared_ptr<platform::Sprite>& progressMask() const { return _mask; }
     const std::shared_ptr<platform::DisplayObject>& progressBar() const { return _progressBar; }
+    const std::shared_ptr<platform::Bitmap>& frame() const { return _frame; }
 
     // The count as the text shows it: plain, or m:ss ("1:15", "0:05").
     static std::string countText(int count, bool isHourFormat);

@@ -27,8 +27,9 @@ AutoPlayer::~AutoPlayer() { stop(); }
 
 void AutoPlayer::init() {
     auto& bus = EventManager::instance();
-    bus.listen(CustomEvents::SCENE_FINISHED, this, &AutoPlayer::onSceneFinished);
-    bus.listen(CustomEvents::TIME_END, this, &AutoPlayer::onTimeEnd);
+    // Ahead of the controllers, which book a win and clear its points.
+    bus.listen(CustomEvents::SCENE_FINISHED, this, &AutoPlayer::onSceneFinished, kResultPriority);
+    bus.listen(CustomEvents::TIME_END, this, &AutoPlayer::onTimeEnd, kResultPriority);
     _timer = platform::Timer::create(kStepMs);
     _timer->listen(platform::Timer::kTimer, this, &AutoPlayer::onStep);
     _timer->start();

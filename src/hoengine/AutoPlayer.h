@@ -27,6 +27,8 @@ class Timer;
 class AutoPlayer : public platform::Object {
 public:
     static constexpr int64_t kStepMs = 1500;
+    // The controllers hear the end of a play at priority 1.
+    static constexpr int kResultPriority = 2;
 
     using Result = std::function<void(const std::string& line)>;
     AutoPlayer(std::weak_ptr<BaseHO> scene, Result onResult);

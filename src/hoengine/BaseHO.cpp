@@ -206,9 +206,9 @@ void BaseHO::onItemClicked(CustomEvents& e) {
             _panel->setPanelItemOff(item->_index);
     }
     // The clock stops counting at the find that leaves nothing to find, however close the finds
-    // before it came: the time bonus is the clock at that click, and the time cannot run out after.
-    auto clock = TimeManager::getInstance();
-    if (!anyUnclicked() && !clock->isStop() && !clock->isPause()) clock->pauseTime();
+    // before it came: the time bonus is the clock at that click, and the time cannot run out after
+    // (no window closing or miss warning sets it running again).
+    if (!anyUnclicked()) TimeManager::getInstance()->holdTime(TimeManager::Hold::LastFind);
 }
 
 void BaseHO::onItemTaken(CustomEvents& e) {

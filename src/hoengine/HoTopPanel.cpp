@@ -11,6 +11,7 @@
 #include "display/ClickPayload.h"
 #include "display/DynamicText.h"
 #include "display/Text.h"
+#include "hoengine/PanelGlint.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/MovieClip.h"
 #include "platform/tween/TweenManager.h"
@@ -54,12 +55,15 @@ void HoTopPanel::graphicsAdded() {
     buildOverlays();
     buildCounts();
     if (_progress_bar->isGift()) {
-        const platform::Rectangle area = _progress_bar->getBounds(_progress_bar.get());
+        // Over the clock's bar as it shows, not the bar's whole box: its count and its "TAP FOR
+        // GIFT" field reach well below the panel, over the room.
+        platform::Rectangle area{0, 0, 1, 1};
+        if (const auto& frame = _progress_bar->frame()) area = frame->getBounds(_progress_bar.get());
         auto clear = platform::PixelData::create(static_cast<int>(std::ceil(std::max(1.0, area.width))),
                                                  static_cast<int>(std::ceil(std::max(1.0, area.height))));
         _giftsButton = platform::make<Button>(std::move(clear), false);
         _giftsButton->name = "takeGifts";
-        _giftsButton->setPosition(kClockX, kBarY);
+        _giftsButton->setPosition(kClockX + area.x, kBarY + area.y);
         addChild(_giftsButton);
     }
     _comboMultiplication = comboMultiplicationFor(record().currentMission());
@@ -111,9 +115,9 @@ void HoTopPanel::buildOverlays() {
         _ice->setAlpha(kIceAlpha);
         addChild(_ice);
     }
-    auto flash = [&](double barX) {
-        auto clip = std::dynamic_pointer_cast<platform::MovieClip>(art.create("blikCombo"));
-        if (!clip) return clip;
+    auto flash = [&](double barX) -> std::shared_ptr<platform::MovieClip> {
+        auto clip = PanelGlint::fromLibrary("blikCombo");
+        if (!clip) return nullptr;
         clip->gotoAndStop(1);
         clip->mouseEnabled = false;
         clip->mouseChildren = false;
@@ -133,6 +137,16 @@ void HoTopPanel::buildCounts() {
     addChild(_addTimePackNum);
     if (auto found = _graphDic.find("gemIcon"); found != _graphDic.end()) _gemIco = found->second;
     if (auto found = _graphDic.find("blik_m"); found != _graphDic.end()) {
+        // The layout's clip gives way to a glint that takes no tap, in its place.
+        const auto& clip = found->second;
+        if (auto glint = PanelGlint::fromLibrary("blik_m"); glint && clip->parent() == this) {
+            glint->name = clip->name;
+            glint->setPosition(clip->x(), clip->y());
+            glint->mouseEnabled = glint->mouseChildren = false;
+            addChildAt(glint, getChildIndex(clip.get()));
+            removeChild(clip.get());
+            found->second = glint;
+        }
         _blikM = std::dynamic_pointer_cast<platform::MovieClip>(found->second);
         if (_blikM) _blikM->gotoAndStop(_blikM->totalFrames());
     }

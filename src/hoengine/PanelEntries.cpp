@@ -1,5 +1,8 @@
 #include "hoengine/PanelEntries.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Constants.h"
 #include "core/HoType.h"
 #include "display/Text.h"
@@ -14,12 +17,12 @@
 namespace unicode = platform::unicode;
 
 std::string PanelEntries::wordCase(const std::string& text) {
-    const std::string lower = unicode::toLower(text, Constants::LANGUAGE);
-    if (Constants::LANGUAGE != "de-DE" || lower.empty()) return lower;
+    if (Constants::LANGUAGE != "de-DE") return unicode::toLower(text, Constants::LANGUAGE);
+    if (text.empty()) return text;
     std::size_t pos = 0;
-    const char32_t first = unicode::nextCodePoint(lower, pos);
+    const char32_t first = unicode::nextCodePoint(text, pos);
     std::string out = unicode::toUpper(unicode::encodeUtf8(std::u32string(1, first)), Constants::LANGUAGE);
-    return out + lower.substr(pos);
+    return out + text.substr(pos);
 }
 
 std::string PanelEntries::scramble(const std::string& text) {
@@ -124,9 +127,12 @@ std::shared_ptr<platform::DisplayObject> PanelEntries::prompt(const std::string&
     return shown;
 }
 
-std::shared_ptr<platform::DisplayObject> PanelEntries::picture(std::shared_ptr<const platform::PixelData> pixels) {
+std::shared_ptr<platform::DisplayObject> PanelEntries::picture(std::shared_ptr<const platform::PixelData> pixels,
+                                                               double box) {
     auto bitmap = platform::make<platform::Bitmap>(std::move(pixels));
     bitmap->smoothing = true;
+    const double w = bitmap->width(), h = bitmap->height();
+    if (w > box || h > box) bitmap->setScale(box / std::max(w, h));
     return bitmap;
 }
 
@@ -153,7 +159,7 @@ std::shared_ptr<platform::DisplayObject> PanelEntries::forMode(unsigned hoType, 
     case HoType::ANAGRAM:
         return anagram(label);
     case HoType::PINWHEEL:
-        return platform::make<ItemHudRotation>(bitmapOf(picture(std::move(pixels))));
+        return platform::make<ItemHudRotation>(bitmapOf(picture(pixels, kPictureBox / std::sqrt(2.0))));
     case HoType::BLINDS:
         return platform::make<MaskAndItem>(bitmapOf(picture(std::move(pixels))));
     case HoType::MIRROR_A:

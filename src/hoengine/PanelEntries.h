@@ -20,6 +20,9 @@ public:
     static constexpr unsigned kMinWordSize = 12;
     static constexpr uint32_t kWordColour = 0x392D22;
     static constexpr uint32_t kSilhouette = 0x191900;
+    // A picture is shrunk to fit this square, inside its card (164 x 80) with a margin; a spinning
+    // one so that its diagonal fits.
+    static constexpr double kPictureBox = 72;
 
     // The entry of one object, or nullptr for a mode whose panel shows no entries (frenzy,
     // memory, and the never-offered special frenzy). `label` is the object's lower-case panel
@@ -27,7 +30,8 @@ public:
     static std::shared_ptr<platform::DisplayObject> forMode(unsigned hoType, const std::string& label,
                                                            std::shared_ptr<const platform::PixelData> picture);
 
-    // Lower case by the game language's rules; in German the first letter is then a capital.
+    // Lower case by the game language's rules; German keeps the text's own case (its nouns keep
+    // their capitals) and starts with a capital.
     static std::string wordCase(const std::string& text);
     // Each blank-separated word keeps its first and last characters, with the ones between drawn
     // into a random order; all in lower case.
@@ -43,7 +47,9 @@ public:
     static std::shared_ptr<platform::DisplayObject> mirroredLeftToRight(const std::string& label);
     static std::shared_ptr<platform::DisplayObject> upsideDown(const std::string& label);
     static std::shared_ptr<platform::DisplayObject> prompt(const std::string& label);
-    static std::shared_ptr<platform::DisplayObject> picture(std::shared_ptr<const platform::PixelData> pixels);
+    // Scaled down (never up) to fit a `box` x `box` square.
+    static std::shared_ptr<platform::DisplayObject> picture(std::shared_ptr<const platform::PixelData> pixels,
+                                                            double box = kPictureBox);
     static std::shared_ptr<platform::DisplayObject> silhouette(std::shared_ptr<const platform::PixelData> pixels);
 
     // Lets go of the frame and clock handling of an entry that is gone for good.

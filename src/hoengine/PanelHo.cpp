@@ -117,12 +117,28 @@ void PanelHo::addHintButtons() {
 
 void PanelHo::addFrenzyLine() {
     _textFrenzy = platform::make<Text>(Constants::FRENZY_TEXT, kAldine, 34, 1, 0x000000);
-    _textFrenzy->setPosition(420, 540);
     addChild(_textFrenzy);
     _textFrenzyRest = platform::make<Text>(" x " + std::to_string(_currentItems), kAldine, 34, 1, 0x000000, "center",
                                            false, false, platform::FilterList{}, false);
-    _textFrenzyRest->setPosition(420 + _textFrenzy->width(), 540);
     addChild(_textFrenzyRest);
+    placeFrenzyLine();
+}
+
+// The line stands inside the middle card, shrunk a size at a time until it fits there.
+void PanelHo::placeFrenzyLine() {
+    if (!_textFrenzy || !_textFrenzyRest) return;
+    auto name = _textFrenzy->defaultFormat(), rest = _textFrenzyRest->defaultFormat();
+    while (name.size > kMinFrenzySize && _textFrenzy->width() + _textFrenzyRest->width() > kCardTextWidth) {
+        name.size -= 1;
+        rest.size = name.size;
+        _textFrenzy->setDefaultFormat(name);
+        _textFrenzyRest->setDefaultFormat(rest);
+    }
+    const double width = _textFrenzy->width() + _textFrenzyRest->width();
+    const double x = kSlotX + kSlotStep + SlotItem::kCentreX - width / 2;
+    const double y = kSlotY + SlotItem::kCentreY - _textFrenzy->height() / 2;
+    _textFrenzy->setPosition(x, y);
+    _textFrenzyRest->setPosition(x + _textFrenzy->width(), y);
 }
 
 void PanelHo::addSlots() {
@@ -137,6 +153,12 @@ void PanelHo::addSlots() {
 
 void PanelHo::addCounts() {
     _labelItems = platform::make<Text>("items:", kFriz, 18, 85, kCream);
+    // A translation longer than the field is shrunk onto one line rather than wrapped.
+    auto format = _labelItems->defaultFormat();
+    while (format.size > kMinLabelSize && _labelItems->lines().size() > 1) {
+        format.size -= 1;
+        _labelItems->setDefaultFormat(format);
+    }
     _labelItems->setPosition(132, 527);
     addChild(_labelItems);
     _itemsTextField = platform::make<Text>(std::to_string(_currentItems), kFrizBold, 32, 1, kCream, "center", false,
@@ -155,6 +177,7 @@ void PanelHo::setPanelItemOff(unsigned index) {
         if (_currentItems > 0) --_currentItems;
         Constants::TEMP_SCORE_POINTS += kFrenzyPoints;
         if (_textFrenzyRest) _textFrenzyRest->updateText(" x " + std::to_string(_currentItems));
+        placeFrenzyLine();
         showCount(_currentItems);
         return;
     }

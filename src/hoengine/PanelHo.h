@@ -29,6 +29,10 @@ public:
     static constexpr int kFrenzyPoints = 5;
     static constexpr int kMemoryPoints = 9;
     static constexpr double kLetterLossAbove = 0.7;  // a draw above this loses a letter
+    // The frenzy line fits inside one card's width, shrinking no smaller than this size.
+    static constexpr double kCardTextWidth = 156;
+    static constexpr unsigned kMinFrenzySize = 16;
+    static constexpr unsigned kMinLabelSize = 12;  // the "items:" label, shrunk onto one line
 
     // The entry list is shared with the scene that built it: the panel takes the next entry from
     // its front and drops found ones from it.
@@ -76,6 +80,7 @@ protected:
 private:
     void addHintButtons();
     void addFrenzyLine();
+    void placeFrenzyLine();
     void addSlots();
     void addCounts();
     void showCount(unsigned count);

@@ -4,12 +4,14 @@
 #include "hoengine/PlaceItemTimeBar.h"
 #include "platform/display/Sprite.h"
 
-// One of the item panel's three places: it shows one wanted object's entry, centred on (90, 55)
-// and slid in from below, with a score bar on its right edge that gives what a find is worth now.
+// One of the item panel's three places: it shows one wanted object's entry, centred on its card
+// (the middle of the card the panel draws behind the slot) and slid in from below, with a score bar
+// on its right edge that gives what a find is worth now.
 class SlotItem : public platform::Sprite {
 public:
-    static constexpr double kCentreX = 90;
-    static constexpr double kCentreY = 55;
+    // The card's middle: lower, an 80 px card picture would run off the bottom of the stage.
+    static constexpr double kCentreX = 94;
+    static constexpr double kCentreY = 41;
     static constexpr int64_t kSlideMs = 400;
     static constexpr double kLeaveRise = 50;
     static constexpr double kLetterRise = 80;

@@ -6,6 +6,7 @@
 
 #include "display/Text.h"
 #include "platform/display/TextMarkup.h"
+#include "story/StoryWindows.h"
 
 namespace {
 const char* const kLayout = R"(<data>
@@ -24,7 +25,7 @@ constexpr uint32_t kInk = 0x352F24;
 
 using Role = std::pair<const char*, std::vector<const char*>>;
 
-// Each role's heading (a text identifier) and its people, in capitals; an empty line between roles.
+// Each role's heading (a text identifier) and its credits, in capitals; an empty line between roles.
 std::string lines(std::initializer_list<Role> roles) {
     std::string out;
     for (const auto& [heading, names] : roles) {
@@ -36,6 +37,9 @@ std::string lines(std::initializer_list<Role> roles) {
 }
 }  // namespace
 
+// By name, so that the window can be shown alone (--scene).
+[[maybe_unused]] const bool kRegistered = StoryWindows::registerWindow<CreditsScene>("CreditsScene");
+
 CreditsScene::CreditsScene(bool timer, bool clickThis) : MessageTextScreen(timer, clickThis) {
     name = "CreditsScene";
 }
@@ -46,10 +50,15 @@ void CreditsScene::createXml() {
 
 void CreditsScene::init() {
     MessageTextScreen::init();
-    _leftTxt = lines({{"PROGRAMMER, IDEAS:", {"ALEX PLACEHOLDER", "SAM PLACEHOLDER"}},
-                      {"PRODUCER, IDEAS, STORY:", {"JO PLACEHOLDER", "KIM PLACEHOLDER"}}});
-    _rightTxt = lines({{"LEAD GRAPHIC ART., IDEAS:", {"LEE PLACEHOLDER"}},
-                       {"GRAPHICS:", {"NOOR PLACEHOLDER", "RI PLACEHOLDER"}}});
+    // The pictures, fonts and their makers as their licences ask to be named; CREDITS has the
+    // full notices.
+    _leftTxt = lines({{"PROGRAMMER, IDEAS:", {"GLOAMHALL TEAM"}}, {"PRODUCER, IDEAS, STORY:", {"GLOAMHALL TEAM"}}});
+    // The right column's fourth line stays empty: the left one's second heading reaches under it.
+    _rightTxt = lines({{"LEAD GRAPHIC ART., IDEAS:", {"TWEMOJI, CC BY 4.0: TWITTER, INC.", "AND THE TWEMOJI CONTRIBUTORS"}},
+                       {"GRAPHICS:",
+                        {"GAME-ICONS.NET AUTHORS, CC BY 3.0", "NOTO EMOJI: GOOGLE INC., APACHE 2.0",
+                         "OPENMOJI CONTRIBUTORS, CC BY-SA 4.0", "ROOMS AND SOUNDS: OUR GENERATOR",
+                         "FONTS, SIL OFL 1.1: LIBERATION SERIF", "(RED HAT), COMIC NEUE"}}});
     _tf_2 = column(_leftTxt, 200, 306);
     _tf_3 = column(_rightTxt, 450, 434);
 }

@@ -127,8 +127,8 @@ void GuiController::onQuitClick() {
 
 void GuiController::openStorePage() {
     const std::string url = Settings::get(kStorePageSetting);
-    if (url.empty()) return;  // no store page set: the buttons do nothing
-    _storePageOpener.open(url);
+    // No store page of its own set: the window of all the studio's games instead.
+    if (url.empty() || !_storePageOpener.open(url)) openMoreGames();
 }
 
 void GuiController::destroy() {

@@ -17,13 +17,14 @@ class Splash;
 // start-up it shows the splash for six seconds, then the main menu; built later it shows the menu
 // at once. From the menu the player starts the story (PLAY "0"), opens the credits (CREDITS "2"),
 // quits (QUIT "4") or follows either promotion button to the store page of the studio's other
-// game.
+// game, or to the window of all its games when no store page is set.
 class GuiController : public BaseController {
 public:
     // Registered under this name: the controller manager builds it with {false, true} at start-up
     // and with no arguments when switched to by name.
     static inline const std::string kName = "GuiController";
-    // The setting that holds the store page's address; empty, the promotion buttons do nothing.
+    // The setting that holds the store page's address; empty, the promotion buttons open the
+    // window of the studio's games.
     static inline const std::string kStorePageSetting = "storePageUrl";
     static constexpr int64_t kSplashHoldMs = 4000;
     static constexpr int64_t kSplashFadeMs = 2000;

@@ -25,9 +25,13 @@ public:
     static constexpr uint32_t kCounterColour = 0x2B1208;
     // Where each mission's button stands on the map (its top-left corner).
     static const std::array<platform::Point, kMissions> kMissionPositions;
+    // Lower than the other maps, so that the top row of mission marks (y 69 on the map) stays on
+    // the stage as well as the bottom row (y 604, 40 high).
+    static constexpr double kBigMapY = -64;
 
     StoryBigMap();
     void init() override;
+    double shownY() const override { return kBigMapY; }
     void destroy() override;
 
     const std::shared_ptr<GemsInfo>& gemsInfo() const { return _gemsInfo; }

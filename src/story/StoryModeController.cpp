@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "Games/MatchThree/DataManager.h"
 #include "Games/MatchThree/StoryModeScene.h"
@@ -79,7 +81,7 @@ unsigned StoryModeController::starTarget(unsigned mission) {
 void StoryModeController::showMap(const std::shared_ptr<BaseMap>& map) {
     closePopUp();
     destroyCurrentScene();
-    map->setY(kMapY);
+    map->setY(map->shownY());
     _currentScene = map;
     addToMain(map);
 }
@@ -142,7 +144,9 @@ void StoryModeController::btnClick(CustomEvents& e) {
     BaseController::btnClick(e);
     if (_ended) return;  // MENU switched controllers
     const std::string name = ClickPayload::nameOf(e);
-    if (name == "onPlayAgainTime") {
+    if (name == "windowOnResume") {
+        endHeldPlay();
+    } else if (name == "onPlayAgainTime") {
         onPlayAgain();
     } else if (name == "onLevelMenu") {
         onLevelMenu();
@@ -199,6 +203,10 @@ void StoryModeController::onLevelMenu() {
 void StoryModeController::backToMissionMap() {
     cancelPendingStart();
     _playing = false;
+    _heldEnd.clear();
+    // The play's other windows (the key and gift windows over its point summary) go with it.
+    auto popups = PopupManager::instance();
+    for (const auto& window : popups->windows()) popups->removeWindow(window);
     auto clock = TimeManager::getInstance();
     if (!clock->isStop()) clock->stopTime();
     destroyCurrentScene();
@@ -281,7 +289,51 @@ std::string StoryModeController::sceneClassFor(const GameConf& conf) {
     return {};
 }
 
-void StoryModeController::beginPlay() {
+GameConf StoryModeController::confFor(const std::string& className) {
+    GameConf conf;
+    auto after = [&className](const std::string& prefix) -> std::optional<std::string> {
+        if (!className.starts_with(prefix)) return std::nullopt;
+        return className.substr(prefix.size());
+    };
+    if (auto room = after("HO.SceneHO_")) {
+        conf.mode = "ho";
+        conf.currentModeNum = room->substr(0, room->find('_'));
+    } else if (after("Games.Memory_")) {
+        conf.mode = "mem";
+    } else if (after("Games.ClassicMemory_")) {
+        conf.mode = "classicmem";
+    } else if (after("Games.SwapPuzzle")) {
+        conf.mode = "puz";
+    } else if (after("Games.FDGames_")) {
+        conf.mode = "fdgame";
+    } else if (after("Games.")) {
+        conf.mode = "math";
+    }
+    if (!conf.mode.empty() && conf.currentModeNum.empty()) conf.currentModeNum = "1";
+    return conf;
+}
+
+bool StoryModeController::playScene(const std::string& className) {
+    const GameConf conf = confFor(className);
+    if (conf.mode.empty()) return false;
+    _gameConf.mode = conf.mode;
+    _gameConf.currentModeNum = conf.currentModeNum;
+    // The slot of the mission map that shows this picture, where the mission's order has one.
+    _gameConf.currentSceneNum = 0;
+    if (const auto info = record()) {
+        const auto& order = info->missionInfo[std::min<unsigned>(info->currentMission(), GameInfo::kMissionSlots - 1)].hoOrderArr;
+        const std::string button = conf.mode == "ho" ? "ho_" + conf.currentModeNum : "math_1";
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (MapaQuest::buttonNameFor(order[i]) == button) {
+                _gameConf.currentSceneNum = unsigned(i);
+                break;
+            }
+    }
+    beginPlay(className);
+    return _playing;
+}
+
+void StoryModeController::beginPlay(const std::string& chosenClass) {
     // Points of a play lost or left never reach the next one.
     Constants::TEMP_SCORE_POINTS = 0;
     Constants::TIME_TO_POINTS = 0;
@@ -299,9 +351,9 @@ void StoryModeController::beginPlay() {
         clock->startTime();
         // Left while the play was on its way: it waits under the pause window like any play.
         const auto& pause = GameManager::instance().pauseScreen();
-        if (shown(pause)) clock->pauseTime();
+        if (shown(pause)) clock->holdTime(TimeManager::Hold::PauseWindow);
     }
-    const std::string className = sceneClassFor(_gameConf);
+    const std::string className = chosenClass.empty() ? sceneClassFor(_gameConf) : chosenClass;
     auto made = className.empty() ? nullptr : platform::ClassRegistry::instance().create(className);
     auto scene = std::dynamic_pointer_cast<IScene>(made);
     auto shownScene = std::dynamic_pointer_cast<platform::DisplayObject>(made);
@@ -312,6 +364,7 @@ void StoryModeController::beginPlay() {
     }
     _currentScene = scene;
     _playing = true;
+    _heldEnd.clear();
     addToMain(shownScene);
     keepPauseOnTop();
     EventManager::instance().post(CustomEvents::START_LEVEL);
@@ -354,14 +407,37 @@ void StoryModeController::onCutSceneFinished(CustomEvents& e) {
 
 // ---- The end of a play ------------------------------------------------------------------------
 
+bool StoryModeController::pauseShown() const { return shown(GameManager::instance().pauseScreen()); }
+
+// A play does not end under the pause window: its windows would open beneath it and outlast a
+// MAP. The end waits for RESUME; MAP leaves the play unbooked.
+void StoryModeController::endHeldPlay() {
+    const std::string held = std::exchange(_heldEnd, std::string());
+    if (held.empty() || pauseShown()) {
+        _heldEnd = held;
+        return;
+    }
+    CustomEvents end(held);
+    if (held == CustomEvents::SCENE_FINISHED) onSceneFinished(end);
+    else onTimeEnd(end);
+}
+
 void StoryModeController::onTimeEnd(CustomEvents& e) {
     if (!_playing) return;  // a play ends once; no play, no time-up
+    if (pauseShown()) {
+        if (_heldEnd.empty()) _heldEnd = CustomEvents::TIME_END;
+        return;
+    }
     _playing = false;
     BaseController::onTimeEnd(e);
 }
 
 void StoryModeController::onSceneFinished(CustomEvents& e) {
     if (!_playing || !_currentScene) return;  // lost already, or booked already
+    if (pauseShown()) {
+        if (_heldEnd.empty()) _heldEnd = CustomEvents::SCENE_FINISHED;
+        return;
+    }
     _playing = false;
     const auto info = record();
     if (!info) return;

@@ -23,7 +23,6 @@ class Tween;
 class StoryModeController : public BaseController, public IStoryMissions, public IStoryCutScenes {
 public:
     static inline const std::string kName = "StoryModeController";
-    static constexpr double kMapY = -84;
     static constexpr double kSpyglassChance = 0.2;
     static constexpr unsigned kMiniGameLevels = 10;
 
@@ -44,6 +43,8 @@ public:
     // The scene class a play is made from: "" when the game has none for the choice. Draws the
     // random source where the mode wants a draw.
     static std::string sceneClassFor(const GameConf& conf);
+
+    bool playScene(const std::string& className) override;
 
 protected:
     void btnClick(CustomEvents& e) override;
@@ -66,15 +67,23 @@ private:
     void onNextMission(const CustomEvents& e);
     bool missionComplete() const;
 
-    void beginPlay();
+    // The scene class given, or the one the choice draws.
+    void beginPlay(const std::string& chosenClass = {});
+    // The choice of the mission map that starts a play of that class; mode "" for none.
+    static GameConf confFor(const std::string& className);
     void startFailed(const std::string& why);
     void onLevelFileLoaded(CustomEvents& e);
     void onLevelFileFailed(CustomEvents& e);
     void stopWaitingForLevelFile();
     void onCutSceneFinished(CustomEvents& e);
+    bool pauseShown() const;
+    // The end that came under the pause window, at its RESUME.
+    void endHeldPlay();
     void bookWin();
 
     bool _playing = false;
     bool _ended = false;
+    // SCENE_FINISHED or TIME_END, whichever came first while the pause window was up; "" when none.
+    std::string _heldEnd;
     std::shared_ptr<platform::Tween> _pendingStart;  // the replay's start, a second after REPLAY
 };

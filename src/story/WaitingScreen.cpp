@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Constants.h"
 #include "core/CustomEvents.h"
 #include "core/EventManager.h"
 #include "core/GameInfo.h"
@@ -9,6 +10,7 @@
 #include "display/Button.h"
 #include "display/ShopPanel.h"
 #include "display/TweenManager.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 
@@ -30,6 +32,20 @@ constexpr int kFadeSteps = 1;
 constexpr double kFadeHiddenFactor = 2, kFadeSeconds = 1, kFadeDelaySeconds = 0.1;
 
 std::shared_ptr<GameInfo> record() { return GameManager::instance().gameInfo(); }
+
+// Made by name for the launcher alone (the big map makes its own): the door of the current
+// mission, or of the first door mission after it.
+[[maybe_unused]] const bool kRegistered = [] {
+    platform::ClassRegistry::instance().add("WaitingScreen", [](const platform::ClassRegistry::Args&) {
+        const auto info = record();
+        std::optional<DoorRow> row;
+        for (int mission = info ? int(info->currentMission()) : 0; !row && mission < int(GameInfo::kMissionSlots);
+             ++mission)
+            row = Constants::getParamsToUnlockMission(mission);
+        return std::static_pointer_cast<platform::Object>(platform::make<WaitingScreen>(false, false, row));
+    });
+    return true;
+}();
 }  // namespace
 
 // Kept by the window, not by the bus: it outlives the window's own subscriptions, which its

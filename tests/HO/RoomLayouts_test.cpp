@@ -563,11 +563,12 @@ TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {
             EXPECT_EQ(named(two, "antique_camera_11").value().at,
                       named(one, "antique_camera_item_11").value().at);
             EXPECT_EQ(named(two, "antique_camera_11").value().label, "antique camera");
-            // Copy i stands on the spyglass layout 1's gemsy_i.
+            // Copy i stands on the spyglass layout 1's gemsy_i; copy 4 36 points lower, where the
+            // hammer's picture over it leaves it a tap.
             for (int i = 1; i <= 10; ++i) {
-                EXPECT_EQ(named(frenzy, "photo_item_11_jednaki_" + std::to_string(i)).value().at,
-                          named(one2, "gemsy_" + std::to_string(i)).value().at)
-                    << i;
+                Point spot = named(one2, "gemsy_" + std::to_string(i)).value().at;
+                if (i == 4) spot.y += 36;
+                EXPECT_EQ(named(frenzy, "photo_item_11_jednaki_" + std::to_string(i)).value().at, spot) << i;
             }
         }
     }

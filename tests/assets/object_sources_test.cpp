@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST(ObjectSources, EveryObjectHasAPictureAndNoneIsABadge) {
     const json m = manifest();
     ASSERT_FALSE(m.is_discarded());
     const auto rows = table();
-    static const std::regex kSourceForm(R"([0-9a-f]+(-[0-9a-f]+)*|game-icons/[a-z0-9-]+|drawn/[a-z0-9-]+)");
+    static const std::regex kSourceForm(
+        R"(([0-9a-f]+(-[0-9a-f]+)*|(noto|openmoji)/[a-z0-9-]+)(\*[2-4])?|game-icons/[a-z0-9-]+|drawn/[a-z0-9-]+)");
     int objects = 0;
     for (const auto& s : m["symbols"]) {
         if (s.value("art", "") != "item") continue;
@@ -62,6 +64,28 @@ TEST(ObjectSources, EveryObjectHasAPictureAndNoneIsABadge) {
         EXPECT_TRUE(std::regex_match(row->second, kSourceForm)) << name << ": " << row->second;
     }
     EXPECT_GT(objects, 700);
+}
+
+// Every row of the table names its source and says what the picture shows, so that a picture
+// that is not literally its label (a finish, a plural, another set's drawing) keeps its reason.
+TEST(ObjectSources, EveryRowSaysWhatItsPictureShows) {
+    std::ifstream in(kSource / "tools/artlib/emoji_table.tsv");
+    std::string line;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ++rows;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        EXPECT_FALSE(fields[1].empty()) << line;
+        EXPECT_GE(fields[3].size(), 3u) << fields[0] << " says nothing of its picture";
+        const bool finished = fields[2] == "wood" || fields[2] == "toy" || fields[2] == "paper" || fields[2] == "silver";
+        if (finished || fields[1].find('*') != std::string::npos)
+            EXPECT_NE(fields[3].find(' '), std::string::npos) << fields[0] << ": a changed picture needs its reason";
+    }
+    EXPECT_GT(rows, 400);
 }
 
 TEST(ObjectSources, NoTwoObjectsOfALayoutShareASourceButTheLookAlikes) {

@@ -134,7 +134,27 @@ TEST(LevelClock, StatesAndTicks) {
         EXPECT_EQ(clock->isStop(), s.stop);
         EXPECT_EQ(clock->isPause(), s.pause);
     }
+    // A hold keeps the clock paused through resumes and starts until it is released; a stop ends
+    // every hold, and a stopped clock takes none.
     clock->stopTime();
+    clock->startTime();
+    clock->holdTime(TimeManager::Hold::PauseWindow);
+    clock->holdTime(TimeManager::Hold::LastFind);
+    clock->resumeTime();
+    clock->startTime();
+    EXPECT_TRUE(clock->isPause());
+    clock->releaseHold(TimeManager::Hold::PauseWindow);
+    clock->resumeTime();
+    EXPECT_TRUE(clock->isPause());
+    EXPECT_TRUE(clock->isHeldBy(TimeManager::Hold::LastFind));
+    clock->stopTime();
+    EXPECT_FALSE(clock->isHeld());
+    clock->holdTime(TimeManager::Hold::LastFind);
+    EXPECT_FALSE(clock->isHeld());
+    EXPECT_FALSE(clock->isPause());
+    h.advance(3000);
+    EXPECT_EQ(ticks, 0);
+
     clock->startTime();
     h.advance(2500);
     EXPECT_EQ(ticks, 2);

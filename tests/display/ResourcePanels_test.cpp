@@ -61,18 +61,19 @@ TEST_F(Panels, TheCountersPanelRewritesAndPulsesOnEachChange) {
     EXPECT_EQ(panel->hintsTxt()->text(), "x5");
     EXPECT_EQ(panel->hints2Text()->text(), "x5");
     EXPECT_EQ(panel->timePackTxt()->text(), "x5");
-    const std::vector<std::pair<std::shared_ptr<DynamicText>, double>> placed = {{panel->energyTxt(), 306},
-                                                                                 {panel->hintsTxt(), 514},
-                                                                                 {panel->hints2Text(), 719},
-                                                                                 {panel->timePackTxt(), 951}};
-    for (const auto& [text, x] : placed) {
-        EXPECT_EQ(text->x(), x);
-        EXPECT_EQ(text->y(), 37);
-        EXPECT_EQ(text->width(), 56);
-        EXPECT_EQ(text->defaultFormat().align, platform::TextAlign::Right);
+    // Each count under its cell's label; the gem counter over the key counter in the cell after them.
+    const std::vector<std::shared_ptr<DynamicText>> counts = {panel->energyTxt(), panel->hintsTxt(),
+                                                              panel->hints2Text(), panel->timePackTxt()};
+    ASSERT_EQ(panel->labels().size(), counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        EXPECT_EQ(counts[i]->x(), panel->labels()[i]->x());
+        EXPECT_GT(counts[i]->y(), panel->labels()[i]->y());
+        if (i > 0) EXPECT_GT(counts[i]->x(), counts[i - 1]->x());
     }
-    EXPECT_EQ(panel->keysInfo()->x(), 845);
-    EXPECT_EQ(panel->gemsInfo()->x(), 675);
+    EXPECT_EQ(panel->labels()[1]->text(), panel->labels()[2]->text());
+    EXPECT_GT(panel->gemsInfo()->x(), panel->timePackTxt()->x());
+    EXPECT_EQ(panel->keysInfo()->x(), panel->gemsInfo()->x());
+    EXPECT_GT(panel->keysInfo()->y(), panel->gemsInfo()->y());
 
     struct Case {
         std::function<void()> change;

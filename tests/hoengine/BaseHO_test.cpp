@@ -93,6 +93,23 @@ TEST_F(TimeOutRace, LastTwoFindsWithinASecondAsTheClockRunsOutWin) {
     EXPECT_EQ(Constants::TIME_TO_POINTS, atLastClick);
 }
 
+// Four misses after the last find open the miss warning, which lets a running clock run: the
+// clock that the last find stopped stays stopped, and the play is won with that time.
+TEST_F(TimeOutRace, MissesAfterTheLastFindLeaveTheClockWhereTheFindStoppedIt) {
+    downToTwo(2);
+    ASSERT_TRUE(h.tapObject(*wantedAt(0)));
+    h.advance(1100);
+    ASSERT_EQ(clockShown(), 1);
+    ASSERT_TRUE(h.tapObject(*wantedAt(0)));
+    const int atLastClick = clockShown();
+    for (double x : {600.0, 700.0, 800.0, 900.0}) h.tap(x, 400);
+    ASSERT_EQ(scene->_badClick, 0);  // the fourth opened the warning
+    EXPECT_TRUE(clock()->isPause());
+    h.advance(5000);
+    EXPECT_EQ(results.types(), std::vector<std::string>{CustomEvents::SCENE_FINISHED});
+    EXPECT_EQ(Constants::TIME_TO_POINTS, atLastClick);
+}
+
 TEST_F(TimeOutRace, AFindAfterTheClockRanOutWinsNothing) {
     downToTwo(1);
     ASSERT_TRUE(h.tapObject(*wantedAt(0)));

@@ -11,6 +11,7 @@
 #include "display/ClickPayload.h"
 #include "display/DynamicText.h"
 #include "display/Text.h"
+#include "platform/display/Sprite.h"
 #include "hoengine/HudFixture.h"
 #include "support/EventSpy.h"
 
@@ -178,6 +179,23 @@ TEST_F(TopPanel, TheGemCountFollowsTheSceneAndTheClockTakesTapsForTheGift) {
     ASSERT_EQ(bus.count(CustomEvents::BUTTON_CLICKED), 1u);
     const CustomEvents click(CustomEvents::BUTTON_CLICKED, bus.records().back().data);
     EXPECT_EQ(ClickPayload::nameOf(click), "takeGifts");
+}
+
+// The panel takes taps over what it shows: the gift button over the clock's bar alone, the
+// flashes of the clock and the combo bar never. Below its art the room beneath takes them.
+TEST_F(TopPanel, TapsBelowTheClockAndTheComboBarReachTheRoomBeneath) {
+    auto room = platform::make<platform::Sprite>();
+    room->name = "room";
+    room->graphics.beginFill(0x000000, 0);
+    room->graphics.drawRect(0, 0, 1024, 600);
+    room->graphics.endFill();
+    h.stage().addChild(room);
+    auto p = topPanel(0);
+    const auto bar = h.stageBounds(*p->progress_bar()->frame());
+    EXPECT_EQ(h.stageBounds(*p->giftsButton()), bar);
+    EXPECT_EQ(h.hitTest(bar.x + bar.width / 2, bar.y + bar.height / 2), p->giftsButton().get());
+    for (double x : {200.0, 250.0, 840.0})
+        for (double y : {60.0, 80.0, 105.0}) EXPECT_EQ(h.hitTest(x, y), room.get()) << x << ", " << y;
 }
 
 TEST_F(TopPanel, TeardownCancelsTheComboWindowAndLetsGoOfTheClock) {

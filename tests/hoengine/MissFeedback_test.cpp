@@ -55,18 +55,21 @@ TEST_F(MissFeedback, TheWarningLetsTheClockRunAndClosesItselfAfterThreeSeconds) 
         const char* what;
         bool started, pausedBefore, pausedDuring;
         bool runningAfter;
+        bool heldBefore = false;  // by the last find
     };
     for (const Case& c : {Case{"a running clock runs on", true, false, false, true},
-                          Case{"a clock paused at the last find runs again", true, true, false, true},
+                          Case{"a clock a window paused runs again", true, true, false, true},
+                          Case{"a clock held at the last find stays held", true, false, false, false, true},
                           Case{"a pause that comes meanwhile stands", true, false, true, false},
                           Case{"a stopped clock stays stopped", false, false, false, false}}) {
         SCOPED_TRACE(c.what);
         auto levelClock = clock();
         if (c.started) levelClock->startTime();
         if (c.pausedBefore) levelClock->pauseTime();
+        if (c.heldBefore) levelClock->holdTime(TimeManager::Hold::LastFind);
         auto window = platform::make<BadClicksScreen>(false, false);
         h.stage().addChild(window);
-        EXPECT_FALSE(levelClock->isPause());
+        EXPECT_EQ(levelClock->isPause(), c.heldBefore);
         EXPECT_EQ(levelClock->isStop(), !c.started);
         ASSERT_EQ(window->_graphDic.count("bad_click_info"), 1u);
         const auto& text = dynamic_cast<const Text&>(*window->_graphDic.at("txt0"));

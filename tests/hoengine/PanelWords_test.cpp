@@ -14,13 +14,15 @@ namespace unicode = platform::unicode;
 
 class PanelWords : public testing_support::HudFixture {};
 
-TEST_F(PanelWords, WordsAreLowerCaseByTheLanguageAndCapitalisedInGerman) {
+// German nouns keep their capitals: the text's own case stays, after a capital first letter.
+TEST_F(PanelWords, WordsAreLowerCaseByTheLanguageAndGermanKeepsItsOwnCase) {
     struct Case {
         const char* language;
         const char* label;
         const char* word;
     };
-    for (const Case& c : {Case{"de-DE", "HANDSCHUH", "Handschuh"}, Case{"de-DE", "äpfel", "Äpfel"},
+    for (const Case& c : {Case{"de-DE", "Altes Bügeleisen", "Altes Bügeleisen"}, Case{"de-DE", "äpfel", "Äpfel"},
+                          Case{"de-DE", "eiserner Schlüssel", "Eiserner Schlüssel"},
                           Case{"pl-PL", "ŻABA", "żaba"}, Case{"tr-TR", "IŞIK", "ışık"},
                           Case{"tr-TR", "İĞNE", "iğne"}, Case{"ru-RU", "ЯБЛОКО", "яблоко"},
                           Case{"en-US", "Old Key", "old key"}}) {

@@ -46,20 +46,21 @@ TEST_P(Credits, TwoColumnsOfRolesAndNamesOnThePaper) {
     EXPECT_EQ(right->y(), 135);
     EXPECT_EQ(right->width(), 434);
 
-    // A heading, its names, an empty line, the next heading and its names.
+    // A heading, its credits, an empty line, the next heading and its credits.
     const auto l = linesOf(left->text()), r = linesOf(right->text());
-    ASSERT_EQ(l.size(), 7u);
-    ASSERT_EQ(r.size(), 6u);
+    ASSERT_EQ(l.size(), 5u);
+    ASSERT_EQ(r.size(), 11u);
     EXPECT_EQ(l[0], GetParam().programmer);
-    EXPECT_EQ(r[3], GetParam().graphics);
-    EXPECT_EQ(l[3], "");
-    EXPECT_EQ(r[2], "");
-    for (const auto* lines : {&l, &r}) {
-        for (const auto& line : *lines) {
-            if (line.empty() || line.back() == ':') continue;
-            EXPECT_NE(line.find("PLACEHOLDER"), std::string::npos) << line;  // nobody real
-        }
-    }
+    EXPECT_EQ(r[4], GetParam().graphics);
+    EXPECT_EQ(l[2], "");
+    EXPECT_EQ(r[3], "");  // where the left column's long second heading reaches across
+    // The real sources of the pictures and fonts, each with its licence; nobody made up.
+    const std::string all = left->text() + "\n" + right->text();
+    for (const char* credit : {"TWEMOJI", "CC BY 4.0", "GAME-ICONS.NET", "CC BY 3.0", "NOTO EMOJI", "APACHE 2.0",
+                               "OPENMOJI", "CC BY-SA 4.0", "LIBERATION SERIF",
+                               "COMIC NEUE", "SIL OFL 1.1"})
+        EXPECT_NE(all.find(credit), std::string::npos) << credit;
+    EXPECT_EQ(all.find("PLACEHOLDER"), std::string::npos);
 
     EXPECT_TRUE(h.stageBounds(*credits).contains({1023, 599}));  // the backdrop covers the stage
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/admorvane/AdvertisementScreen.h"
 #include "core/Constants.h"
 #include "core/EventManager.h"
 #include "core/GameInfo.h"
@@ -211,9 +212,16 @@ TEST_F(MenuController, BothPromotionButtonsOpenTheStorePageSetting) {
         opened.push_back(url);
         return true;
     }));
-    // Unset, they do nothing.
-    ASSERT_TRUE(tap(*menuButton("duskmoor")));
-    EXPECT_TRUE(opened.empty());
+    // Unset, each opens the window of the studio's games instead.
+    for (const char* button : {"duskmoor", "toDuskmoor"}) {
+        ASSERT_TRUE(tap(*menuButton(button)));
+        EXPECT_TRUE(opened.empty());
+        std::vector<std::shared_ptr<AdvertisementScreen>> games;
+        for (const auto& child : main->children())
+            if (auto window = std::dynamic_pointer_cast<AdvertisementScreen>(child)) games.push_back(window);
+        ASSERT_EQ(games.size(), 1u) << button;
+        games.front()->destroy();
+    }
 
     Settings::set(GuiController::kStorePageSetting, "https://store.example/duskmoor");
     ASSERT_TRUE(tap(*menuButton("duskmoor")));
@@ -223,6 +231,34 @@ TEST_F(MenuController, BothPromotionButtonsOpenTheStorePageSetting) {
               (std::vector<std::string>{"https://store.example/duskmoor", "https://store.example/duskmoor"}));
     EXPECT_TRUE(onMain(*menu()));
     EXPECT_TRUE(switchesAsked().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuController, TheMoreButtonOpensTheShippedCatalogueAndCloseClosesIt) {
+    startInMenu();
+    EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::string("more_btn"));
+    std::shared_ptr<AdvertisementScreen> games;
+    for (const auto& child : main->children())
+        if (auto window = std::dynamic_pointer_cast<AdvertisementScreen>(child)) games = window;
+    ASSERT_NE(games, nullptr);
+    h.advanceFrames(2);
+    ASSERT_NE(games->carousel(), nullptr) << "the assets' copy, offline";
+    std::size_t shown = 0;
+    for (const auto& layer : games->carousel()->layers())
+        for (const auto& slot : layer->slots()) shown += slot->content().has_value();
+    EXPECT_EQ(shown, 5u);
+    // A tap in the carousel keeps the window; CLOSE closes it.
+    ASSERT_TRUE(h.tapObject(*games->carousel()->layers().front()));
+    h.advance(Button::kPressMs * 3);
+    EXPECT_TRUE(onMain(*games));
+    auto close = games->_graphDic.find("");  // CLOSE has no name of its own
+    ASSERT_NE(close, games->_graphDic.end());
+    ASSERT_TRUE(tap(*close->second));
+    EXPECT_FALSE(onMain(*games));
+    EXPECT_EQ(AdMorvane::instance()->listenerCount(), 0u);
 }
 
 }  // namespace

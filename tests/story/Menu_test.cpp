@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "display/Rain.h"
 #include "display/RainManager.h"
+#include "core/GameInfo.h"
+#include "core/GameManager.h"
+#include "display/DynamicText.h"
+#include "display/GemsInfo.h"
+#include "display/KeysInfo.h"
+#include "display/ResourceInfo.h"
 #include "display/ShopPanel.h"
 #include "display/Text.h"
 #include "core/GameInfo.h"
@@ -129,6 +139,72 @@ TEST_P(MenuLabelFit, EveryLabelStaysOnItsButton) {
     auto panel = platform::make<ShopPanel>();
     main->addChild(panel);
     expectLabelsFit(*std::dynamic_pointer_cast<Button>(panel->_graphDic.at("onPanelBack")), "counters panel");
+}
+
+// The counters strip of the door window, with counts of three digits: each label on one line, apart
+// from its icon and its count, and BACK and the six columns (energy, the two hints, time, gems,
+// keys) apart from one another and on the stage.
+TEST_P(MenuLabelFit, TheCountersStripKeepsItsColumnsApart) {
+    startInMenu(GetParam());
+    auto& info = *GameManager::instance().gameInfo();
+    info.setEnergy(200);
+    info.setSingleHint(999);
+    info.setMultiHint(999);
+    info.setTimePack(999);
+    info.setCurrentGemCounts(1);  // so many that the gems would make keys
+    auto panel = platform::make<ShopPanel>();
+    panel->setY(520);
+    main->addChild(panel);
+    // What a text draws: its line, not its field.
+    auto drawn = [this](const Text& text) {
+        const auto field = h.stageBounds(text);
+        const double w = text.textWidth();
+        double x = field.x + 2;
+        if (text.defaultFormat().align == platform::TextAlign::Right) x = field.right() - 2 - w;
+        if (text.defaultFormat().align == platform::TextAlign::Center) x = field.x + (field.width - w) / 2;
+        return platform::Rectangle{x, field.y + 2, w, text.textHeight()};
+    };
+    auto unite = [](const platform::Rectangle& a, const platform::Rectangle& b) {
+        if (a.isEmpty()) return b;
+        const double l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+        return platform::Rectangle{l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t};
+    };
+    auto apart = [](const platform::Rectangle& a, const platform::Rectangle& b) { return a.intersection(b).isEmpty(); };
+    std::vector<std::pair<std::string, platform::Rectangle>> columns;
+    columns.emplace_back("BACK", h.stageBounds(*panel->_graphDic.at("onPanelBack")));
+    const std::vector<std::pair<const char*, std::shared_ptr<DynamicText>>> counted = {
+        {"energyIcon", panel->energyTxt()},
+        {"hintIcon", panel->hintsTxt()},
+        {"hintIcon2", panel->hints2Text()},
+        {"timeIcon", panel->timePackTxt()}};
+    ASSERT_EQ(panel->labels().size(), counted.size());
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        const auto& label = *panel->labels()[i];
+        SCOPED_TRACE(label.text());
+        EXPECT_EQ(label.numLines(), 1);
+        const auto icon = h.stageBounds(*panel->_graphDic.at(counted[i].first));
+        const auto count = drawn(*counted[i].second);
+        EXPECT_TRUE(apart(drawn(label), icon));
+        EXPECT_TRUE(apart(drawn(label), count));
+        EXPECT_TRUE(apart(icon, count));
+        columns.emplace_back(label.text(), unite(unite(icon, drawn(label)), count));
+    }
+    for (const auto& [name, widget] : {std::pair<const char*, ResourceInfo*>{"gems", panel->gemsInfo().get()},
+                                       {"keys", panel->keysInfo().get()}}) {
+        platform::Rectangle box;
+        for (const auto& part : widget->children()) {
+            if (auto* text = dynamic_cast<const Text*>(part.get())) box = unite(box, drawn(*text));
+            else box = unite(box, h.stageBounds(*part));
+        }
+        columns.emplace_back(name, box);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& [name, box] = columns[i];
+        EXPECT_GE(box.x, 0) << name;
+        EXPECT_LE(box.right(), 1024) << name;
+        for (std::size_t j = i + 1; j < columns.size(); ++j)
+            EXPECT_TRUE(apart(box, columns[j].second)) << name << " and " << columns[j].first;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLabelFit,

@@ -19,7 +19,12 @@ TEST_F(StoryBigMapTest, AFreshRecordOpensMissionZeroOnlyWithTheRingOnIt) {
     startStory();
     auto map = bigMap();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->y(), -84);
+    EXPECT_EQ(map->y(), StoryBigMap::kBigMapY);
+    // Every mission mark (a 40-point picture from its button's corner) lies on the stage.
+    for (unsigned m = 0; m < StoryBigMap::kMissions; ++m) {
+        const platform::Point at = map->btnVec()[m]->localToGlobal({0, 0});
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + 40 <= 1024 && at.y + 40 <= 600) << m << " at " << at.y;
+    }
     ASSERT_EQ(map->btnVec().size(), StoryBigMap::kMissions);
     for (unsigned m = 0; m < StoryBigMap::kMissions; ++m) EXPECT_EQ(map->btnVec()[m]->mouseEnabled, m == 0) << m;
     ASSERT_NE(map->explosion(), nullptr);

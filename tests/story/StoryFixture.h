@@ -18,8 +18,8 @@
 
 namespace testing_support {
 
-// A stand-in for the story controller: it shows the maps as the story does (at -84 on the root
-// container) and counts what the maps ask of it.
+// A stand-in for the story controller: it shows the maps as the story does (the big map at -64 on
+// the root container, the mission map at -84) and counts what the maps ask of it.
 class FakeStory : public BaseController, public IStoryMissions {
 public:
     void init() override {
@@ -43,7 +43,7 @@ public:
     }
     void show(const std::shared_ptr<BaseMap>& map) {
         destroyCurrentScene();
-        map->setY(-84);
+        map->setY(map->shownY());
         if (auto main = Main::_instance()) main->addChild(map);
         _currentScene = map;
     }

@@ -7,11 +7,16 @@
 
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
+#include "core/SceneLaunch.h"
 #include "core/TimeManager.h"
+#include "platform_sdl/support/QueueWait.h"
 #include "display/ClickPayload.h"
 #include "display/Text.h"
 #include "hoengine/AutoPlayer.h"
 #include "hoengine/BaseHO.h"
+#include "hoengine/FirstSceneTutorials.h"
+#include "hoengine/GemsKeysTutorial.h"
+#include "hoengine/HoTutorial.h"
 #include "story/GiftsWindow.h"
 #include "story/KeysSuccesScreen.h"
 #include "story/PauseScreen.h"
@@ -65,7 +70,7 @@ TEST_F(StoryRoad, FromPlayThroughMissionZeroToMissionOne) {
     stubs.addMiniGames();
     playFromMenu();
     ASSERT_NE(screen<StoryBigMap>(), nullptr);
-    EXPECT_EQ(screen<StoryBigMap>()->y(), StoryModeController::kMapY);
+    EXPECT_EQ(screen<StoryBigMap>()->y(), StoryBigMap::kBigMapY);
 
     ASSERT_TRUE(tapMission(0));
     ASSERT_NE(screen<MapaQuest>(), nullptr);
@@ -333,13 +338,13 @@ TEST_F(StoryRoad, APauseInPlayHoldsTheClockUnderOneWindowUntilResumeMapOrMenu) {
     ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
     EXPECT_FALSE(TimeManager::getInstance()->isPause());
 
-    // A win that ends under the pause window leaves the pause window on top.
+    // A win that comes under the pause window ends the play at RESUME.
     deactivate();
     pause = onStage<PauseScreen>(*main).at(0);
     stubs.last()->win(50, 5);
-    ASSERT_NE(popUp<PointSummary>(), nullptr);
-    EXPECT_EQ(main->children().back(), pause);
+    EXPECT_FALSE(popUp<PointSummary>());
     ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
+    ASSERT_NE(popUp<PointSummary>(), nullptr);
 
     // MENU: the menu, the record saved.
     deactivate();
@@ -347,6 +352,143 @@ TEST_F(StoryRoad, APauseInPlayHoldsTheClockUnderOneWindowUntilResumeMapOrMenu) {
     EXPECT_EQ(story(), nullptr);
     EXPECT_NE(menu(), nullptr);
     EXPECT_EQ(stored(), SaveData::toText(*info));
+}
+
+// Left while the first play's three tutorial pages are up: the pause window comes under them, and
+// closing them lets the clock run no more than the pause window does, until its RESUME.
+TEST_F(StoryRoad, TheClockThePauseWindowHoldsWaitsForResumeWhateverWindowCloses) {
+    stubs.addRoom(8);
+    enterMissionZero();
+    ASSERT_TRUE(choose(7, 0));
+    Constants::isHoTutorial = true;
+    ASSERT_TRUE(FirstSceneTutorials::show());  // as the first room of mission 0 shows them
+    auto clock = TimeManager::getInstance();
+    EventSpy ticks(*clock, {CustomEvents::TIME_TICK});
+    EXPECT_TRUE(clock->isPause());
+    deactivate();
+    auto pause = onStage<PauseScreen>(*main).at(0);
+    for (int page = 0; page < 3; ++page) {
+        h.advance(500);
+        h.tap(950, 300);
+    }
+    ASSERT_TRUE(onStage<HoTutorial>(h.stage()).empty());
+    ASSERT_TRUE(onStage<GemsKeysTutorial>(h.stage()).empty());
+    h.advance(20'000);
+    EXPECT_EQ(ticks.count(CustomEvents::TIME_TICK), 0u);
+    EXPECT_TRUE(clock->isPause());
+    ASSERT_TRUE(pause->onStage());
+    ASSERT_TRUE(tap(*buttonOf(*pause, "windowOnResume")));
+    h.advance(1000);
+    EXPECT_EQ(ticks.count(CustomEvents::TIME_TICK), 1u);
+}
+
+// A play won or timed out while the pause window is up ends at its RESUME, with its windows over
+// the play; MAP leaves it, booking nothing and opening nothing over the mission map.
+TEST_F(StoryRoad, APlayEndingUnderThePauseWindowEndsAtResumeAndMapLeavesIt) {
+    struct Case {
+        bool won;
+        const char* button;
+    };
+    stubs.addRoom(8);
+    enterMissionZero();
+    std::size_t mode = 0;
+    for (const Case& c : {Case{true, "windowOnResume"}, Case{true, "onLevelMenu"}, Case{false, "windowOnResume"},
+                          Case{false, "onLevelMenu"}}) {
+        SCOPED_TRACE(std::string(c.won ? "won, " : "timed out, ") + c.button);
+        ASSERT_TRUE(choose(7, mode++ % 3));
+        const auto score = info->missionInfo[0].currentScore;
+        deactivate();
+        auto pause = onStage<PauseScreen>(*main).at(0);
+        if (c.won) stubs.last()->win(100, 100);  // a bonus that earns the gift
+        else EventManager::instance().post(CustomEvents::TIME_END);
+        h.advance(3000);
+        EXPECT_TRUE(story()->playing());
+        EXPECT_FALSE(popUp<PointSummary>());
+        EXPECT_FALSE(popUp<TimeUpScreen>());
+        EXPECT_TRUE(PopupManager::instance()->windows().empty());
+        EXPECT_EQ(main->children().back(), pause);
+        EXPECT_EQ(info->missionInfo[0].currentScore, score);
+
+        ASSERT_TRUE(tap(*buttonOf(*pause, c.button)));
+        if (std::string(c.button) == "onLevelMenu") {
+            ASSERT_NE(screen<MapaQuest>(), nullptr);
+            EXPECT_FALSE(story()->playing());
+            EXPECT_FALSE(popUp<PointSummary>());
+            EXPECT_TRUE(PopupManager::instance()->windows().empty());
+            EXPECT_EQ(info->missionInfo[0].currentScore, score);
+            continue;
+        }
+        std::shared_ptr<BaseResultScreen> result;
+        if (c.won) {
+            result = popUp<PointSummary>();
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(info->missionInfo[0].currentScore, score + 200);
+            ASSERT_EQ(PopupManager::instance()->windows().size(), 1u);
+            EXPECT_NE(std::dynamic_pointer_cast<GiftsWindow>(PopupManager::instance()->windows()[0]), nullptr);
+            for (const auto& window : PopupManager::instance()->windows())
+                if (auto b = std::dynamic_pointer_cast<BaseDisplayObject>(window)) b->destroy();
+        } else {
+            result = popUp<TimeUpScreen>();
+            ASSERT_NE(result, nullptr);
+        }
+        EXPECT_FALSE(story()->playing());
+        ASSERT_TRUE(tap(*buttonOf(*result, "onLevelMenu")));
+        ASSERT_NE(screen<MapaQuest>(), nullptr);
+    }
+
+    // Left after a win, with its windows up: MAP takes them all along.
+    ASSERT_TRUE(choose(7, 0));
+    stubs.last()->win(100, 100);
+    ASSERT_NE(popUp<PointSummary>(), nullptr);
+    ASSERT_FALSE(PopupManager::instance()->windows().empty());
+    deactivate();
+    ASSERT_TRUE(tap(*buttonOf(*onStage<PauseScreen>(*main).at(0), "onLevelMenu")));
+    ASSERT_NE(screen<MapaQuest>(), nullptr);
+    EXPECT_FALSE(popUp<PointSummary>());
+    EXPECT_TRUE(PopupManager::instance()->windows().empty());
+}
+
+// The launcher's --scene plays a room as the story plays it: under the story controller, with the
+// hint buttons, the time-up window when the time runs out (and its REPLAY), and a win booked into
+// the mission with its point summary.
+TEST_F(StoryRoad, ARoomStartedAloneIsPlayedAsTheStoryPlaysIt) {
+    static_cast<void>(typeid(SceneHO_2));
+    h.runtime().setDeviceLanguage("en");
+    main = Main::create(SceneLaunch{"SceneHO_2", HoType::IMAGES, 1, {}});
+    h.stage().addChild(main);
+    ASSERT_TRUE(drainUntil(h.runtime().queue(), [this] { return main->numChildren() > 0; }));
+    ASSERT_NE(story(), nullptr);
+    auto room = screen<BaseHO>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(story()->playing());
+    EXPECT_EQ(story()->gameConf().mode, "ho");
+    EXPECT_EQ(story()->gameConf().currentModeNum, "2");
+    ASSERT_NE(room->_panel, nullptr);
+    EXPECT_NE(room->_panel->hint1Btn(), nullptr);
+    EXPECT_NE(room->_panel->hint2Btn(), nullptr);
+    EXPECT_EQ(Constants::GAME_TIME, 80);
+
+    h.advance(81'000);
+    auto timeUp = popUp<TimeUpScreen>();
+    ASSERT_NE(timeUp, nullptr);
+    EXPECT_FALSE(story()->playing());
+    const auto info = GameManager::instance().gameInfo();
+    EXPECT_EQ(info->missionInfo[1].currentScore, 0u);
+
+    ASSERT_TRUE(tap(*buttonOf(*timeUp, "onPlayAgainTime")));
+    h.advance(StoryWindows::kCloseDelayMs);
+    room = screen<BaseHO>();
+    ASSERT_NE(room, nullptr);
+    std::string result;  // what --autoplay prints
+    auto player = platform::make<AutoPlayer>(room, [&result](const std::string& line) { result = line; });
+    for (int step = 0; step < 200 && !popUp<PointSummary>(); ++step) h.advance(AutoPlayer::kStepMs);
+    player->stop();
+    auto summary = popUp<PointSummary>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_GT(info->missionInfo[1].currentScore, 0u);
+    EXPECT_EQ(result, "autoplay: success, points " + std::to_string(valueOf(*summary, 1)) + ", time bonus " +
+                          std::to_string(valueOf(*summary, 0)));
+    EXPECT_EQ(story()->currentScene(), nullptr);
 }
 
 // After a win: the key window once a run when the keys reach the next door, the gift from a bonus

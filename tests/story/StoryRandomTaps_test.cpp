@@ -7,6 +7,7 @@
 
 #include "HO/SceneHO_2.h"
 #include "HO/SceneHO_2_hide.h"
+#include "hoengine/BadClicksScreen.h"
 #include "story/StoryRoadFixture.h"
 
 namespace {
@@ -19,7 +20,11 @@ protected:
     bool somethingToTap() {
         std::function<bool(platform::DisplayObject&)> reachable = [&](platform::DisplayObject& object) {
             if (!object.visible()) return false;
-            if (auto* button = dynamic_cast<Button*>(&object); button && button->takingClicks() && h.tapPointFor(*button))
+            // A button that posts its click, or one whose screen hears its click itself (the
+            // match-three level's Skip).
+            if (auto* button = dynamic_cast<Button*>(&object);
+                button && (button->takingClicks() || button->hasListener(platform::MouseEvent::kClick)) &&
+                h.tapPointFor(*button))
                 return true;
             auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&object);
             if (!container) return false;
@@ -35,6 +40,9 @@ TEST_F(StoryRandomTaps, TapsAllOverTheRoadNeverCrashOrStrandThePlayer) {
     static_cast<void>(typeid(SceneHO_2));  // mission 0's room 2 is the real one
     static_cast<void>(typeid(SceneHO_2_hide));
     h.runtime().random().seed(2222);
+    // Files are read at once, as on the game's virtual clock: the road taken must not depend on
+    // how fast the machine reads the match-three level file.
+    h.runtime().assets()->setSynchronous(true);
     for (unsigned room = 1; room <= 17; ++room)
         if (room != 2) stubs.addRoom(room);
     stubs.addMiniGames();
@@ -65,6 +73,10 @@ TEST_F(StoryRandomTaps, TapsAllOverTheRoadNeverCrashOrStrandThePlayer) {
         if (info->energy() < 30) info->setEnergy(200);  // the run is about the road, not the purse
         if (t % 50 == 49) {
             ASSERT_NE(ControllerManager::instance()->currentController(), nullptr) << t;
+            // The misses warning covers the stage for a moment and then goes by itself, as the
+            // match-three level file's cover goes once the file and its pictures are in.
+            if (!somethingToTap()) h.advance(BadClicksScreen::kShowMs + 1);
+            for (int wait = 0; wait < 20 && !somethingToTap(); ++wait) h.advance(100);
             ASSERT_TRUE(somethingToTap()) << "nothing to tap after " << t;
         }
     }

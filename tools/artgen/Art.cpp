@@ -81,11 +81,34 @@ std::map<int, json> Art::places() const {
     return _places;
 }
 
+int roomOfObject(const std::string& symbol, const Art& art) {
+    // The number that ends its name first: an object some other room also lists is still that
+    // room's own.
+    if (const auto at = symbol.rfind("_item_"); at != std::string::npos) {
+        const std::string digits = symbol.substr(at + 6);
+        if (!digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos) {
+            const int n = std::stoi(digits);
+            if (n >= 1 && n <= 17) return n;
+        }
+    }
+    for (const auto& s : art.symbols()) {
+        if (s.value("art", "") != "room" || !s.contains("objects")) continue;
+        for (const auto& o : s["objects"])
+            if (o.get<std::string>() == symbol) return s.value("room", 0);
+    }
+    return 0;
+}
+
 Canvas paintPicture(const json& e, const Art& art) {
     const std::string style = e.value("art", "");
     const int w = e.value("width", 0), h = e.value("height", 0);
     const std::string name = e.contains("name") ? e["name"].get<std::string>() : e.value("path", "");
-    if (style == "item") return paintItem(e, art, w, h, name);
+    if (style == "item") {
+        // Each object in its own room's light, as that room's clutter is.
+        Canvas pic = paintItem(e, art, w, h, name);
+        const int room = roomOfObject(name, art);
+        return room > 0 && !pic.empty() ? inRoomLight(std::move(pic), room) : pic;
+    }
     if (style == "hud") return paintItem(e, art, w, h, e.value("of", ""));
     if (style == "gem") return paintGem(e.value("n", 1), w, h);
     if (style == "stamp") return paintStamp(e, art);

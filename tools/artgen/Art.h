@@ -68,6 +68,10 @@ Canvas paintStamp(const json& e, const Art& art);
 Canvas paintTie(const json& e);
 Canvas paintForeground(const json& e, const Art& art);
 Canvas paintRoom(int n, const Art& art);
+// A picture in room n's light: tinted by it and shaded on the side away from it.
+Canvas inRoomLight(Canvas pic, int n);
+// The room whose objects list holds the symbol (or whose number ends its name), 0 for none.
+int roomOfObject(const std::string& symbol, const Art& art);
 Canvas paintRoomLike(const std::string& style, const json& e, const Art& art);
 Canvas paintInterface(const std::string& style, const json& e, const Art& art);
 Canvas paintClip(const std::string& style, const json& e, int frame, const Art& art);

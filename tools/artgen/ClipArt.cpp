@@ -34,10 +34,17 @@ Canvas paintClip(const std::string& style, const json& e, int frame, const Art& 
             }
             c.polygon(wedge, rgb(0xe8b03a));
         }
-        Canvas bulb = art.emojiFitted("1f4a1", w * 2 / 3, h * 2 / 3);
-        if (frame == 2 || fillUp < 1) bulb.desaturate(frame == 1 ? 0.0 : 1.0);
-        c.draw(bulb, w / 6.0, h / 6.0);
-        if (triple) c.draw(art.text("x3", 20, rgb(0xffffff)), w * 0.58, h * 0.62);
+        // The triple shows three bulbs, not a "x3": the panel prints the hint count over the
+        // button's lower right, which they leave clear.
+        const int bulbs = triple ? 3 : 1;
+        const int size = triple ? w * 2 / 5 : w * 2 / 3;
+        for (int i = 0; i < bulbs; ++i) {
+            Canvas bulb = art.emojiFitted("1f4a1", size, size);
+            if (frame == 2 || fillUp < 1) bulb.desaturate(frame == 1 ? 0.0 : 1.0);
+            const double x = triple ? w * (0.1 + 0.2 * i) : w / 6.0;
+            const double y = triple ? h * (i == 1 ? 0.1 : 0.24) : h / 6.0;
+            c.draw(bulb, x, y);
+        }
     } else if (style == "ring_clip") {
         const double pulse = 0.5 + 0.5 * std::sin(t * 2 * M_PI);
         c.ring(cx, cy, w / 2.0 - 2 - pulse * 6, 5, rgb(0xffd75a, static_cast<uint8_t>(150 + 100 * pulse)));

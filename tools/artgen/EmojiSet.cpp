@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -108,6 +113,82 @@ void fillOpenings(Canvas& pic, Rgba detail, bool all) {
     pic = under;
 }
 
+// The JSON object that starts at `at` (a '{'), found by its braces outside strings.
+std::string objectAt(const std::string& text, size_t at) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return text.substr(at, i - at + 1);
+        }
+    }
+    return {};
+}
+
+// Where the object of a key starts (its '{'), the key in quotes followed by a colon, blanks
+// allowed between; npos when there is none.
+size_t objectOfKey(const std::string& text, const std::string& key) {
+    const std::string quoted = "\"" + key + "\"";
+    for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+        size_t i = at + quoted.size();
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || text[i] != ':') continue;
+        ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i < text.size() && text[i] == '{') return i;
+    }
+    return std::string::npos;
+}
+
+// The icons of one Iconify set that the table names, read from its icons.json without parsing
+// the whole of it (Fluent Emoji's is 100 MB): each icon's object is found by its key. An alias
+// is followed to its parent. False (with a message) when the file or an icon is missing.
+bool readIcons(const std::filesystem::path& file, const std::string& set, const std::set<std::string>& names,
+               const std::function<void(const std::string&, std::string, int, int)>& keep) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "artgen: no %s pictures in %s (run `make deps`)\n", set.c_str(), file.string().c_str());
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t iconsAt = objectOfKey(text, "icons");
+    if (iconsAt == std::string::npos) {
+        std::fprintf(stderr, "artgen: %s is no Iconify set\n", file.string().c_str());
+        return false;
+    }
+    const std::string icons = objectAt(text, iconsAt);
+    // The rest of the set (its view box, its aliases) with the icons left out.
+    const auto tail =
+        nlohmann::json::parse(text.substr(0, iconsAt) + "{}" + text.substr(iconsAt + icons.size()), nullptr, false);
+    const int setWidth = tail.is_discarded() ? 16 : tail.value("width", tail.value("height", 16));
+    const int setHeight = tail.is_discarded() ? 16 : tail.value("height", setWidth);
+    const auto aliases = tail.is_discarded() ? nlohmann::json::object() : tail.value("aliases", nlohmann::json::object());
+    for (const auto& wanted : names) {
+        std::string name = wanted;
+        if (aliases.contains(name)) name = aliases[name].value("parent", name);
+        const size_t at = objectOfKey(icons, name);
+        const auto icon =
+            at == std::string::npos ? nlohmann::json() : nlohmann::json::parse(objectAt(icons, at), nullptr, false);
+        if (icon.is_discarded() || !icon.contains("body")) {
+            std::fprintf(stderr, "artgen: %s has no picture %s\n", set.c_str(), wanted.c_str());
+            return false;
+        }
+        keep(wanted, icon["body"].get<std::string>(), icon.value("width", setWidth), icon.value("height", setHeight));
+    }
+    return true;
+}
+
+const std::set<std::string> kColourSets = {"fluent-emoji", "noto", "openmoji"};
+const std::set<std::string> kFinishes = {"wood", "toy", "paper", "silver"};
+
 }  // namespace
 
 bool EmojiSet::load(const std::filesystem::path& table, const std::filesystem::path& folder) {
@@ -124,6 +205,7 @@ bool EmojiSet::load(const std::filesystem::path& table, const std::filesystem::p
     }
     std::string line;
     std::set<std::string> files, shapes;
+    std::map<std::string, std::set<std::string>> colourNames;  // Iconify set -> its pictures
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
@@ -133,13 +215,26 @@ bool EmojiSet::load(const std::filesystem::path& table, const std::filesystem::p
             continue;
         ObjectSource s;
         s.key = source;
+        if (const auto star = source.rfind('*'); star != std::string::npos) {
+            s.copies = std::clamp(std::atoi(source.c_str() + star + 1), 1, 4);
+            source.resize(star);
+        }
         const auto slash = source.find('/');
         s.name = slash == std::string::npos ? source : source.substr(slash + 1);
         const std::string set = slash == std::string::npos ? "" : source.substr(0, slash);
         bool known = true;
-        if (set.empty()) {
+        if (colours != "-" && (set.empty() || kColourSets.count(set))) {
+            s.finish = colours;
+            known = kFinishes.count(colours) > 0;
+        }
+        if (!known) {
+        } else if (set.empty()) {
             known = exists(source);
             files.insert(source);
+        } else if (kColourSets.count(set)) {
+            s.kind = ObjectSource::Kind::Colour;
+            s.set = set;
+            colourNames[set].insert(s.name);
         } else if (set == "game-icons" || set == "drawn") {
             s.kind = set == "drawn" ? ObjectSource::Kind::Drawing : ObjectSource::Kind::Shape;
             known = parseColours(colours, s);
@@ -155,6 +250,13 @@ bool EmojiSet::load(const std::filesystem::path& table, const std::filesystem::p
         _byLabel[label] = s;
     }
     _files.assign(files.begin(), files.end());
+    for (const auto& [set, names] : colourNames) {
+        const bool read = readIcons(folder.parent_path() / set / "icons.json", set, names,
+                                    [&](const std::string& name, std::string body, int w, int h) {
+                                        _colourIcons[set + "/" + name] = Icon{std::move(body), w, h};
+                                    });
+        if (!read) return false;
+    }
     if (shapes.empty()) return true;
     const auto iconsPath = folder.parent_path() / "game-icons" / "icons.json";
     std::ifstream iconsFile(iconsPath);
@@ -225,6 +327,29 @@ Canvas EmojiSet::shape(const ObjectSource& source, int size) const {
     }
     out = out.cropped();
     fillOpenings(out, source.detail, source.fillAllOpenings);
+    std::lock_guard<std::mutex> lock(_mutex);
+    _cache.emplace(std::make_pair(cacheKey, size), out);
+    return out;
+}
+
+Canvas EmojiSet::colour(const ObjectSource& source, int size) const {
+    const std::string cacheKey = source.set + "/" + source.name;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto it = _cache.find({cacheKey, size});
+        if (it != _cache.end()) return it->second;
+    }
+    auto icon = _colourIcons.find(cacheKey);
+    if (icon == _colourIcons.end()) return {};
+    const std::string w = std::to_string(icon->second.width), h = std::to_string(icon->second.height);
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                            "\" viewBox=\"0 0 " + w + " " + h + "\">" + icon->second.body + "</svg>";
+    Canvas out = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), size);
+    if (out.empty()) {
+        std::fprintf(stderr, "artgen: cannot draw %s: %s\n", cacheKey.c_str(), IMG_GetError());
+        return {};
+    }
+    out = out.cropped();
     std::lock_guard<std::mutex> lock(_mutex);
     _cache.emplace(std::make_pair(cacheKey, size), out);
     return out;

@@ -2,6 +2,7 @@
 // the foreground pictures of some rooms.
 #include <cctype>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 
@@ -345,6 +346,313 @@ Canvas woodpecker(Rgba plumage, Rgba crown) {
     return out;
 }
 
+// A wooden match: the pale stick and its round red head, lying at a slant.
+Canvas match(Rgba head, Rgba stick) {
+    Canvas out(256, 256);
+    out.line(40, 230, 200, 70, 14, shade(stick, 0.8));
+    out.line(38, 226, 198, 66, 10, stick);
+    out.ellipse(208, 56, 26, 22, shade(head, 0.75));
+    out.ellipse(204, 52, 22, 18, head);
+    out.circle(198, 46, 6, rgb(0xffffff, 110));
+    return out;
+}
+
+// A cut-glass perfume bottle with its stopper; with a bulb, an atomizer: the sprayer's tube
+// and its tasselled rubber bulb.
+Canvas perfume(Rgba glass, Rgba metal, bool bulb) {
+    Canvas out(256, 256);
+    const double x = bulb ? 40 : 64;
+    out.roundRect(x, 110, 128, 140, 30, shade(glass, 0.75));
+    out.roundRect(x + 8, 116, 112, 126, 24, glass);
+    out.polygon({{x + 24, 130}, {x + 44, 130}, {x + 30, 230}, {x + 18, 220}}, rgb(0xffffff, 120));
+    out.roundRect(x + 46, 80, 36, 34, 6, metal);
+    if (bulb) {
+        out.line(x + 82, 92, 214, 92, 6, metal);
+        out.line(214, 92, 222, 140, 5, metal);
+        out.ellipse(226, 170, 26, 34, rgb(0xc0392b));
+        out.circle(218, 160, 7, rgb(0xffffff, 90));
+    } else {
+        out.polygon({{x + 40, 82}, {x + 88, 82}, {x + 96, 20}, {x + 32, 20}}, shade(glass, 1.15));
+        out.polygon({{x + 48, 30}, {x + 58, 30}, {x + 54, 76}, {x + 46, 76}}, rgb(0xffffff, 110));
+    }
+    return out;
+}
+
+// A pineapple hand grenade: the ribbed body, its fuse cap, lever and pull ring.
+Canvas grenade(Rgba body, Rgba metal) {
+    Canvas out(200, 256);
+    out.ellipse(100, 160, 78, 94, shade(body, 0.7));
+    out.ellipse(96, 156, 72, 88, body);
+    for (int i = 1; i < 5; ++i) out.line(30 + i * 28, 76, 30 + i * 28, 240, 5, shade(body, 0.6));
+    for (int i = 1; i < 5; ++i) out.line(26, 90 + i * 30, 170, 90 + i * 30, 5, shade(body, 0.6));
+    out.ellipse(72, 120, 16, 30, rgb(0xffffff, 60));
+    out.roundRect(74, 44, 48, 36, 6, metal);
+    out.polygon({{118, 52}, {176, 70}, {188, 160}, {172, 160}, {162, 80}, {118, 66}}, shade(metal, 0.85));
+    out.ring(60, 40, 24, 6, shade(metal, 1.15));
+    return out;
+}
+
+// A film reel: a metal spool with round holes and a coil of film on it, its end hanging free.
+Canvas filmReel(Rgba metal, Rgba film) {
+    Canvas out(256, 256);
+    out.polygon({{200, 200}, {250, 250}, {236, 256}, {190, 210}}, film);
+    out.circle(128, 128, 124, shade(metal, 0.7));
+    out.circle(128, 128, 116, metal);
+    out.circle(128, 128, 92, film);
+    out.ring(128, 128, 70, 3, shade(film, 1.6));
+    out.circle(128, 128, 54, metal);
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * M_PI / 3;
+        out.circle(128 + 78 * std::cos(a), 128 + 78 * std::sin(a), 20, shade(metal, 0.55));
+    }
+    out.circle(128, 128, 14, shade(metal, 0.5));
+    return out;
+}
+
+// A hair clip: a snap clip's two bars joined at one end, a pearl at the other.
+Canvas hairclip(Rgba metal, Rgba pearl) {
+    Canvas out(256, 120);
+    out.roundRect(8, 20, 230, 34, 17, shade(metal, 0.8));
+    out.roundRect(8, 56, 220, 26, 13, metal);
+    out.roundRect(22, 28, 200, 10, 5, shade(metal, 1.3));
+    out.circle(224, 38, 26, pearl);
+    out.circle(216, 30, 8, rgb(0xffffff, 180));
+    return out;
+}
+
+// A shoehorn: a long handle with a hanging hole, widening into a curved trough.
+Canvas shoehorn(Rgba horn, Rgba shine) {
+    Canvas out(110, 256);
+    out.polygon({{40, 10}, {70, 10}, {76, 150}, {100, 246}, {10, 246}, {34, 150}}, horn);
+    out.polygon({{48, 30}, {58, 30}, {62, 150}, {82, 236}, {60, 236}, {48, 150}}, shine);
+    out.circle(55, 26, 8, rgb(0, 0));
+    Canvas holed = out;
+    for (int y = 18; y <= 34; ++y)
+        for (int x = 47; x <= 63; ++x)
+            if ((x - 55) * (x - 55) + (y - 26) * (y - 26) <= 49) holed.set(x, y, {0, 0, 0, 0});
+    return holed;
+}
+
+// A bottle cork: a tapered cylinder, its top face showing the grain.
+Canvas cork(Rgba side, Rgba top) {
+    Canvas out(200, 220);
+    out.polygon({{30, 40}, {170, 40}, {150, 200}, {50, 200}}, side);
+    out.ellipse(100, 200, 50, 14, shade(side, 0.8));
+    for (int i = 0; i < 26; ++i) {
+        const double x = 44 + (i * 37) % 112, y = 60 + (i * 53) % 130;
+        out.circle(x, y, 3 + i % 3, shade(side, 0.7));
+    }
+    out.ellipse(100, 40, 70, 20, top);
+    out.ring(100, 40, 40, 3, shade(top, 0.8));
+    return out;
+}
+
+// A praline: a round chocolate with a piped swirl, in its pleated paper cup.
+Canvas praline(Rgba chocolate, Rgba cup) {
+    Canvas out(256, 220);
+    out.polygon({{20, 120}, {236, 120}, {210, 216}, {46, 216}}, cup);
+    for (int i = 0; i < 10; ++i) out.line(30 + i * 22, 124, 50 + i * 17, 212, 4, shade(cup, 0.8));
+    out.ellipse(128, 110, 100, 72, shade(chocolate, 0.8));
+    out.ellipse(124, 100, 94, 64, chocolate);
+    for (int i = 0; i < 3; ++i) arc(out, 124, 72, 60 - i * 16, 190, 350, 8, shade(chocolate, 1.5));
+    out.ellipse(90, 84, 20, 10, rgb(0xffffff, 70));
+    return out;
+}
+
+// A shaving brush: a turned handle and its soft round knot of bristles.
+Canvas shavingBrush(Rgba handle, Rgba bristles) {
+    Canvas out(170, 256);
+    out.polygon({{50, 150}, {120, 150}, {132, 240}, {38, 240}}, handle);
+    out.roundRect(30, 236, 110, 18, 6, shade(handle, 0.8));
+    out.fillRect(56, 160, 12, 74, shade(handle, 1.3));
+    out.roundRect(44, 136, 82, 20, 6, rgb(0xc9a227));
+    out.ellipse(85, 80, 80, 72, shade(bristles, 0.85));
+    out.ellipse(85, 70, 70, 64, bristles);
+    out.ellipse(60, 50, 22, 16, rgb(0xffffff, 120));
+    return out;
+}
+
+// A utility knife: the yellow box-cutter body, its grip ribs and the snap-off blade.
+Canvas utilityKnife(Rgba body, Rgba blade) {
+    Canvas out(256, 100);
+    out.polygon({{180, 34}, {254, 44}, {180, 66}}, blade);
+    for (int i = 0; i < 4; ++i) out.line(192 + i * 14, 38 + i * 2, 186 + i * 14, 62 - i * 2, 1.5, shade(blade, 0.7));
+    out.roundRect(2, 22, 188, 56, 16, shade(body, 0.75));
+    out.roundRect(4, 20, 182, 50, 14, body);
+    out.roundRect(60, 12, 34, 16, 5, rgb(0x292f33));
+    for (int i = 0; i < 6; ++i) out.fillRect(20 + i * 14, 40, 6, 22, shade(body, 0.7));
+    return out;
+}
+
+// A moth at rest: broad dusty forewings over smaller hind wings, a furry body and feathery feelers.
+Canvas moth(Rgba wings, Rgba marks) {
+    Canvas out(256, 200);
+    out.ellipse(72, 130, 56, 40, shade(wings, 0.8));
+    out.ellipse(184, 130, 56, 40, shade(wings, 0.8));
+    out.polygon({{128, 60}, {4, 40}, {20, 130}, {120, 120}}, wings);
+    out.polygon({{128, 60}, {252, 40}, {236, 130}, {136, 120}}, wings);
+    out.circle(62, 80, 14, marks);
+    out.circle(194, 80, 14, marks);
+    out.ellipse(128, 110, 16, 60, shade(wings, 0.6));
+    out.line(122, 56, 92, 6, 4, shade(wings, 0.5));
+    out.line(134, 56, 164, 6, 4, shade(wings, 0.5));
+    return out;
+}
+
+// A bleached cow skull: broad brow, long face, dark sockets and nostrils, curved horns.
+Canvas animalSkull(Rgba bone, Rgba horn) {
+    Canvas out(256, 220);
+    out.polygon({{60, 50}, {4, 30}, {2, 10}, {30, 30}, {70, 36}}, horn);
+    out.polygon({{196, 50}, {252, 30}, {254, 10}, {226, 30}, {186, 36}}, horn);
+    out.ellipse(128, 60, 76, 40, shade(bone, 0.85));
+    out.ellipse(128, 56, 72, 36, bone);
+    out.polygon({{70, 70}, {186, 70}, {158, 200}, {98, 200}}, bone);
+    out.ellipse(128, 200, 30, 16, shade(bone, 0.9));
+    out.ellipse(96, 86, 18, 14, rgb(0x3a2a1e));
+    out.ellipse(160, 86, 18, 14, rgb(0x3a2a1e));
+    out.ellipse(116, 190, 6, 9, rgb(0x3a2a1e));
+    out.ellipse(140, 190, 6, 9, rgb(0x3a2a1e));
+    out.line(128, 110, 128, 170, 3, shade(bone, 0.75));
+    return out;
+}
+
+// A small bird's skull: a round braincase, a big eye socket and a long pointed beak.
+Canvas birdSkull(Rgba bone, Rgba beak) {
+    Canvas out(256, 140);
+    out.ellipse(70, 70, 62, 56, shade(bone, 0.85));
+    out.ellipse(68, 66, 58, 52, bone);
+    out.polygon({{110, 48}, {254, 74}, {110, 100}}, beak);
+    out.line(120, 74, 240, 74, 2, shade(beak, 0.7));
+    out.ellipse(84, 62, 24, 22, rgb(0x3a2a1e));
+    out.ellipse(40, 50, 10, 8, shade(bone, 0.8));
+    return out;
+}
+
+// A gas mask: a rubber face with two round glass eyepieces and the filter canister below.
+Canvas gasMask(Rgba rubber, Rgba glass) {
+    Canvas out(220, 256);
+    out.line(10, 60, 40, 90, 10, shade(rubber, 0.7));
+    out.line(210, 60, 180, 90, 10, shade(rubber, 0.7));
+    out.ellipse(110, 110, 90, 100, shade(rubber, 0.8));
+    out.ellipse(110, 104, 84, 92, rubber);
+    for (double x : {72.0, 148.0}) {
+        out.circle(x, 90, 30, rgb(0x9aa3ab));
+        out.circle(x, 90, 22, glass);
+        out.circle(x - 8, 82, 7, rgb(0xffffff, 150));
+    }
+    out.roundRect(80, 160, 60, 30, 10, shade(rubber, 0.7));
+    out.ellipse(110, 220, 42, 34, rgb(0x8a8f94));
+    out.ellipse(110, 216, 34, 26, rgb(0x6a6f74));
+    for (int i = -2; i <= 2; ++i) out.circle(110 + i * 12, 216, 3, rgb(0x2a2f33));
+    return out;
+}
+
+// A whip: a braided handle and its long lash in a loose S, tapering to the cracker.
+Canvas whip(Rgba leather, Rgba braid, int thongs) {
+    Canvas out(256, 256);
+    out.roundRect(16, 170, 30, 84, 10, leather);
+    for (int y = 178; y < 248; y += 12) out.line(18, y, 44, y + 6, 3, braid);
+    out.circle(31, 168, 12, braid);
+    for (int t = 0; t < thongs; ++t) {
+        std::vector<PointF> lash;
+        const double spread = thongs > 1 ? (t - (thongs - 1) / 2.0) * 18 : 0;
+        for (int i = 0; i <= 30; ++i) {
+            const double u = i / 30.0;
+            const double x = 31 + u * (thongs > 1 ? 120 + spread : 210);
+            const double y = 160 - u * (thongs > 1 ? 120 : 150) + std::sin(u * M_PI * (thongs > 1 ? 1.2 : 2)) * (thongs > 1 ? 20 + spread : 50);
+            lash.push_back({x, y});
+        }
+        for (size_t i = 1; i < lash.size(); ++i)
+            out.line(lash[i - 1].x, lash[i - 1].y, lash[i].x, lash[i].y, 13 - 9.0 * i / lash.size(), leather);
+        if (thongs > 1) out.circle(lash.back().x, lash.back().y, 5, braid);
+    }
+    return out;
+}
+
+// A box camera: a boxy body covered in leather, a brass lens and a viewfinder window.
+Canvas boxCamera(Rgba cover, Rgba brass) {
+    Canvas out(256, 200);
+    out.roundRect(20, 30, 216, 160, 10, shade(cover, 0.8));
+    out.roundRect(26, 36, 204, 148, 8, cover);
+    for (int y = 48; y < 180; y += 10) out.line(30, y, 226, y, 1.5, shade(cover, 0.85));
+    out.roundRect(96, 4, 64, 30, 6, shade(cover, 0.7));
+    out.circle(128, 112, 52, brass);
+    out.circle(128, 112, 40, rgb(0x1e2428));
+    out.circle(128, 112, 26, rgb(0x3a4a5a));
+    out.circle(116, 100, 9, rgb(0xffffff, 150));
+    out.roundRect(186, 50, 34, 24, 4, rgb(0x8aa0b0));
+    return out;
+}
+
+// A baseball glove: a broad leather mitt, its fingers, the webbing and the lacing.
+Canvas baseballGlove(Rgba leather, Rgba lace) {
+    Canvas out(230, 256);
+    for (int i = 0; i < 4; ++i) out.roundRect(40 + i * 40, 10 + std::abs(i - 1.5) * 14, 38, 130, 18, shade(leather, i % 2 ? 0.92 : 1.0));
+    out.ellipse(190, 130, 36, 64, shade(leather, 0.9));
+    out.ellipse(110, 170, 96, 80, leather);
+    out.ellipse(110, 176, 60, 46, shade(leather, 0.8));
+    for (int i = 0; i < 4; ++i) out.line(62 + i * 40, 40, 62 + i * 40, 120, 3, lace);
+    out.roundRect(40, 228, 140, 26, 10, shade(leather, 0.7));
+    return out;
+}
+
+// A terracotta warrior: a standing clay figure with a topknot, armour of plates and folded hands.
+Canvas terracottaWarrior(Rgba clay, Rgba dark) {
+    Canvas out(150, 256);
+    out.roundRect(40, 226, 30, 28, 6, shade(clay, 0.8));
+    out.roundRect(80, 226, 30, 28, 6, shade(clay, 0.8));
+    out.polygon({{30, 228}, {120, 228}, {112, 90}, {38, 90}}, clay);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 4; ++col) out.roundRect(42 + col * 17, 96 + row * 16, 14, 12, 3, shade(clay, 0.85));
+    out.ellipse(20, 150, 16, 50, shade(clay, 0.9));
+    out.ellipse(130, 150, 16, 50, shade(clay, 0.9));
+    out.ellipse(75, 186, 24, 14, shade(clay, 1.1));
+    out.ellipse(75, 58, 30, 34, shade(clay, 1.08));
+    out.ellipse(75, 22, 14, 12, dark);
+    out.line(62, 54, 70, 54, 3, dark);
+    out.line(80, 54, 88, 54, 3, dark);
+    out.line(68, 76, 82, 76, 3, dark);
+    return out;
+}
+
+// A hand-held circular saw: the body and its handle, the guard and the toothed blade below.
+Canvas circularSaw(Rgba body, Rgba blade) {
+    Canvas out(256, 220);
+    out.star(120, 140, 80, 72, 24, 0, blade);
+    out.circle(120, 140, 16, shade(blade, 0.6));
+    out.polygon({{20, 140}, {40, 60}, {120, 40}, {200, 60}, {220, 140}}, shade(body, 0.8));
+    out.roundRect(70, 20, 130, 56, 20, body);
+    out.line(190, 40, 250, 20, 20, shade(body, 0.7));
+    out.fillRect(90, 30, 80, 8, shade(body, 1.3));
+    return out;
+}
+
+// A stone gargoyle crouching on its plinth: folded wings, horns, a grinning face, claws.
+Canvas gargoyle(Rgba stone, Rgba dark) {
+    Canvas out(230, 256);
+    out.roundRect(20, 220, 190, 34, 6, shade(stone, 0.75));
+    out.fillRect(20, 220, 190, 6, shade(stone, 1.15));
+    out.polygon({{40, 200}, {10, 70}, {60, 110}, {70, 60}, {100, 120}}, shade(stone, 0.85));
+    out.polygon({{190, 200}, {220, 70}, {170, 110}, {160, 60}, {130, 120}}, shade(stone, 0.85));
+    out.ellipse(115, 170, 62, 54, stone);
+    out.ellipse(80, 210, 26, 16, shade(stone, 0.9));
+    out.ellipse(150, 210, 26, 16, shade(stone, 0.9));
+    for (double x : {62.0, 74.0, 86.0, 142.0, 154.0, 166.0}) out.polygon({{x - 5, 214}, {x + 5, 214}, {x, 226}}, dark);
+    out.ellipse(115, 90, 48, 44, shade(stone, 1.08));
+    out.polygon({{78, 62}, {62, 18}, {92, 54}}, shade(stone, 0.8));
+    out.polygon({{152, 62}, {168, 18}, {138, 54}}, shade(stone, 0.8));
+    out.ellipse(96, 82, 11, 8, dark);
+    out.ellipse(134, 82, 11, 8, dark);
+    out.polygon({{86, 108}, {144, 108}, {128, 124}, {102, 124}}, dark);
+    for (double x : {96.0, 108.0, 120.0, 132.0}) out.polygon({{x - 4, 108}, {x + 4, 108}, {x, 116}}, rgb(0xf0ece0));
+    out.ellipse(100, 150, 16, 24, rgb(0xffffff, 40));
+    // Moss where the rain runs off it.
+    for (const auto& [x, y, r] : {std::tuple{60.0, 236.0, 14.0}, std::tuple{170.0, 232.0, 12.0}, std::tuple{140.0, 196.0, 9.0},
+                                  std::tuple{84.0, 128.0, 7.0}})
+        out.ellipse(x, y, r, r * 0.6, rgb(0x6a8a3a, 170));
+    return out;
+}
+
 Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name.starts_with("letter-"))
         return woodenGlyph(std::string(1, static_cast<char>(std::toupper(s.name.back()))), s.body, art);
@@ -371,7 +679,100 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "gramophone") return gramophone(s.body, s.detail);
     if (s.name == "bottle-opener") return bottleOpener(s.body, s.detail);
     if (s.name == "bowtie-pasta") return bowtiePasta(s.body);
+    if (s.name == "match") return match(s.body, s.detail);
+    if (s.name == "perfume") return perfume(s.body, s.detail, false);
+    if (s.name == "atomizer") return perfume(s.body, s.detail, true);
+    if (s.name == "grenade") return grenade(s.body, s.detail);
+    if (s.name == "film-reel") return filmReel(s.body, s.detail);
+    if (s.name == "hairclip") return hairclip(s.body, s.detail);
+    if (s.name == "shoehorn") return shoehorn(s.body, s.detail);
+    if (s.name == "cork") return cork(s.body, s.detail);
+    if (s.name == "praline") return praline(s.body, s.detail);
+    if (s.name == "shaving-brush") return shavingBrush(s.body, s.detail);
+    if (s.name == "utility-knife") return utilityKnife(s.body, s.detail);
+    if (s.name == "moth") return moth(s.body, s.detail);
+    if (s.name == "animal-skull") return animalSkull(s.body, s.detail);
+    if (s.name == "bird-skull") return birdSkull(s.body, s.detail);
+    if (s.name == "gas-mask") return gasMask(s.body, s.detail);
+    if (s.name == "whip") return whip(s.body, s.detail, 1);
+    if (s.name == "scourge") return whip(s.body, s.detail, 5);
+    if (s.name == "box-camera") return boxCamera(s.body, s.detail);
+    if (s.name == "baseball-glove") return baseballGlove(s.body, s.detail);
+    if (s.name == "terracotta-warrior") return terracottaWarrior(s.body, s.detail);
+    if (s.name == "circular-saw") return circularSaw(s.body, s.detail);
+    if (s.name == "gargoyle") return gargoyle(s.body, s.detail);
     return {};
+}
+
+// Only where the picture itself is: a drawing laid over it keeps inside its outline.
+void drawInside(Canvas& pic, const Canvas& over) {
+    for (int y = 0; y < pic.height(); ++y) {
+        for (int x = 0; x < pic.width(); ++x) {
+            const Rgba p = pic.at(x, y), o = over.at(x, y);
+            if (p.a == 0 || o.a == 0) continue;
+            Rgba mixed = mix(p, o, o.a / 255.0);
+            mixed.a = p.a;
+            pic.set(x, y, mixed);
+        }
+    }
+}
+
+// A live thing's picture made into the thing the label names: a toy or carving, folded paper or
+// metal. The picture keeps its shape and shading; its colours go.
+Canvas finished(Canvas pic, const std::string& finish) {
+    const int w = pic.width(), h = pic.height();
+    if (finish == "silver" || finish == "wood" || finish == "paper") {
+        pic.desaturate(1.0);
+        // Lifted first, so that the tint that follows keeps the shading without going dark.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Rgba p = pic.at(x, y);
+                p.r = p.g = p.b = static_cast<uint8_t>(70 + p.r * 185 / 255);
+                pic.set(x, y, p);
+            }
+        }
+        pic.multiply(finish == "silver" ? rgb(0xc4d4ea) : finish == "wood" ? rgb(0xd29a5c) : rgb(0xf4ead6));
+    }
+    if (finish == "wood") {
+        Canvas grain(w, h);
+        for (int y = 6; y < h; y += 14) grain.line(0, y, w, y + w * 0.08, 2.5, rgb(0x6b3d1c, 90));
+        drawInside(pic, grain);
+    } else if (finish == "paper") {
+        // Creases from fold to fold, one side of each a shade darker.
+        Canvas creases(w, h);
+        creases.polygon({{0, 0}, {w * 0.55, 0}, {w * 0.35, h * 1.0}, {0, h * 1.0}}, rgb(0x8a7a60, 60));
+        creases.line(w * 0.55, 0, w * 0.35, h, 3, rgb(0x8a7a60, 150));
+        creases.line(0, h * 0.45, w, h * 0.3, 3, rgb(0x8a7a60, 150));
+        drawInside(pic, creases);
+    }
+    if (finish == "toy" || finish == "wood") {
+        // On a little wheeled board, like a pull-along toy.
+        const double board = std::max(12.0, h * 0.1), wheel = std::max(10.0, h * 0.09);
+        Canvas out(w + 8, static_cast<int>(h + board + wheel));
+        const Rgba wood = rgb(0xc1864f);
+        out.draw(pic, 4, 0);
+        out.roundRect(0, h - board * 0.3, w + 8, board, board / 3, wood);
+        out.fillRect(4, h - board * 0.3 + board * 0.65, w, board * 0.25, shade(wood, 0.8));
+        for (double x : {w * 0.2, w * 0.8 + 8}) {
+            out.circle(x, h + board * 0.6, wheel, shade(wood, 0.7));
+            out.circle(x, h + board * 0.6, wheel * 0.35, rgb(0xdd2e44));
+        }
+        return out;
+    }
+    return pic;
+}
+
+// A plural: that many of the picture, each a little behind and beside the one before.
+Canvas several(const Canvas& pic, int copies) {
+    if (copies <= 1) return pic;
+    const double dx = pic.width() * 0.42, dy = pic.height() * 0.16;
+    Canvas out(static_cast<int>(pic.width() + dx * (copies - 1)) + 1, static_cast<int>(pic.height() + dy * (copies - 1)) + 1);
+    for (int i = copies - 1; i >= 0; --i) {
+        const double k = 1.0 - 0.12 * i;  // the ones behind are in shade
+        out.draw(pic, dx * i, dy * (copies - 1 - i), pic.width(), pic.height(), 1.0,
+                 {static_cast<uint8_t>(255 * k), static_cast<uint8_t>(255 * k), static_cast<uint8_t>(255 * k), 255});
+    }
+    return out;
 }
 
 // Long, thin objects lie at a slant, so that their box stays near square and is filled.
@@ -386,10 +787,20 @@ Canvas objectArt(const std::string& symbol, const std::string& label, const Art&
     Canvas pic;
     switch (source->kind) {
         case ObjectSource::Kind::Emoji: pic = art.emoji().picture(source->name, 256); break;
+        case ObjectSource::Kind::Colour: pic = art.emoji().colour(*source, 256); break;
         case ObjectSource::Kind::Shape: pic = art.emoji().shape(*source, 256); break;
         case ObjectSource::Kind::Drawing: pic = drawing(*source, art).cropped(); break;
     }
     if (pic.empty()) return {};
+    if (!source->finish.empty()) pic = finished(pic, source->finish).cropped();
+    if (source->copies > 1) {
+        // Each copy at the size one would have, the whole fitted again to about 256.
+        Canvas many = several(pic, source->copies);
+        const double s = 256.0 / std::max(many.width(), many.height());
+        Canvas fitted(static_cast<int>(many.width() * s) + 1, static_cast<int>(many.height() * s) + 1);
+        fitted.draw(many, 0, 0, many.width() * s, many.height() * s);
+        pic = fitted.cropped();
+    }
     const double aspect = static_cast<double>(pic.width()) / pic.height();
     if (aspect > kSlantAbove || aspect < 1 / kSlantAbove) {
         const int side = static_cast<int>(std::hypot(pic.width(), pic.height())) + 2;
@@ -399,6 +810,24 @@ Canvas objectArt(const std::string& symbol, const std::string& label, const Art&
     }
     return pic;
 }
+
+namespace {
+
+// Whether most of a picture is as light as the panel's cream cards (luminance over 0.78).
+bool isPale(const Canvas& pic) {
+    double light = 0, all = 0;
+    for (int y = 0; y < pic.height(); y += 2) {
+        for (int x = 0; x < pic.width(); x += 2) {
+            const Rgba p = pic.at(x, y);
+            if (p.a < 128) continue;
+            all += 1;
+            light += (0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) / 255.0 > 0.78 ? 1 : 0;
+        }
+    }
+    return all > 0 && light / all > 0.5;
+}
+
+}  // namespace
 
 Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string& symbol) {
     const std::string label = e.value("label", "");
@@ -414,6 +843,15 @@ Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string&
     const double dw = pic.width() * s, dh = pic.height() * s;
     const double x = (w - dw) / 2 - 0.75, y = (h - dh) / 2 - 1;
     Canvas out(w, h);
+    // A pale object would melt into the panel's cream card: its panel picture gets a dark rim.
+    if (e.value("art", "") == "hud" && isPale(pic)) {
+        Canvas rim = pic;
+        rim.multiply({70, 50, 30, 255});
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            out.draw(rim, x + 1.6 * std::cos(a), y + 1.6 * std::sin(a), dw, dh);
+        }
+    }
     Canvas shadow = pic;
     shadow.multiply({30, 20, 10, 110});
     out.draw(shadow, x + 1.5, y + 2, dw, dh);

@@ -238,11 +238,13 @@ Canvas starMark(const json& e) {
 Canvas statueBanner(const json& e) {
     const int w = e.value("width", 150), h = e.value("height", 40);
     Canvas c(w, h);
-    c.polygon({{0, 4}, {w - 0.0, 4}, {w - 12.0, h / 2.0 + 2}, {w - 0.0, h - 2.0}, {0, h - 2.0}, {12, h / 2.0 + 2}},
+    // The ribbon fills the lower part only: the key counter's figures stand just above it.
+    const double top = h * 0.4, mid = (top + h) / 2;
+    c.polygon({{0, top}, {w - 0.0, top}, {w - 10.0, mid}, {w - 0.0, h - 1.0}, {0, h - 1.0}, {10, mid}},
               rgb(0x7a2418));
-    c.polygon({{4, 7}, {w - 4.0, 7}, {w - 15.0, h / 2.0 + 2}, {w - 4.0, h - 5.0}, {4, h - 5.0}, {15, h / 2.0 + 2}},
+    c.polygon({{4, top + 3}, {w - 4.0, top + 3}, {w - 13.0, mid}, {w - 4.0, h - 4.0}, {4, h - 4.0}, {13, mid}},
               rgb(0xa83a26));
-    c.star(w / 2.0, h / 2.0 + 1, h * 0.33, h * 0.14, 5, 0, rgb(0xf6d77a));
+    c.star(w / 2.0, mid, (h - top) * 0.42, (h - top) * 0.18, 5, 0, rgb(0xf6d77a));
     return c;
 }
 

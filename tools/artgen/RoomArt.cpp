@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "Art.h"
@@ -45,9 +46,102 @@ std::string wholeLabel(const std::string& label) {
     return out;
 }
 
+// What belongs in each room, by object label: its clutter comes first from these, so that a tent
+// is full of camping gear and a greenhouse of pots and plants.
+const std::map<int, std::set<std::string>>& roomThemes() {
+    static const std::map<int, std::set<std::string>> themes = {
+        {1, {"apple", "apple core", "banana", "bananas", "bowl", "bottle", "bottle opener", "candy", "cherries",
+             "chili pepper", "coffee pot", "cookie", "cookies", "frying pan", "funnel", "grapes", "jar", "kettle",
+             "knife", "moka pot", "muffin", "mushroom", "mushrooms", "oven glove", "pepper", "pickles", "plate",
+             "plums", "pumpkin", "rolling pin", "slotted spoon", "spoon", "strawberry", "strawberries", "tea mug",
+             "teapot", "tin can", "tin cans", "water tap", "artichoke", "bean pod", "blackberry", "coconut",
+             "pecan nut", "fortune cookie", "eggs", "mortar", "bucket", "broom", "matches"}},
+        {2, {"book", "books", "candle", "candlestick", "candle holder", "crystal", "glass ball", "globe", "moon",
+             "star", "scroll", "spyglass", "wizard hat", "owl", "raven", "bat", "inkwell", "nib pen",
+             "magnifying glass", "chalice", "goblet", "map", "compass", "genie lamp", "lantern", "feather",
+             "skeleton key", "ankh", "microscope"}},
+        {3, {"books", "chair", "clock", "cuckoo clock", "doll", "teddy bear", "toy house", "wooden toy", "lamp",
+             "lantern", "photo", "mirror frame", "umbrella", "hat", "top hat", "gramophone", "vinyl record", "violin",
+             "drum", "spinning top", "broom", "bucket", "wicker box", "hand fan", "spider", "rat", "moth", "candle",
+             "wooden wheel", "antique camera", "rocking horse", "horse"}},
+        {4, {"axe", "mitten", "gloves", "hat", "lantern", "kettle", "candle", "pine cone", "acorn", "antler",
+             "snowflake", "snowman", "owl", "squirrel", "tea mug", "coffee pot", "matches", "ice pick", "frying pan",
+             "horseshoe", "cartwheel", "wooden wheel", "sock", "map", "compass", "tin can", "bell", "polar bear",
+             "wooden dummy", "fishing reel"}},
+        {5, {"flower", "flowerpot", "hibiscus flower", "orchid", "roses", "sunflower", "leaves", "clover leaf",
+             "shed leaf", "silver leaf", "watering can", "trowel", "bucket", "gloves", "bee", "beetle", "bug",
+             "butterfly", "dragonfly", "grasshopper", "snail", "fly", "frog", "lizard", "chameleon", "mushroom",
+             "mushrooms", "bean pod", "pepper", "chili pepper", "artichoke", "strawberry", "pumpkin", "gnome",
+             "nest box", "acorn", "pine cone", "vase", "scissors"}},
+        {6, {"lantern", "flashlight", "compass", "map", "knot", "carabiner", "axe", "kettle", "tin can", "tin cans",
+             "matches", "spyglass", "frying pan", "coffee pot", "tea mug", "hat", "cap", "shoe", "sneakers",
+             "fishing reel", "fishing lure", "hook", "pine cone", "acorn", "mushroom", "feather", "umbrella",
+             "bucket", "boomerang", "arrow", "whistle", "horseshoe", "mitten", "camel", "sunglasses"}},
+        {7, {"bottle", "ceramic bottle", "jar", "candle", "candlestick", "lantern", "key", "padlock", "rat",
+             "spider", "bat", "sommelier knife", "cork", "goblet", "chalice", "grapes", "bucket", "broom", "tin can",
+             "mushroom", "skeleton key", "rodent", "pickles", "antique pitcher"}},
+        {8, {"flowerpot", "flower", "watering can", "tea mug", "teapot", "umbrella", "hand fan", "bird", "robin",
+             "pigeon", "goldfinch", "firecrest", "nest box", "chimes", "hat", "chair", "book", "eyeglasses",
+             "sunflower", "roses", "butterfly", "bee", "cat", "dog"}},
+        {9, {"book", "books", "nib pen", "inkwell", "globe", "magnifying glass", "microscope", "eyeglasses", "clock",
+             "pocket watch", "compass", "map", "scroll", "calculator", "candle", "paperclip", "binder clip",
+             "thumbtack", "envelope", "postage stamp", "triangle ruler", "carpenter rule", "tobacco pipe", "lamp",
+             "spyglass", "sealing wax", "light bulb"}},
+        {10, {"figurine", "sculpture", "vase", "cameo", "mask", "japanese doll", "crystal", "jewelry", "ruby gem",
+              "ankh", "fossil", "antique pitcher", "chalice", "goblet", "genie lamp", "antique camera",
+              "gramophone", "tribal drum", "dragon", "gargoyle", "coin", "medal", "plate armour", "battle helmet",
+              "antique cannon", "dagger", "cuckoo clock", "fish skeleton"}},
+        {11, {"hammer", "wrench", "screw", "springs", "gear", "hand drill", "circular saw", "pincers",
+              "carpenter rule", "triangle ruler", "paint brush", "spray paint", "bucket", "funnel", "hook", "coil",
+              "padlock", "gloves", "flashlight", "light bulb", "utility knife", "scissors", "thumbtack",
+              "razor blade", "broom", "wheel", "bicycle", "paint palette", "dumbbell", "weight"}},
+        {12, {"ball", "balloon", "teddy bear", "doll", "robot", "clown", "toy airplane", "toy ship", "toy rocket",
+              "toy hammer", "toy house", "toy ape", "toy lion", "toy owl", "toy roe deer", "wooden toy",
+              "wooden puzzle", "puzzle piece", "spinning top", "die", "domino", "drum", "party hat",
+              "rubber duckling", "car", "bunny", "letter a", "letter s", "number 2", "number 4", "number 9",
+              "paper ship", "origami bird", "slingshot", "swim ring", "piggy bank", "gift box", "playing card"}},
+        {13, {"teapot", "tea mug", "clock", "wall clock", "cuckoo clock", "vase", "candlestick", "candle holder",
+              "violin", "gramophone", "vinyl record", "photo", "mirror frame", "book", "cameo", "hand fan",
+              "chess king", "chess knight", "pawn", "playing card", "top hat", "tobacco pipe", "goblet", "plate",
+              "bell", "nutcracker"}},
+        {14, {"envelope", "postage stamp", "rubber stamp", "stamp sponge", "sealing wax", "nib pen", "inkwell",
+              "scissors", "paperclip", "binder clip", "thumbtack", "paper bag", "wicker box", "scroll", "calculator",
+              "email at", "magnifying glass", "map", "phone", "antique phone", "clock", "ribbon", "knot",
+              "gift box", "bicycle", "letter a", "letter s", "pigeon"}},
+        {15, {"hat", "top hat", "party hat", "shoe", "shoes", "high heel", "sneaker", "sock", "glove", "gloves",
+              "belt", "bow", "ribbon", "bracelet", "ring", "rings", "jewelry", "heart jewelry", "bead", "button",
+              "lipstick", "perfume", "perfume bottle", "atomizer", "hairbrush", "hairclip", "mirror", "eyeglasses",
+              "sunglasses", "hand fan", "purse", "wallet", "walet", "umbrella", "wristwatch", "clothespin", "iron",
+              "electric iron", "safety razor", "shave brush", "toothbrush", "mask", "cap"}},
+        {16, {"seashell", "starfish", "crab", "lobster", "fish", "seahorse", "coconut", "banana", "bananas",
+              "hibiscus flower", "orchid", "parrot", "sunglasses", "swim ring", "anchor", "fishing lure",
+              "fishing reel", "hook", "hat", "umbrella", "tribal drum", "boomerang", "chameleon", "lizard", "monkey",
+              "rubber duckling", "paper ship", "toy ship", "knot", "flower"}},
+        {17, {"battle helmet", "plate armour", "dagger", "crown", "chalice", "goblet", "candlestick", "candle", "key",
+              "skeleton key", "padlock", "antique cannon", "horse", "chess knight", "flag", "bell", "horseshoe",
+              "coin", "medal", "scroll", "bow", "arrow", "lantern", "door knocker", "eagle"}},
+    };
+    return themes;
+}
+
+// Loud things that give a room away as a heap of stickers (a clown, a snowman on an island, a gun
+// in a greenhouse): clutter only where the room's theme asks for them.
+const std::set<std::string>& outOfPlace() {
+    static const std::set<std::string> loud = {
+        "clown", "playing card", "chinese warrior", "piggy bank", "gift box", "phone", "antique phone",
+        "santa claus", "snowman", "gun", "witch", "robot", "grenade", "bullet", "cartridge", "noose", "handcuffs",
+        "skeleton hand", "eyeball", "eye", "dragon", "cat mask", "mask", "party hat", "hand pictogram", "email at",
+        "letter a", "letter s", "number 19", "number 2", "number 4", "number 9", "number four", "number nine",
+        "number seven", "heart", "polar bear", "snowflake", "alien", "angel", "balloon", "car", "airplane",
+        "bicycle", "scorpion", "skull", "animal skull", "bird skull", "gas mask", "dvd disc", "mobile phone",
+        "headphones", "digital camera", "calculator", "megaphone", "pills", "stethoscope", "toothbrush"};
+    return loud;
+}
+
 // The object pictures a room may use as clutter: those of other rooms whose thing is not sought
-// here under any name (same label, same last word, same source picture), one of each label,
-// in a shuffled order of the room's own.
+// here under any name (same label, same last word, same source picture), one of each label;
+// first, twice over, what the room's theme holds, then the rest but the loud things, each part in
+// a shuffled order of the room's own.
 std::vector<const json*> clutterPool(int n, const Art& art, Random& rnd) {
     const json& symbols = art.symbols();
     std::map<std::string, const json*> byName;
@@ -73,7 +167,10 @@ std::vector<const json*> clutterPool(int n, const Art& art, Random& rnd) {
         lastWords.insert(lastWord(label));
         if (auto f = art.emoji().sourceFor(name, label)) files.insert(f->key);
     }
-    std::vector<const json*> pool;
+    const auto themeAt = roomThemes().find(n);
+    const std::set<std::string> none;
+    const std::set<std::string>& theme = themeAt == roomThemes().end() ? none : themeAt->second;
+    std::vector<const json*> themed, rest;
     std::set<std::string> taken;
     for (const auto& [name, e] : byName) {
         if (e->contains("group") || names.count(name)) continue;
@@ -82,9 +179,16 @@ std::vector<const json*> clutterPool(int n, const Art& art, Random& rnd) {
         if (labels.count(wholeLabel(label)) || lastWords.count(lastWord(label)) || (f && files.count(f->key)))
             continue;
         if (!taken.insert(wholeLabel(label)).second) continue;
-        pool.push_back(e);
+        std::string lowered = label;
+        for (auto& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (theme.count(lowered)) themed.push_back(e);
+        else if (!outOfPlace().count(lowered)) rest.push_back(e);
     }
-    for (size_t i = pool.size(); i > 1; --i) std::swap(pool[i - 1], pool[rnd.next() % i]);
+    for (auto* part : {&themed, &rest})
+        for (size_t i = part->size(); i > 1; --i) std::swap((*part)[i - 1], (*part)[rnd.next() % i]);
+    std::vector<const json*> pool = themed;
+    pool.insert(pool.end(), themed.begin(), themed.end());
+    pool.insert(pool.end(), rest.begin(), rest.end());
     return pool;
 }
 
@@ -542,10 +646,14 @@ private:
     struct Light {
         double x, y, r;
     };
+    // An object picture as this room's clutter: in this room's light, as the room's own objects are.
     const Canvas& picture(const json& e) {
         const std::string name = e.value("name", "");
         auto it = _pictures.find(name);
-        if (it == _pictures.end()) it = _pictures.emplace(name, paintPicture(e, _art)).first;
+        if (it == _pictures.end()) {
+            Canvas pic = paintItem(e, _art, e.value("width", 0), e.value("height", 0), name);
+            it = _pictures.emplace(name, pic.empty() ? pic : inRoomLight(std::move(pic), _n)).first;
+        }
         return it->second;
     }
 
@@ -633,13 +741,19 @@ void attic(Room& r) {
     r.p.glow(512, 480, 260, 140, rgb(0xbcd0ff, 40));
 }
 
-// A captain's cabin: curved planking, portholes on the sea, railed shelves, a sea chest.
+// A log cabin in the snow: log walls, two windows on a snowy night with snow heaped on their
+// sills, railed shelves, a chest of firewood.
 void cabin(Room& r) {
     r.planksHorizontal(0, 460, 34);
     r.floorBoards(460);
     r.beam(0, 110, 1024, 110, 24);
-    r.porthole(280, 250, 62, Sky::Sea);
-    r.porthole(740, 250, 62, Sky::Sea);
+    for (double x : {214.0, 674.0}) {
+        r.window(x, 180, 132, 140, Sky::Snow, false, true);
+        // Snow drifted against the panes and heaped on the sill.
+        r.p.ellipse(x + 66, 322, 76, 16, rgb(0xf4f8ff));
+        r.p.ellipse(x + 30, 314, 34, 12, rgb(0xe6eefa));
+        r.p.ellipse(x + 104, 316, 30, 10, rgb(0xffffff));
+    }
     r.shelf(400, 200, 220, 4);
     r.shelf(400, 320, 220, 4);
     r.p.line(396, 180, 624, 180, 3, rgb(0xb08d3c));
@@ -1028,6 +1142,34 @@ Place placeFor(int n) {
 }
 
 }  // namespace
+
+Canvas inRoomLight(Canvas pic, int n) {
+    const Look k = placeFor(n).look;
+    // The room's light tints its lit parts (a dark thing keeps its own colour in any light), and
+    // the side away from the light (the upper left, where the rooms' lamps and windows are) falls
+    // a little into shade.
+    const Rgba light = k.light;
+    const int w = pic.width(), h = pic.height();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Rgba c = pic.at(x, y);
+            if (c.a == 0) continue;
+            const double away = 0.5 * x / std::max(1, w - 1) + 0.5 * y / std::max(1, h - 1);
+            const double lit = 1.04 - 0.08 * away;
+            const double bright = (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+            // Greys keep the faint cast that makes them steel, paper or stone.
+            const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            const double tinted = hi - lo < 0.2 * hi ? 0.0 : 0.4 * bright * bright;
+            const auto channel = [&](uint8_t v, uint8_t t) {
+                const double toward = v * (1 - tinted) + v * t / 255.0 * tinted;
+                return static_cast<uint8_t>(std::clamp(toward * lit, 0.0, 255.0));
+            };
+            c.r = channel(c.r, light.r), c.g = channel(c.g, light.g), c.b = channel(c.b, light.b);
+            pic.set(x, y, c);
+        }
+    }
+    return pic;
+}
 
 Canvas paintRoom(int n, const Art& art) {
     const Place place = placeFor(n);

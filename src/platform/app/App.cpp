@@ -121,7 +121,9 @@ bool App::start() {
     }
     auto device = SdlRenderDevice::forWindow(
         _window,
-        _config.software ? SdlRenderDevice::Preference::Software : SdlRenderDevice::Preference::Accelerated,
+        _config.software ? SdlRenderDevice::Preference::Software
+        : _config.gl     ? SdlRenderDevice::Preference::Accelerated
+                         : SdlRenderDevice::Preference::Auto,
         _config.vsync);
     if (!device) {
         log("no display: cannot draw in the window: ", SDL_GetError());
@@ -157,9 +159,14 @@ bool App::step() {
     advanceClock();
     if (_runtime.quitRequested()) _running = false;  // the game ended itself
     if (!_running) return false;                     // a timer or frame handler quit
-    if (!minimised()) {
+    if (minimised()) return _running;
+    // On the real clock a frame that would draw what the window already shows is left out; the
+    // virtual clock (screenshots, benchmarks) draws every frame.
+    if (_stepper.mode() == FrameStepper::Mode::Virtual || _runtime.stage().takeChanges()) {
         drawFrame();
         presentFrame();
+    } else {
+        sendAhead();
     }
     return _running;
 }
@@ -184,6 +191,13 @@ void App::drawFrame() {
     bool smooth = true;
     const auto ahead = _runtime.stage().nextAhead(smooth);
     _renderer->render(_runtime.stage(), ahead, smooth);
+    ++_framesDrawn;
+}
+
+void App::sendAhead() {
+    if (!_renderer) return;
+    bool smooth = true;
+    if (const auto ahead = _runtime.stage().nextAhead(smooth)) _renderer->upload(ahead, smooth);
 }
 
 void App::presentFrame() {
@@ -220,6 +234,7 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             if (_renderer) _renderer->resetTextures();
+            _runtime.stage().forgetDrawn();
             return;
         default:
             break;
@@ -235,14 +250,22 @@ void App::onWindowEvent(const SDL_WindowEvent& e) {
             lifecycle().deactivate();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            lifecycle().activate();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
             lifecycle().activate();
+            _runtime.stage().forgetDrawn();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             _runtime.input().leave();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateViewport();
+            _runtime.stage().forgetDrawn();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            _runtime.stage().forgetDrawn();  // the window's pixels may be gone
             break;
         default:
             break;

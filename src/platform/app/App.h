@@ -18,6 +18,7 @@ struct AppConfig {
     std::string title = "Gloamhall";
     int width = 1024, height = 600;
     bool software = false;      // the software renderer even when a GPU one exists
+    bool gl = false;            // GL even when a software rasteriser draws it
     bool virtualClock = false;  // one frame of virtual time per frame drawn
     bool vsync = true;
     bool hidden = false;  // no window on screen (tests)
@@ -26,7 +27,8 @@ struct AppConfig {
 // The game's window and main loop on SDL: a resizable window with the stage stretched over it,
 // mouse and touch into the runtime's pointer, the clock moved on by real time (or frame by
 // frame on the virtual clock), the frame drawn and shown, and the lifecycle notifications.
-// Order within one turn: input, clock (timers, frame, tweens), render.
+// Order within one turn: input, clock (timers, frame, tweens), render. On the real clock a turn
+// draws only when the stage changed since the frame the window shows.
 class App {
 public:
     explicit App(Runtime& runtime, AppConfig config = {});
@@ -48,7 +50,13 @@ public:
     void advanceClock();
     void drawFrame();
     void presentFrame();
+    // On a turn that draws nothing: the next picture sent ahead still goes to the device.
+    void sendAhead();
+    // Frames drawn so far (turns that drew nothing new are not).
+    uint64_t framesDrawn() const { return _framesDrawn; }
     void handleEvent(const SDL_Event& event);
+    // The wait after a turn that began at `turnStart` (a performance counter), as run() waits.
+    void pace(uint64_t turnStart);
 
     // The runtime's lifecycle: the game hears it there.
     Lifecycle& lifecycle();
@@ -68,7 +76,6 @@ public:
 private:
     void updateViewport();
     void onWindowEvent(const SDL_WindowEvent& event);
-    void pace(uint64_t turnStart);
     bool minimised() const;
 
     Runtime& _runtime;
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     bool _running = false;
     uint64_t _lastTick = 0;
+    uint64_t _framesDrawn = 0;
 };
 
 }  // namespace platform

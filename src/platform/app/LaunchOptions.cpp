@@ -54,6 +54,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.virtualClock = true;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--gl") {
+            o.gl = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--headless") {
@@ -69,6 +71,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             atGiven = true;
         } else if (a == "--benchmark") {
             time(o.benchmarkSeconds);
+        } else if (a == "--real-seconds") {
+            time(o.realSeconds);
         } else if (a == "--seed") {
             if (auto v = value("a whole number")) {
                 o.seed = wholeNumber(*v);
@@ -100,15 +104,16 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
     if (o.playsStory() && o.controller)
         o.errors.push_back("--autoplay plays the story or a --scene, not a --controller");
     if (o.headless && o.screenshotPath) o.errors.push_back("--headless draws no frame for --screenshot");
+    if (o.software && o.gl) o.errors.push_back("--software and --gl go one at a time");
     if (o.scene && o.controller) o.errors.push_back("--scene and --controller go one at a time");
-    if (o.screenshotPath && o.benchmarkSeconds)
-        o.errors.push_back("--screenshot and --benchmark go one at a time");
+    if (int(bool(o.screenshotPath)) + int(bool(o.benchmarkSeconds)) + int(bool(o.realSeconds)) > 1)
+        o.errors.push_back("--screenshot, --benchmark and --real-seconds go one at a time");
     return o;
 }
 
 const char* LaunchOptions::usage() {
-    return "usage: gloamhall [--demo] [--software] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
-           "                 [--benchmark SECONDS] [--seed S] [--save-dir DIR]\n"
+    return "usage: gloamhall [--demo] [--software | --gl] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
+           "                 [--benchmark SECONDS | --real-seconds SECONDS] [--seed S] [--save-dir DIR]\n"
            "                 [--scene NAME [--mode N] [--mission M] [--level L] [--autoplay]]\n"
            "                 [--autoplay [--through M]] [--headless]\n"
            "                 [--controller NAME]";

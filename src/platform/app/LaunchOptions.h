@@ -12,7 +12,9 @@ namespace platform {
 //   --virtual-clock            one frame of virtual time per frame drawn
 //   --screenshot FILE --at S   the frame at S seconds of virtual time to a PNG, then exit
 //   --benchmark S              S seconds of virtual time as fast as it goes, then a report
+//   --real-seconds S           S seconds on the real clock as a player runs it, then what it cost
 //   --software                 the software renderer
+//   --gl                       the GL renderer even when a software rasteriser draws it
 //   --seed S                   the random source's seed (a whole number)
 //   --save-dir DIR             the player's record in DIR
 //   --scene NAME               a registered class started on the root container, menus skipped
@@ -28,6 +30,7 @@ struct LaunchOptions {
     bool demo = false;
     bool virtualClock = false;
     bool software = false;
+    bool gl = false;
     bool help = false;
     bool autoplay = false;
     bool headless = false;
@@ -35,6 +38,7 @@ struct LaunchOptions {
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0;
     std::optional<double> benchmarkSeconds;
+    std::optional<double> realSeconds;
     std::optional<uint64_t> seed;
     std::optional<std::string> saveDir;
     std::optional<std::string> scene;
@@ -59,7 +63,7 @@ struct LaunchOptions {
     // Developer runs leave the player's record alone: kept in memory unless a folder is named.
     // The story's autoplay starts from a fresh record likewise.
     bool keepsRecordInMemory() const {
-        return !saveDir && (screenshotPath || benchmarkSeconds || headless || playsStory());
+        return !saveDir && (screenshotPath || benchmarkSeconds || realSeconds || headless || playsStory());
     }
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/DrawnState.h"
 #include "platform/display/PixelData.h"
 #include "platform/display/PlayingClips.h"
 
@@ -45,6 +46,13 @@ public:
     // The next of them still held (nullptr when none), its smoothing in `smooth`.
     std::shared_ptr<const PixelData> nextAhead(bool& smooth);
 
+    // Whether anything that can change a pixel changed since the last frame drawn (see
+    // DrawnState): true the first time and after forgetDrawn(). Ask only before drawing: what
+    // it reads is then kept as drawn.
+    bool takeChanges() { return _drawn.takeChanges(*this); }
+    // The window lost its pixels (exposed, resized, device reset): the next frame is drawn.
+    void forgetDrawn() { _drawn.forget(); }
+
     // The clips on this stage that are playing: what the clip phase advances.
     PlayingClips& playingClips() { return _playingClips; }
 
@@ -71,6 +79,7 @@ private:
         int64_t frame = 0;  // when it was asked for
     };
     std::deque<Ahead> _ahead;
+    DrawnState _drawn;
 };
 
 }  // namespace platform

@@ -118,6 +118,45 @@ Rectangle maskTreeBounds(const DisplayObject& mask) {
     return maskParentMatrix(mask).transformRect(own);
 }
 
+// The box of a picture's pixels that are not opaque.
+IntRect seeThroughBounds(const uint32_t* argb, int width, int height) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = argb + std::size_t(y) * width;
+        int x = 0;
+        while (x < width && row[x] >> 24 == 0xff) ++x;
+        if (x == width) continue;
+        int last = width - 1;
+        while (row[last] >> 24 == 0xff) --last;
+        left = std::min(left, x);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Every pixel that shows is white (a sparkle, a glint).
+bool allWhite(const uint32_t* argb, int width, int height) {
+    return std::all_of(argb, argb + std::size_t(width) * height,
+                       [](uint32_t p) { return p >> 24 == 0 || (p & 0xffffff) == 0xffffff; });
+}
+
+// The one picture a mask is drawn from, when that is all it draws (only coverage counts in a mask,
+// so its alpha and colour do not matter): a bitmap, or a plain group of one.
+const Bitmap* singlePictureMask(const DisplayObject& mask) {
+    if (mask.mask() || mask.clipRect()) return nullptr;
+    if (mask.kind() == NodeKind::Bitmap) return static_cast<const Bitmap*>(&mask);
+    if (mask.kind() != NodeKind::Container && mask.kind() != NodeKind::Sprite) return nullptr;
+    if (mask.kind() == NodeKind::Sprite && !static_cast<const Sprite&>(mask).graphics.empty()) return nullptr;
+    const auto& children = static_cast<const DisplayObjectContainer&>(mask).children();
+    if (children.size() != 1) return nullptr;
+    const DisplayObject& only = *children.front();
+    if (only.kind() != NodeKind::Bitmap || !only.visible() || only.mask() || only.clipRect()) return nullptr;
+    return static_cast<const Bitmap*>(&only);
+}
+
 void mixPicture(uint64_t& h, const std::shared_ptr<const PixelData>& p) {
     mix(h, reinterpret_cast<uintptr_t>(p.get()));
     if (p) mix(h, p->version());
@@ -170,6 +209,7 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
     _cover = cover;
     _coverPath = &coverPath;
     _layers = 0;
+    _layerArea = 0;
     _coverage = false;
     _surfaces.clear();
     _surfaces.push_back({nullptr, view, {0, 0, width, height}, std::nullopt, {}});
@@ -182,6 +222,7 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
 }
 
 void RenderPass::endFrame() {
+    std::erase_if(_glowsSeen, [this](const auto& seen) { return seen.second.frame < _frame; });
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (it->second.owner.expired() || _frame - it->second.lastUsed > kMeshIdleFrames) {
             it = _meshes.erase(it);
@@ -246,6 +287,7 @@ void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Pain
     IntRect box = outward(*bounds).intersection(surface().bounds);
     if (surface().clip) box = box.intersection(*surface().clip);
     if (box.empty()) return;  // the mask covers nothing we can see
+    if (drawThroughOpaqueMask(node, m, paint, cuts, count, box)) return;
     drawLayer(
         box, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
         [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
@@ -301,7 +343,10 @@ void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bo
         const Rgba mod = modulation(paint);
         submitPicture(t, t.opaque && mod.a == 255 ? Blend::Opaque : Blend::Normal, m, mod);
         const ColorTransform& ct = paint.transform();
-        if (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0) {
+        // A white picture at full multipliers stays white whatever is added: one draw, which
+        // batches with the pictures around it.
+        const bool staysWhite = t.white && mod.r == 255 && mod.g == 255 && mod.b == 255;
+        if (!staysWhite && (ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0)) {
             // The offsets, times the drawn alpha, added by a white silhouette.
             if (const MadeImage white = variantTexture(picture, TextureCache::Kind::Silhouette, nullptr);
                 white.texture) {
@@ -353,7 +398,7 @@ void RenderPass::drawFilters(const DisplayObject& node, const Matrix& m, const P
                 noteOnce(saidInner, "renderer: inner and knockout glows are drawn as outer glows");
             }
             drawShadowImage(node, m, paint, glow->color, glow->alpha, glow->blurX, glow->blurY,
-                            glow->strength, {});
+                            glow->strength, {}, &filter);
         } else if (auto* shadow = std::get_if<DropShadowFilter>(&filter)) {
             if (shadow->inner || shadow->knockout) {
                 noteOnce(saidInner, "renderer: inner and knockout shadows are drawn as outer shadows");
@@ -363,16 +408,16 @@ void RenderPass::drawFilters(const DisplayObject& node, const Matrix& m, const P
             const Point offset = surface().view.transformVector(
                 {shadow->distance * std::cos(angle), shadow->distance * std::sin(angle)});
             drawShadowImage(node, m, paint, shadow->color, shadow->alpha, shadow->blurX, shadow->blurY,
-                            shadow->strength, offset);
+                            shadow->strength, offset, &filter);
         }
     }
 }
 
 void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint,
                                  uint32_t color, double alpha, double blurX, double blurY, double strength,
-                                 Point offset) {
+                                 Point offset, const void* filter) {
     if (!(alpha > 0) || !(strength > 0)) return;
-    const MadeImage image = glowImage(node, blurX, blurY, strength);
+    const MadeImage image = glowImage(node, blurX, blurY, strength, filter);
     if (!image.texture) return;
     Matrix moved = m;
     moved.tx += offset.x;
@@ -383,12 +428,20 @@ void RenderPass::drawShadowImage(const DisplayObject& node, const Matrix& m, con
 }
 
 RenderPass::MadeImage RenderPass::glowImage(const DisplayObject& node, double blurX, double blurY,
-                                            double strength) {
+                                            double strength, const void* filter) {
+    // A glow on its way (tweened) changes every frame: while it does, it is baked in whole steps,
+    // each kept for the frames it serves, instead of once a frame; at rest, at its own values.
+    GlowSeen& seen = _glowsSeen[filter];
+    if (seen.frame != _frame) {  // a node drawn twice in a frame (cut in parts) keeps its steps
+        const bool changed = seen.blurX != blurX || seen.blurY != blurY || seen.strength != strength;
+        seen = {blurX, blurY, strength, _frame, seen.frame == _frame - 1 && changed};
+    }
+    const double blurSteps = seen.moving ? 1 : 2, strengthSteps = seen.moving ? 1 : 16;
     TextureCache::Key key;
     key.kind = TextureCache::Kind::Glow;
-    key.params[0] = quantised(blurX, 2);
-    key.params[1] = quantised(blurY, 2);
-    key.params[2] = quantised(strength, 16);
+    key.params[0] = quantised(blurX, blurSteps) * (seen.moving ? 2 : 1);
+    key.params[1] = quantised(blurY, blurSteps) * (seen.moving ? 2 : 1);
+    key.params[2] = quantised(strength, strengthSteps) * (seen.moving ? 16 : 1);
     blurX = key.params[0] / 2.0;
     blurY = key.params[1] / 2.0;
     strength = key.params[2] / 16.0;
@@ -489,6 +542,66 @@ void RenderPass::drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shif
     submitTriangles(nullptr, Blend::Normal, kQuadIndices);
 }
 
+// A mask picture opaque but for a small part (a cover's opening) over all the box: where it is
+// opaque it cuts nothing, so the draws there go straight out, cut to bands around that part by
+// scissors; only the box around the part that is not opaque needs a layer.
+bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& m, const Paint& paint,
+                                       const Cut* cuts, int count, const IntRect& box) {
+    const Cut& cut = cuts[0];
+    const Bitmap* picture = cut.mask ? singlePictureMask(*cut.mask) : nullptr;
+    if (!picture || !picture->pixelData()) return false;
+    Matrix mm = cut.mask->matrix().concat(maskParentMatrix(*cut.mask)).concat(surface().view);
+    if (picture != cut.mask) mm = picture->matrix().concat(mm);
+    if (!axisAligned(mm)) return false;
+    const PictureTexture t = pictureTexture(picture->pixelData(), picture->smoothing);
+    if (!t.texture || t.tiles) return false;
+    const PixelData& pixels = *picture->pixelData();
+    // A pixel inside its edge by one: smoothing mixes the edge with what lies beyond it.
+    const Rectangle outer = mm.transformRect({0, 0, double(pixels.width()), double(pixels.height())});
+    const IntRect inside{int(std::ceil(outer.x)) + 1, int(std::ceil(outer.y)) + 1,
+                         int(std::floor(outer.right())) - int(std::ceil(outer.x)) - 2,
+                         int(std::floor(outer.bottom())) - int(std::ceil(outer.y)) - 2};
+    if (inside.intersection(box) != box) return false;
+    IntRect hole;
+    if (!t.seeThrough.empty()) {
+        const IntRect through = outward(mm.transformRect({double(t.seeThrough.x), double(t.seeThrough.y),
+                                                          double(t.seeThrough.w), double(t.seeThrough.h)}));
+        hole = IntRect{through.x - 1, through.y - 1, through.w + 2, through.h + 2}.intersection(box);
+    }
+    const int boxRight = box.x + box.w, boxBottom = box.y + box.h;
+    std::vector<IntRect> bands;
+    if (hole.empty()) {
+        bands.push_back(box);
+    } else {
+        const int right = hole.x + hole.w, bottom = hole.y + hole.h;
+        bands = {{box.x, box.y, box.w, hole.y - box.y},
+                 {box.x, bottom, box.w, boxBottom - bottom},
+                 {box.x, hole.y, hole.x - box.x, hole.h},
+                 {right, hole.y, boxRight - right, hole.h}};
+    }
+    for (const IntRect& band : bands) {
+        if (band.empty()) continue;
+        if (_device.capabilities().trianglesSampleAsCopies) {
+            // Cut on the CPU, so that the bands go out in one run.
+            const double l = band.x, t = band.y, r = band.x + band.w, b = band.y + band.h;
+            ConvexClip previous = surface().convex;
+            surface().convex = ConvexClip({{l, t}, {r, t}, {r, b}, {l, b}}).within(previous);
+            if (!surface().convex.closed()) drawCuts(node, m, paint, cuts + 1, count - 1);
+            surface().convex = std::move(previous);
+            continue;
+        }
+        const auto previous = surface().clip;
+        if (pushClip(band)) drawCuts(node, m, paint, cuts + 1, count - 1);
+        popClip(previous);
+    }
+    if (!hole.empty()) {
+        drawLayer(
+            hole, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
+            [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
+    }
+    return true;
+}
+
 void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask) {
     DeviceTexture* contentTarget = _targets.acquireTarget(box.w, box.h);
     DeviceTexture* maskTarget = contentTarget ? _targets.acquireTarget(box.w, box.h) : nullptr;
@@ -502,6 +615,7 @@ void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Dra
         return;
     }
     ++_layers;
+    _layerArea += double(box.w) * box.h;
     const Matrix shift{1, 0, 0, 1, double(-box.x), double(-box.y)};
     const Matrix view = surface().view.concat(shift);
     enterSurface(contentTarget, view, box.w, box.h, true);
@@ -593,7 +707,8 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         const Rectangle local = part ? Rectangle{double(-e.padX), double(-e.padY), double(e.texture->width()),
                                                  double(e.texture->height())}
                                      : Rectangle{0, 0, double(picture->width()), double(picture->height())};
-        return PictureTexture{e.drawn(), e.source(), e.opaque, local, e.tiles.empty() ? nullptr : &e.tiles};
+        return PictureTexture{e.drawn(), e.source(), e.opaque, local, e.tiles.empty() ? nullptr : &e.tiles,
+                              e.seeThrough, e.white};
     };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
@@ -612,11 +727,13 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
             _atlas.update(older->slot, argb);
             _textures.renewed(*older, picture->version());
             older->opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+            older->white = allWhite(argb, w, h);
             return drawn(*older);
         }
         if (auto slot = _atlas.place(w, h, argb, smooth)) {
             auto& entry = _textures.store(key, picture, picture->version(), std::move(slot));
             entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+            entry.white = allWhite(argb, w, h);
             return drawn(entry);
         }
     }
@@ -647,6 +764,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
                                [](uint32_t p) { return p >> 24 == 0xff; });
     if (entry.texture) {
         entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+        entry.seeThrough = seeThroughBounds(argb, w, h);
         picture->dropPixels();
     }
     return drawn(entry);

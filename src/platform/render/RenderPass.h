@@ -60,6 +60,7 @@ public:
     bool drawingMask() const { return _coverage; }
 
     int layers() const { return _layers; }
+    double layerArea() const { return _layerArea; }  // pixels of the layers' boxes
     void endFrame();
     HiddenParts& hiddenParts() { return _hidden; }
 
@@ -89,6 +90,8 @@ private:
         bool opaque = false;
         Rectangle local;  // what of the picture it holds, in the picture's pixels
         const std::vector<TextureCache::Tile>* tiles = nullptr;  // or these pieces of it
+        IntRect seeThrough;  // of a large picture of its own: the box of its pixels not opaque
+        bool white = false;  // of a small picture: every pixel that shows is white
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
@@ -100,8 +103,11 @@ private:
                       const Paint& paint);
     void drawFilters(const DisplayObject& node, const Matrix& m, const Paint& paint);
     void drawShadowImage(const DisplayObject& node, const Matrix& m, const Paint& paint, uint32_t color,
-                         double alpha, double blurX, double blurY, double strength, Point offset);
-    MadeImage glowImage(const DisplayObject& node, double blurX, double blurY, double strength);
+                         double alpha, double blurX, double blurY, double strength, Point offset,
+                         const void* filter);
+    // `filter`: which of the node's filters, to tell a glow on its way from one at rest.
+    MadeImage glowImage(const DisplayObject& node, double blurX, double blurY, double strength,
+                        const void* filter);
     std::vector<uint32_t> rasterise(const DisplayObject& node, const IntRect& box);
 
     // Cuts.
@@ -109,6 +115,8 @@ private:
     std::optional<Rectangle> cutBounds(const Cut& cut, const Matrix& m) const;
     std::optional<ConvexClip> convexClipFor(const Cut& cut);
     void drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift);
+    bool drawThroughOpaqueMask(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts,
+                               int count, const IntRect& box);
     void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask);
     bool pushClip(const IntRect& rect);
     void popClip(const std::optional<IntRect>& previous);
@@ -148,6 +156,7 @@ private:
     const DisplayObject* _cover = nullptr;  // until it is reached
     const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;
+    double _layerArea = 0;
     int64_t _frame = 0;
     HiddenParts _hidden;
     const std::vector<IntRect>* _shown = nullptr;  // the parts of the picture being drawn that show
@@ -159,6 +168,12 @@ private:
         int64_t lastUsed = 0;
     };
     std::unordered_map<const Graphics*, CachedMesh> _meshes;
+    struct GlowSeen {
+        double blurX = -1, blurY = -1, strength = -1;
+        int64_t frame = -2;
+        bool moving = false;
+    };
+    std::unordered_map<const void*, GlowSeen> _glowsSeen;  // by filter, as last drawn
     std::vector<DeviceVertex> _vertices;  // reused between draws
     std::vector<DeviceVertex> _clipped;   // and their parts inside a convex mask
     std::vector<int> _clippedIndices;

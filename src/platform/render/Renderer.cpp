@@ -39,6 +39,7 @@ void Renderer::render(const DisplayObject& root, const std::shared_ptr<const Pix
     _stats.drawRuns = _runs.runs();
     _stats.draws = _runs.draws();
     _stats.layers = _pass.layers();
+    _stats.layerArea = _pass.layerArea();
     _stats.uploads = _textures.uploads() - uploadsBefore;
     _stats.fill = _runs.fill();
     _textures.endFrame();

@@ -22,6 +22,7 @@ public:
         int drawRuns = 0;  // draws sent together, of one texture and blend
         int draws = 0;     // pictures and shapes drawn (a run goes out as one call on GL)
         int layers = 0;        // render-target layers for masks
+        double layerArea = 0;  // pixels of their boxes
         uint64_t uploads = 0;  // pictures sent to the device this frame
         double fill = 0;       // pixels covered by the clear and the draws
         bool clearSkipped = false;  // an opaque picture covered the stage (and what lay beneath it)
@@ -40,6 +41,8 @@ public:
     void render(const DisplayObject& root, const std::shared_ptr<const PixelData>& ahead = nullptr,
                 bool aheadSmooth = true);
     void present() { _device->present(); }
+    // Puts a picture on the device without drawing a frame (see Stage::sendAhead).
+    void upload(const std::shared_ptr<const PixelData>& picture, bool smooth) { _pass.upload(picture, smooth); }
     // Waits until the device has drawn what it was sent, by reading one pixel back: a GL driver
     // defers its drawing, and a frame's cost belongs to the frame.
     void finish();

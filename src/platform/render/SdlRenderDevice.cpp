@@ -26,7 +26,33 @@ SDL_Renderer* tryCreate(SDL_Window* window, const char* driver, Uint32 flags, bo
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
     return renderer;
 }
+
+// GL_RENDERER of the GL context a renderer just made current ("" when it has none).
+std::string glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* createSoftware(SDL_Window* window, bool vsync) {
+    // Without this SDL shows the software renderer's pixels through a GL texture, and the GL
+    // driver (with its threads and memory) comes along.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return tryCreate(window, "software", SDL_RENDERER_SOFTWARE, vsync);
+}
 }  // namespace
+
+bool SdlRenderDevice::softwareRasteriser(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (glRenderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
 
 class SdlRenderDevice::Texture : public DeviceTexture {
 public:
@@ -57,12 +83,22 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
     // Batching is on by default only when no driver is named; we name one.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
-    if (preference == Preference::Accelerated) {
+    if (preference != Preference::Software) {
         renderer = tryCreate(window, "opengles2", SDL_RENDERER_ACCELERATED, vsync);
         if (!renderer) renderer = tryCreate(window, nullptr, SDL_RENDERER_ACCELERATED, vsync);
         if (!renderer) log("renderer: no accelerated renderer (", SDL_GetError(), "), drawing in software");
     }
-    if (!renderer) renderer = tryCreate(window, "software", SDL_RENDERER_SOFTWARE, vsync);
+    const char* named = SDL_getenv("SDL_RENDER_DRIVER");
+    if (renderer && preference == Preference::Auto && !(named && *named)) {
+        const std::string gl = glRendererOf(renderer);
+        if (softwareRasteriser(gl)) {
+            log("renderer: the GL renderer is '", gl, "', which draws on the CPU: drawing with the software "
+                "renderer (--gl keeps GL)");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) renderer = createSoftware(window, vsync);
     if (!renderer) {
         log("renderer: cannot create a renderer: ", SDL_GetError());
         return nullptr;
@@ -89,6 +125,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     probeCustomBlend();
     _caps.trianglesSampleAsCopies = _caps.name != "software";
+    _glRenderer = glRendererOf(_renderer);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
@@ -12,11 +13,16 @@ namespace platform {
 // RenderDevice on SDL_Renderer.
 class SdlRenderDevice : public RenderDevice {
 public:
-    enum class Preference { Accelerated, Software };
+    // Auto: GL unless its renderer is a software rasteriser, which costs several times what the
+    // software renderer does; Accelerated: GL whatever draws it.
+    enum class Preference { Auto, Accelerated, Software };
 
     // A renderer for a window: opengles2 first, then any accelerated one, then software
-    // (SDL_RENDER_DRIVER in the environment still wins). nullptr when none can be made.
+    // (SDL_RENDER_DRIVER in the environment still wins). The software renderer presents its
+    // pixels straight to the window, never through a GL texture. nullptr when none can be made.
     static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, Preference preference, bool vsync);
+    // Whether a GL_RENDERER string names a rasteriser that draws on the CPU.
+    static bool softwareRasteriser(const std::string& glRenderer);
     // Software drawing into a surface the caller keeps alive; needs no video driver.
     static std::unique_ptr<SdlRenderDevice> forSurface(SDL_Surface* surface);
 
@@ -25,6 +31,8 @@ public:
     ~SdlRenderDevice() override;
 
     SDL_Renderer* sdlRenderer() const { return _renderer; }
+    // GL_RENDERER of a GL back end ("" on the others).
+    const std::string& glRenderer() const { return _glRenderer; }
     bool vsync() const { return _vsync; }
     // Every later submission also goes into `into`, until record(nullptr): the benchmark's
     // straight-SDL floor of a frame. Off, it costs one test per submission.
@@ -53,6 +61,7 @@ private:
 
     SDL_Renderer* _renderer;
     Capabilities _caps;
+    std::string _glRenderer;
     bool _vsync = false;
     std::vector<SDL_Vertex> _vertices;  // reused between draws
     SdlDrawRecording* _recording = nullptr;

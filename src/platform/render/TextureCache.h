@@ -42,6 +42,8 @@ public:
         int padX = 0, padY = 0;                  // where the source's origin sits in the texture
         bool opaque = false;                     // every texel opaque: drawn without blending
         std::vector<IntRect> opaqueParts;        // of a large picture, what it paints over (HiddenParts)
+        IntRect seeThrough;                      // of a large picture, the box of its pixels not opaque
+        bool white = false;                      // of a small picture, every pixel that shows is white
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).

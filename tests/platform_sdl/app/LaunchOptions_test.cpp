@@ -24,6 +24,11 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
     EXPECT_TRUE(o.software);
     EXPECT_TRUE(o.usesVirtualClock());
 
+    o = LaunchOptions::parse({"--gl"});
+    EXPECT_TRUE(o.errors.empty());
+    EXPECT_TRUE(o.gl);
+    EXPECT_FALSE(o.software);
+
     o = LaunchOptions::parse({});
     EXPECT_TRUE(o.errors.empty());
     EXPECT_FALSE(o.usesVirtualClock());
@@ -37,6 +42,9 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--at", "1"},
         {"--fullscreen"},
         {"--screenshot", "a.png", "--benchmark", "1"},
+        {"--benchmark", "1", "--real-seconds", "1"},
+        {"--real-seconds", "x"},
+        {"--software", "--gl"},
         {"--seed"},
         {"--seed", "-3"},
         {"--seed", "1.5"},
@@ -74,6 +82,8 @@ TEST(LaunchOptions, DeveloperRunsKeepTheRecordInMemoryUnlessGivenAFolder) {
     EXPECT_FALSE(LaunchOptions::parse({}).keepsRecordInMemory());
     EXPECT_TRUE(LaunchOptions::parse({"--screenshot", "a.png"}).keepsRecordInMemory());
     EXPECT_TRUE(LaunchOptions::parse({"--benchmark", "2"}).keepsRecordInMemory());
+    EXPECT_TRUE(LaunchOptions::parse({"--real-seconds", "2"}).keepsRecordInMemory());
+    EXPECT_FALSE(LaunchOptions::parse({"--real-seconds", "2"}).usesVirtualClock());
     const auto o = LaunchOptions::parse(
         {"--benchmark", "2", "--save-dir", "saves", "--scene", "Menu", "--mode", "4", "--mission", "10"});
     EXPECT_TRUE(o.errors.empty());

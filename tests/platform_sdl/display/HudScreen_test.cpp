@@ -12,6 +12,7 @@
 #include "hoengine/MaskAndItem.h"
 #include "hoengine/PanelEntries.h"
 #include "hoengine/PanelHo.h"
+#include "hoengine/SlotItem.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/files/AssetFiles.h"
@@ -26,26 +27,41 @@ namespace {
 using namespace platform;
 namespace pt = platform::testing;
 
+// The game's art and fonts on the real renderer, with a fresh record at mission 5.
+struct HudArt {
+    HudArt() {
+        metrics = TtfFontMetrics::forAssets({});
+        runtime.setFontMetrics(metrics);
+        if (r.renderer) r.renderer->addPainter(std::make_shared<TextPainter>(metrics->fonts()));
+        auto assets = make<AssetFiles>(GLOAMHALL_ASSETS_DIR, runtime.queuePtr());
+        runtime.setAssets(assets);
+        artLoaded = useDefaultArt(runtime, assets);
+        Constants::resetRunValues();
+        Constants::LANGUAGE = "en-US";
+        info = std::make_shared<GameInfo>();
+        GameManager::instance().setGameInfo(info);
+        info->setCurrentMission(5);
+        Constants::GAME_TIME = static_cast<int>(Constants::getLevelTime());
+    }
+    ~HudArt() { runtime.stage().removeChildren(); }  // while the renderer is still there
+
+    pt::SdlVideo video;
+    pt::TestRenderer r{pt::TestRenderer::Backend::Gles2};
+    Runtime runtime;
+    std::shared_ptr<TtfFontMetrics> metrics;
+    bool artLoaded = false;
+    std::shared_ptr<GameInfo> info;
+};
+
 // The two panels of a hidden-object scene in the game's art, drawn by the real renderer: one slot
 // behind blinds and the level clock in its red state.
 TEST(HudScreen, BlindsShowInStripsAndTheClockTurnsRed) {
-    pt::SdlVideo video;
-    ASSERT_TRUE(video.ok) << SDL_GetError();
-    pt::TestRenderer r(pt::TestRenderer::Backend::Gles2);
-    ASSERT_TRUE(r.renderer) << SDL_GetError();
-    Runtime runtime;
-    auto metrics = TtfFontMetrics::forAssets({});
-    runtime.setFontMetrics(metrics);
-    r.renderer->addPainter(std::make_shared<TextPainter>(metrics->fonts()));
-    auto assets = make<AssetFiles>(GLOAMHALL_ASSETS_DIR, runtime.queuePtr());
-    runtime.setAssets(assets);
-    ASSERT_TRUE(useDefaultArt(runtime, assets));
-    Constants::resetRunValues();
-    Constants::LANGUAGE = "en-US";
-    auto info = std::make_shared<GameInfo>();
-    GameManager::instance().setGameInfo(info);
-    info->setCurrentMission(5);
-    Constants::GAME_TIME = static_cast<int>(Constants::getLevelTime());
+    HudArt hud;
+    ASSERT_TRUE(hud.video.ok) << SDL_GetError();
+    ASSERT_TRUE(hud.r.renderer) << SDL_GetError();
+    ASSERT_TRUE(hud.artLoaded);
+    auto& runtime = hud.runtime;
+    auto& r = hud.r;
 
     auto& art = runtime.library();
     auto entries = std::make_shared<PanelHo::EntryList>();
@@ -84,6 +100,56 @@ TEST(HudScreen, BlindsShowInStripsAndTheClockTurnsRed) {
     runtime.stage().removeChildren();  // while the renderer is still there
     panel->destroy();
     top->destroy();
+    TimeManager::getInstance()->destroy();
+}
+
+// Every kind of slot entry stays inside the light card drawn behind its slot, for pictures as
+// large as the panel pictures are (84 x 84, and as tall or as wide), for a spinning one in any
+// turn and for a long name on two lines: the entries' pixels (the frame with them less the frame
+// without them) lie inside the cards' insides.
+TEST(HudScreen, EveryEntryStaysInsideItsCard) {
+    HudArt hud;
+    ASSERT_TRUE(hud.video.ok) << SDL_GetError();
+    ASSERT_TRUE(hud.r.renderer) << SDL_GetError();
+    ASSERT_TRUE(hud.artLoaded);
+    auto& runtime = hud.runtime;
+    const std::shared_ptr<const PixelData> pictures[] = {PixelData::create(84, 84, 0xffc02080),
+                                                         PixelData::create(40, 84, 0xff2080c0),
+                                                         PixelData::create(84, 40, 0xff208040)};
+    const char* const label = "antique cannon ball";
+    for (unsigned mode : {HoType::IMAGES, HoType::SHAPES, HoType::PINWHEEL, HoType::BLINDS,
+                          HoType::DISAPPEARING_IMAGE, HoType::DISAPPEARING_SHAPE, HoType::WORDS,
+                          HoType::MIRROR_A, HoType::MIRROR_B, HoType::PROMPT}) {
+        auto entries = std::make_shared<PanelHo::EntryList>();
+        for (const auto& picture : pictures) entries->push_back(PanelEntries::forMode(mode, label, picture));
+        auto panel = make<PanelHo>(mode, entries);
+        runtime.stage().addChild(panel);
+        runtime.advance(SlotItem::kSlideMs + 100);
+        // A few frames in a row: the spinning entries in several turns.
+        for (int frame = 0; frame < 4; ++frame) {
+            runtime.advanceFrame();
+            const auto with = hud.r.frame(runtime.stage());
+            for (const auto& slot : panel->slotsVec()) slot->item()->setVisible(false);
+            const auto without = hud.r.frame(runtime.stage());
+            for (const auto& slot : panel->slotsVec()) slot->item()->setVisible(true);
+            ASSERT_TRUE(with && without);
+            for (unsigned i = 0; i < PanelHo::kSlots; ++i) {
+                // The card's inside, from the panel's art.
+                const int left = 237 + 180 * static_cast<int>(i), right = left + 164, top = 514, bottom = 594;
+                int inside = 0, outside = 0;
+                for (int y = 503; y < 600; ++y) {
+                    for (int x = left - 20; x < right + 10; ++x) {
+                        const bool changed = with->getPixel32(x, y) != without->getPixel32(x, y);
+                        (x >= left && x < right && y >= top && y < bottom ? inside : outside) += changed;
+                    }
+                }
+                EXPECT_GT(inside, 100) << "mode " << mode << ", slot " << i;  // the entry shows
+                EXPECT_EQ(outside, 0) << "mode " << mode << ", slot " << i << ", frame " << frame;
+            }
+        }
+        runtime.stage().removeChildren();
+        panel->destroy();
+    }
     TimeManager::getInstance()->destroy();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Runtime.h"
@@ -199,6 +200,56 @@ TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
     EXPECT_TRUE(testing::near(*f, 65, 10, {255, 0, 0}));
     EXPECT_TRUE(testing::near(*f, 52, 10, {0, 0, 0}));  // left of the mask
     EXPECT_TRUE(testing::near(*f, 80, 10, {0, 0, 0}));  // right of it
+}
+
+// A cover over the stage seen through a small opening of a large mask picture: the layer only
+// over the opening, and the pixels a layer over the whole stage gives (on the software renderer,
+// whose layers round through premultiplied pixels, within a level).
+TEST_P(RenderCutsTest, MaskOpaqueButForAnOpeningLayersOnlyTheOpening) {
+    auto maskWithOpening = [](bool farPixel) {
+        auto p = testing::solid(2400, 1600, 0xffffffff);
+        for (int y = 760; y < 840; ++y)
+            for (int x = 1160; x < 1240; ++x) {
+                const double d = std::hypot(x + 0.5 - 1200, y + 0.5 - 800);
+                p->setPixel32(x, y, uint32_t(std::clamp((d - 30) / 8, 0.0, 1.0) * 255) << 24 | 0xffffff);
+            }
+        // Beyond the stage, not opaque: the layer must then reach there.
+        if (farPixel) p->setPixel32(2, 2, 0xfeffffff), p->setPixel32(2397, 1597, 0xfeffffff);
+        return p;
+    };
+    std::shared_ptr<PixelData> frames[2];
+    double area[2] = {};
+    for (int far = 0; far < 2; ++far) {
+        Runtime scene;
+        auto room = make<Bitmap>(testing::quadrants(600, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff));
+        scene.stage().addChild(room);
+        auto cover = make<Sprite>();
+        cover->addChild(make<Bitmap>(testing::solid(1400, 1100, 0xf205060a)));
+        cover->setPosition(-200, -250);
+        scene.stage().addChild(cover);
+        auto mask = make<Sprite>();
+        mask->addChild(make<Bitmap>(maskWithOpening(far == 1)));
+        mask->setPosition(-1050, -650);  // the opening at (150, 150)
+        scene.stage().addChild(mask);
+        cover->setMask(mask);
+        frames[far] = r->frame(scene.stage());
+        area[far] = r->renderer->lastFrame().layerArea;
+        EXPECT_EQ(r->renderer->lastFrame().layers, 1);
+        scene.stage().removeChildren();
+    }
+    EXPECT_LE(area[0], 90 * 90);        // the opening's box and a pixel around it
+    EXPECT_GT(area[1], 1000 * 580);  // all but a corner of the stage
+    const int tolerance = GetParam() == Backend::Software ? 1 : 0;
+    int worst = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const uint32_t a = frames[0]->getPixel32(x, y), b = frames[1]->getPixel32(x, y);
+            for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
+        }
+    EXPECT_LE(worst, tolerance);
+    EXPECT_TRUE(testing::near(*frames[0], 150, 150, {255, 0, 0}, 0));  // through the opening
+    EXPECT_TRUE(testing::near(*frames[0], 100, 100, {18, 6, 10}));     // the room, darkened
+    EXPECT_TRUE(testing::near(*frames[0], 800, 100, {5, 6, 10}));      // the cover alone
 }
 
 TEST_P(RenderCutsTest, EmptyMaskHidesEverything) {

@@ -96,6 +96,50 @@ TEST_F(RendererCachesTest, PicturesUploadOnceAndAgainWhenTheyChange) {
     EXPECT_TRUE(testing::near(*f, 4, 4, {0, 0, 255}));
 }
 
+// A glow tweened from nothing to its height (as a hint's) is baked in whole steps, each used for
+// the frames it serves, not once a frame; at rest it is baked at its own values, as a glow that
+// never moved.
+TEST_F(RendererCachesTest, AGlowOnItsWayIsBakedInStepsAndAtRestAsItIs) {
+    auto glowing = add(testing::solid(40, 40, 0xffffffff), 100);
+    glowing->setY(100);
+    glowing->filters.push_back(GlowFilter{0xffcc00, 1, 0, 0, 0});
+    r->frame(runtime.stage());
+    const uint64_t before = r->renderer->textureUploads();
+    const int frames = 48;  // 800 ms
+    for (int i = 1; i <= frames; ++i) {
+        auto& glow = std::get<GlowFilter>(glowing->filters[0]);
+        glow.blurX = glow.blurY = 11.0 * i / frames;
+        glow.strength = 12.0 * i / frames;
+        r->frame(runtime.stage());
+    }
+    EXPECT_LE(r->renderer->textureUploads() - before, 24u);  // 48, one a frame, before
+    const auto atRest = r->frame(runtime.stage());  // the values stood still for a frame
+
+    TestRenderer fresh(TestRenderer::Backend::Software);
+    EXPECT_TRUE(atRest->pixels() == fresh.frame(runtime.stage())->pixels());
+}
+
+// Sparkles: a white picture with colour offsets added (yellow to white) stays white, so each is
+// one draw and overlapping ones go in one run, drawn as the plain picture is.
+TEST_F(RendererCachesTest, WhiteSparklesWithOffsetsBatch) {
+    auto star = PixelData::create(20, 20, 0);
+    for (int y = 4; y < 16; ++y)
+        for (int x = 4; x < 16; ++x) star->setPixel32(x, y, (x + y) % 3 ? 0xffffffff : 0x80ffffff);
+    std::vector<std::shared_ptr<Bitmap>> sparkles;
+    for (int i = 0; i < 20; ++i) {
+        auto b = add(star, 100 + i * 6);  // each over the one before
+        ColorTransform colour;
+        colour.redOffset = colour.greenOffset = 255;
+        colour.blueOffset = i * 12;
+        b->setColorTransform(colour);
+        sparkles.push_back(b);
+    }
+    const auto withOffsets = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, 1);
+    for (auto& b : sparkles) b->setColorTransform({});
+    EXPECT_TRUE(withOffsets->pixels() == r->frame(runtime.stage())->pixels());
+}
+
 TEST_F(RendererCachesTest, ANewPictureAtAFreedAddressIsNotMistakenForTheOld) {
     // Many short-lived pictures of different colours: each frame must show its own.
     for (uint32_t i = 0; i < 20; ++i) {

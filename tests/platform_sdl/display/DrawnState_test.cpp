@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Runtime.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextPainter.h"
+#include "platform/text/TtfFontMetrics.h"
+#include "platform/tween/TweenManager.h"
+#include "platform_sdl/AppTestSupport.h"
+#include "platform_sdl/SdlTestSupport.h"
+
+namespace platform {
+namespace {
+
+using testing::TestRenderer;
+
+bool samePixels(const PixelData& a, const PixelData& b) {
+    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+}
+
+// A stage with one of each thing the renderer draws: pictures, a shape, a text line, a clip, a
+// masked group (its mask outside the tree), a clipped group, a button and a glowing group with
+// a hidden child.
+struct Scene {
+    Runtime runtime;
+    std::shared_ptr<TtfFontMetrics> metrics = TtfFontMetrics::forAssets({});
+    std::shared_ptr<Bitmap> picture, inMask;
+    std::shared_ptr<Shape> shape, disc;
+    std::shared_ptr<TextField> text;
+    std::shared_ptr<MovieClip> clip;
+    std::shared_ptr<Sprite> masked, clipped, glowing, hidden;
+    std::shared_ptr<SimpleButton> button;
+
+    Scene() {
+        runtime.setFontMetrics(metrics);
+        Stage& stage = runtime.stage();
+        picture = make<Bitmap>(testing::quadrants(64, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff));
+        picture->setPosition(20, 20);
+        stage.addChild(picture);
+
+        shape = make<Shape>();
+        shape->graphics.beginFill(0x3366cc);
+        shape->graphics.drawRect(60, 20, 60, 40);  // over the picture
+        stage.addChild(shape);
+
+        text = make<TextField>();
+        TextFormat white;
+        white.size = 20;
+        white.color = 0xffffff;
+        text->setDefaultFormat(white);
+        text->setText("Gloamhall");
+        text->setPosition(200, 20);
+        text->setWidth(200);
+        stage.addChild(text);
+
+        clip = make<MovieClip>(std::vector<std::shared_ptr<const PixelData>>{
+            testing::solid(40, 40, 0xffff8800), testing::solid(40, 40, 0xff0088ff)});
+        clip->gotoAndStop(1);
+        clip->setPosition(420, 20);
+        stage.addChild(clip);
+
+        masked = make<Sprite>();
+        inMask = make<Bitmap>(testing::solid(100, 100, 0xffffff00));
+        masked->addChild(inMask);
+        masked->setPosition(20, 150);
+        disc = make<Shape>();
+        disc->graphics.beginFill(0xffffff);
+        disc->graphics.drawCircle(70, 200, 40);
+        masked->setMask(disc);
+        stage.addChild(masked);
+
+        clipped = make<Sprite>();
+        clipped->addChild(make<Bitmap>(testing::solid(100, 100, 0xff00ffff)));
+        clipped->setPosition(200, 150);
+        clipped->setClipRect(Rectangle{0, 0, 50, 100});
+        stage.addChild(clipped);
+
+        auto up = make<Bitmap>(testing::solid(60, 30, 0xff444444));
+        auto down = make<Bitmap>(testing::solid(60, 30, 0xffcccccc));
+        button = make<SimpleButton>(up, up, down, up);
+        button->setPosition(350, 150);
+        stage.addChild(button);
+
+        glowing = make<Sprite>();
+        glowing->addChild(make<Bitmap>(testing::solid(40, 40, 0xffffffff)));
+        hidden = make<Sprite>();
+        hidden->addChild(make<Bitmap>(testing::solid(10, 10, 0xffffffff)));
+        hidden->setVisible(false);
+        glowing->addChild(hidden);
+        glowing->setPosition(500, 150);
+        glowing->filters.push_back(GlowFilter{0xff0000, 1, 8, 8, 2});
+        stage.addChild(glowing);
+    }
+    ~Scene() { runtime.stage().removeChildren(); }
+};
+
+// Each change that alters a pixel is seen, and a tree left as it was is not. `alters`: the
+// change shows in the frame (a hidden child's move only moves the glow's box).
+TEST(DrawnState, EveryKindOfChangeIsSeenAndAStillTreeIsNot) {
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok);
+    struct Change {
+        const char* what;
+        bool alters;
+        std::function<void(Scene&)> make;
+    };
+    const std::vector<Change> changes{
+        {"moved", true, [](Scene& s) { s.picture->setX(30); }},
+        {"scaled", true, [](Scene& s) { s.picture->setScale(1.5); }},
+        {"turned", true, [](Scene& s) { s.picture->setRotation(30); }},
+        {"faded", true, [](Scene& s) { s.picture->setAlpha(0.5); }},
+        {"hidden", true, [](Scene& s) { s.shape->setVisible(false); }},
+        {"tinted", true, [](Scene& s) { s.picture->setTint(0x00ff00, 0.5); }},
+        {"skewed", true, [](Scene& s) { s.shape->setMatrix({1, 0, 0.5, 1, 0, 0}); }},
+        {"pixels edited", true, [](Scene& s) { s.picture->editablePixels().fillRect({0, 0, 20, 20}, 0xff000000); }},
+        {"picture swapped", true, [](Scene& s) { s.picture->setPixelData(testing::solid(64, 64, 0xff808080)); }},
+        {"shape redrawn", true,
+         [](Scene& s) {
+             s.shape->graphics.clear();
+             s.shape->graphics.beginFill(0xcc3366);
+             s.shape->graphics.drawRect(60, 20, 60, 40);
+         }},
+        {"text", true, [](Scene& s) { s.text->setText("Hall"); }},
+        {"clip frame", true, [](Scene& s) { s.clip->gotoAndStop(2); }},
+        {"mask moved", true, [](Scene& s) { s.disc->setX(20); }},
+        {"mask redrawn", true, [](Scene& s) { s.disc->graphics.drawRect(20, 150, 20, 20); }},
+        {"mask taken off", true, [](Scene& s) { s.masked->setMask(nullptr); }},
+        {"inside the mask", true, [](Scene& s) { s.inMask->setPixelData(testing::solid(100, 100, 0xffff00ff)); }},
+        {"clip rectangle", true, [](Scene& s) { s.clipped->setClipRect(Rectangle{0, 0, 80, 100}); }},
+        {"button state", true, [](Scene& s) { s.button->setState(SimpleButton::State::Down); }},
+        {"glow strength", true, [](Scene& s) { std::get<GlowFilter>(s.glowing->filters[0]).strength = 6; }},
+        {"glow taken off", true, [](Scene& s) { s.glowing->filters.clear(); }},
+        {"hidden child of a glow moved", false, [](Scene& s) { s.hidden->setPosition(-30, -30); }},
+        {"child added", true,
+         [](Scene& s) { s.runtime.stage().addChild(make<Bitmap>(testing::solid(30, 30, 0xff00ff00))); }},
+        {"child removed", true, [](Scene& s) { s.shape->removeFromParent(); }},
+        {"children reordered", true, [](Scene& s) { s.runtime.stage().setChildIndex(s.picture.get(), 9); }},
+        {"stage scaled", true, [](Scene& s) { s.runtime.stage().setScale(0.5); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Scene scene;
+        TestRenderer r(TestRenderer::Backend::Software);
+        ASSERT_TRUE(r.renderer);
+        r.renderer->addPainter(std::make_shared<TextPainter>(scene.metrics->fonts()));
+        Stage& stage = scene.runtime.stage();
+        EXPECT_TRUE(stage.takeChanges());  // nothing drawn yet
+        const auto before = r.frame(stage);
+        EXPECT_FALSE(stage.takeChanges());
+        change.make(scene);
+        EXPECT_TRUE(stage.takeChanges());
+        const auto after = r.frame(stage);
+        EXPECT_EQ(!samePixels(*before, *after), change.alters);
+        EXPECT_FALSE(stage.takeChanges());
+        stage.forgetDrawn();
+        EXPECT_TRUE(stage.takeChanges());
+    }
+}
+
+// Frames drawn and frames left out over a scene that moves, fades, plays a clip through and
+// changes its text, then stands still: every frame left out is the one last drawn, pixel for pixel.
+TEST(DrawnState, AFrameLeftOutIsTheFrameLastDrawn) {
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok);
+    TestRenderer r(TestRenderer::Backend::Software);
+    ASSERT_TRUE(r.renderer);
+    Scene s;
+    r.renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
+    Stage& stage = s.runtime.stage();
+    auto& tweens = s.runtime.tweens();
+    tweens.to(s.picture, 300, {{"x", 80}, {"rotation", 45}});
+    tweens.to(s.masked, 200, {{"alpha", 0.3}}, TweenOptions().delay(400));
+    tweens.to(s.glowing, 250, {{"glowStrength", 5}});
+    tweens.delayedCall(700, [&] { s.text->setText("Hall"); });
+    tweens.delayedCall(800, [&] { s.button->setState(SimpleButton::State::Down); });
+    s.clip->loop = false;
+    s.clip->gotoAndPlay(1);
+
+    std::shared_ptr<PixelData> shown;
+    int drawn = 0, leftOut = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        s.runtime.clock().advanceFrames(1);
+        const bool changed = stage.takeChanges();
+        const auto frameNow = r.frame(stage);
+        if (changed) {
+            shown = frameNow;
+            ++drawn;
+        } else {
+            ++leftOut;
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(samePixels(*frameNow, *shown)) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(drawn, 20);    // the moving part
+    EXPECT_GT(leftOut, 20);  // the still part, and the pause between the moves
+}
+
+// On the real clock the loop draws a still stage once, and again after a change or when the
+// window's pixels may be gone; on the virtual clock it draws every turn.
+TEST(DrawnState, TheLoopDrawsOnlyWhatChanged) {
+    for (const bool virtualClock : {false, true}) {
+        SCOPED_TRACE(virtualClock ? "virtual clock" : "real clock");
+        AppConfig config = testing::StartedApp::config(320, 200);
+        config.virtualClock = virtualClock;
+        Runtime runtime;
+        App app(runtime, config);
+        ASSERT_TRUE(app.start());
+        auto picture = make<Bitmap>(testing::solid(40, 40, 0xffff0000));
+        runtime.stage().addChild(picture);
+        for (int turn = 0; turn < 5; ++turn) app.step();
+        EXPECT_EQ(app.framesDrawn(), virtualClock ? 5u : 1u);
+        picture->setX(10);
+        app.step();
+        app.step();
+        EXPECT_EQ(app.framesDrawn(), virtualClock ? 7u : 2u);
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        exposed.window.windowID = SDL_GetWindowID(app.window());
+        SDL_PushEvent(&exposed);
+        app.step();
+        EXPECT_EQ(app.framesDrawn(), virtualClock ? 8u : 3u);
+        runtime.stage().removeChildren();
+    }
+}
+
+}  // namespace
+}  // namespace platform
