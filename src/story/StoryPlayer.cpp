@@ -91,6 +91,20 @@ void StoryPlayer::onStep(platform::Event&) {
     const auto& info = GameManager::instance().gameInfo();
     if (!info) return;  // still starting
     const int64_t now = runtime().clock().now();
+    if (!_begun) {
+        // A kept record goes on where it stopped; past the last mission asked for, nothing to do.
+        _begun = true;
+        _tally.mission = info->currentMission();
+        if (_tally.mission > _through) {
+            finish(true);
+            return;
+        }
+    }
+    if (_leaving) {
+        // The last NEXT taken: the run ends once the game has moved on and saved it.
+        if (info->currentMission() >= _tally.mission || now - _leaving->tappedMs > kMaxLeaveMs) finish(true);
+        return;
+    }
     if (step(*info)) _lastMoveMs = now;
     if (_finished) return;
     if (_tally.plays > kMaxPlays)
@@ -278,7 +292,10 @@ void StoryPlayer::missionDone(GameInfo& info) {
     _tally = Tally{};
     _tally.mission = m + 1;
     _tally.startedMs = now;
-    if (m >= _through || m >= StoryBigMap::kLastMission) finish(true);
+    if (m >= StoryBigMap::kLastMission)
+        finish(true);
+    else if (m >= _through)
+        _leaving = Leaving{now};
 }
 
 void StoryPlayer::fail(const std::string& why) {

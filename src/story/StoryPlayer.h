@@ -39,6 +39,8 @@ public:
     static constexpr int64_t kMaxIdleMs = 3 * 3600 * 1000;
     // Longer than any play's clock, bonus time included.
     static constexpr int64_t kMaxPlayMs = 30 * 60 * 1000;
+    // How long the last NEXT may take to bring the next mission's big map.
+    static constexpr int64_t kMaxLeaveMs = 10 * 1000;
 
     using Line = std::function<void(const std::string& line)>;
     // Told once, when it stops: true when every mission asked for was completed.
@@ -84,7 +86,13 @@ private:
     std::weak_ptr<platform::Object> _playScene;
     std::weak_ptr<platform::DisplayObject> _lastResult;
     std::weak_ptr<platform::DisplayObject> _pressedDoor;
+    struct Leaving {
+        int64_t tappedMs = 0;
+    };
+
     Tally _tally;
+    std::optional<Leaving> _leaving;
+    bool _begun = false;
     std::optional<uint32_t> _lastEnergy;
     int64_t _lastMoveMs = 0;
     int64_t _playStartedMs = 0;

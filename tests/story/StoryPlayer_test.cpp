@@ -42,10 +42,11 @@ protected:
     bool done = false, completed = false;
 };
 
-// From a fresh record through the first door (mission 4): every mission reached with the stars
-// and points its NEXT asks and the stars the table says; the door paid; the record saved.
-TEST_F(StoryPlayerRun, PlaysAFreshRecordThroughTheFirstDoor) {
-    constexpr unsigned kThrough = 4;  // the first door; each mission costs seconds of the suite
+// From a fresh record through mission 6, past the first door (mission 4) and into the missions
+// whose star goal needs their mini-game: every mission reached with the stars and points its NEXT
+// asks and the stars and keys the table says; the door paid once; the record saved.
+TEST_F(StoryPlayerRun, PlaysAFreshRecordThroughMissionSix) {
+    constexpr unsigned kThrough = 6;  // each mission costs seconds of the suite
     play(kThrough, int64_t(24) * 3600 * 1000);
     ASSERT_TRUE(done) << table();
     ASSERT_TRUE(completed) << table();
@@ -66,6 +67,11 @@ TEST_F(StoryPlayerRun, PlaysAFreshRecordThroughTheFirstDoor) {
         const std::string stars = "stars " + std::to_string(record->getTotalStars(m)) + "/";
         EXPECT_NE(lines[m].find(stars), std::string::npos) << lines[m];
     }
+    const std::string keys = "keys " + std::to_string(record->currentKeyCount()) + ", ";
+    EXPECT_NE(lines[kThrough].find(keys), std::string::npos) << lines[kThrough];
+    const bool byKeys = lines.back().find("doors by keys 1, by energy 0") != std::string::npos;
+    const bool byEnergy = lines.back().find("doors by keys 0, by energy 1") != std::string::npos;
+    EXPECT_TRUE(byKeys || byEnergy) << lines.back();
     const auto door = Constants::KEY_MISSIONS[0].door;
     const auto& opened = record->missionInfo[door].unlockMissionArr;
     EXPECT_TRUE(!opened || (*opened)[1] == 0 || (*opened)[2] == 0) << "the door of mission " << door;
