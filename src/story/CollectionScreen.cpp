@@ -23,7 +23,9 @@ const char* const kLayout = R"(<data>
   <asset type="main_btn" name="h_3" btnName="gloamhallVista" adjustPos="0" pX="680" pY="146" sX="1" sY="1" alpha="1" rot="0">
     <btnText text="Gloamhall XL" textName="textBtn" size="24" color="0x19120F" width="1" font="_FrizQuadrataBold" align="left" pX="0" pY="150"/>
   </asset>
-  <asset type="main_btn" name="KestruneMoreGames" btnName="3" adjustPos="0" windowToDestroy="0" pX="835" pY="525" sX="1" sY="1" alpha="1" rot="0"/>
+  <asset type="main_btn" name="KestruneMoreGames" btnName="3" adjustPos="0" windowToDestroy="0" pX="835" pY="525" sX="1" sY="1" alpha="1" rot="0">
+    <btnText text="more_games" textName="textBtn" size="16" color="0xFFFFCC" width="1" font="_FrizQuadrataBold" align="left" pX="0" pY="0"/>
+  </asset>
 </data>)";
 
 [[maybe_unused]] const bool kRegistered = StoryWindows::registerWindow<CollectionScreen>("CollectionScreen");

@@ -44,7 +44,26 @@ void Settings::init() {
     tf_1 = platform::make<Text>("Settings", "BelweLtBt", 60, 337, 0xB12C32, "center");
     tf_1->setPosition(424, 78);
     addChild(tf_1);
+    addLabels();
     initSettings();
+}
+
+// What each row is for, in the player's language: on the plates beside the switches, and on the
+// menu button, which the pointer still reaches through its label.
+void Settings::addLabels() {
+    struct Label {
+        const char* text;
+        double x, y;
+        unsigned size, width;
+    };
+    for (const Label& l : {Label{"Music", 503, 224, 18, 72}, Label{"Sounds", 503, 297, 18, 72},
+                           Label{"menu", 570, 366, 22, 200}}) {
+        auto label = platform::make<Text>(l.text, "_FrizQuadrataBold", l.size, l.width, 0xFFFFCC, "center", true);
+        label->setPosition(l.x, l.y);
+        label->mouseEnabled = false;
+        addChild(label);
+        _labels.push_back(label);
+    }
 }
 
 void Settings::initSettings() {
@@ -85,6 +104,7 @@ void Settings::destroy() {
     _musicBtn.reset();
     _soundBtn.reset();
     tf_1.reset();
+    _labels.clear();
     BaseScene::destroy();
 }
 

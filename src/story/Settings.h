@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "display/BaseScene.h"
 
@@ -28,10 +29,12 @@ protected:
 private:
     // The switches show the current state.
     void initSettings();
+    void addLabels();
 
     std::shared_ptr<platform::MovieClip> _musicBtn;
     std::shared_ptr<platform::MovieClip> _soundBtn;
     std::shared_ptr<Text> tf_1;
+    std::vector<std::shared_ptr<Text>> _labels;
 };
 
 }  // namespace story

@@ -141,9 +141,6 @@ void TextInput::show() {
         format.size = std::max(_format.size / 2, std::floor(_format.size * room / wide));
         _field->setDefaultFormat(format);
     }
-    // One line, centred in the area's height.
-    const double lineHeight = _field->textHeight();
-    _field->setY(lineHeight < _height ? (_height - lineHeight) / 2 - TextField::kGutter : 0);
 }
 
 }  // namespace platform
