@@ -194,4 +194,32 @@ TEST_F(Newsletter, GoWaitsForTheRequestUnderWayAndAPauseDropsALateReply) {
     EXPECT_TRUE(GameManager::instance().gameInfo()->showEmailScreen);
 }
 
+TEST_F(Newsletter, AMenuBuiltLaterCarriesTheSignUpUntilItIsDone) {
+    auto shown = [this] {
+        std::vector<std::shared_ptr<EmailInput>> out;
+        for (const auto& child : main->children())
+            if (auto screen = std::dynamic_pointer_cast<EmailInput>(child)) out.push_back(screen);
+        return out;
+    };
+    GameManager::instance().gameInfo()->showEmailScreen = true;
+    Settings::set(EmailInput::kServiceSetting, server.url("/"));
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("GuiController"));
+    ASSERT_EQ(shown().size(), 1u);
+    auto screen = shown().front();
+    EXPECT_EQ(main->getChildIndex(screen.get()), 1);  // over the menu
+
+    server.route("/api/email/check", Response::reply(200, "1"));
+    type(*screen, "a@bc.com");
+    ASSERT_TRUE(tap(*std::dynamic_pointer_cast<Button>(screen->_graphDic.at("go_btn"))));
+    ASSERT_TRUE(settled(*screen));
+    ASSERT_TRUE(screen->finished());
+    ASSERT_TRUE(tap(*std::dynamic_pointer_cast<Button>(screen->_graphDic.at("newsLetterOnMenu"))));
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(main->numChildren(), 1);  // the menu, usable again
+
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("GuiController"));
+    EXPECT_TRUE(shown().empty());
+    EXPECT_NE(menu(), nullptr);
+}
+
 }  // namespace
