@@ -2,10 +2,10 @@
 
 #include "core/EventManager.h"
 #include "display/ClickPayload.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/MovieClip.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/core/ClassRegistry.h"
 
 namespace {
 // The 480 x 320 clip centred at (509, 310), under the frame; GO centred at (510, 570).

@@ -35,4 +35,6 @@ CollectionScreen::CollectionScreen(bool timer, bool clickThis) : MessageTextScre
     name = "CollectionScreen";
 }
 
-void CollectionScreen::createXml() { _xmlA = kLayout; }
+void CollectionScreen::createXml() {
+    _xmlA = kLayout;
+}

@@ -20,8 +20,11 @@ const char* const kLayout = R"(<data>
     StoryWindows::registerWindow<ContinueNewGameScreen>("ContinueNewGameScreen");
 }  // namespace
 
-ContinueNewGameScreen::ContinueNewGameScreen(bool timer, bool clickThis) : MessageTextScreen(timer, clickThis) {
+ContinueNewGameScreen::ContinueNewGameScreen(bool timer, bool clickThis)
+    : MessageTextScreen(timer, clickThis) {
     name = "ContinueNewGameScreen";
 }
 
-void ContinueNewGameScreen::createXml() { _xmlA = kLayout; }
+void ContinueNewGameScreen::createXml() {
+    _xmlA = kLayout;
+}

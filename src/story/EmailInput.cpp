@@ -46,16 +46,20 @@ std::weak_ptr<EmailInput>& current() {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    platform::ClassRegistry::instance().add(
-        "EmailInput", std::function<std::shared_ptr<platform::Object>()>([] { return EmailInput::instance(); }));
+    platform::ClassRegistry::instance().add("EmailInput", std::function<std::shared_ptr<platform::Object>()>(
+                                                              [] { return EmailInput::instance(); }));
     return true;
 }();
 
 bool isWordChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
-bool isAddressChar(char c) { return isWordChar(c) || c == '.' || c == '-'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAddressChar(char c) {
+    return isWordChar(c) || c == '.' || c == '-';
+}
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -75,7 +79,8 @@ std::shared_ptr<EmailInput> EmailInput::instance() {
 bool EmailInput::isValidEmail(std::string_view text) {
     if (text.empty() || text.size() > kMaxAddress) return false;
     const auto at = text.find('@');
-    if (at == std::string_view::npos || at == 0 || text.find('@', at + 1) != std::string_view::npos) return false;
+    if (at == std::string_view::npos || at == 0 || text.find('@', at + 1) != std::string_view::npos)
+        return false;
     const std::string_view local = text.substr(0, at), domain = text.substr(at + 1);
     for (char c : local) {
         if (!isAddressChar(c)) return false;
@@ -98,8 +103,8 @@ bool EmailInput::isAllowedServiceBase(const std::string& url) {
     if (url.rfind("https://", 0) == 0) return true;
     for (const char* local : {"http://127.0.0.1", "http://localhost"}) {
         const std::string prefix = local;
-        if (url.rfind(prefix, 0) == 0 && (url.size() == prefix.size() || url[prefix.size()] == ':' ||
-                                          url[prefix.size()] == '/'))
+        if (url.rfind(prefix, 0) == 0 &&
+            (url.size() == prefix.size() || url[prefix.size()] == ':' || url[prefix.size()] == '/'))
             return true;
     }
     return false;
@@ -159,7 +164,9 @@ void EmailInput::onFocusOut(platform::Event&) {
     if (_email->text().empty()) _email->setText(Text::lookUp(kPrompt));
 }
 
-void EmailInput::show(const std::string& text) { _email->setText(Text::lookUp(text)); }
+void EmailInput::show(const std::string& text) {
+    _email->setText(Text::lookUp(text));
+}
 
 void EmailInput::onBtnClick(CustomEvents& e) {
     const std::string name = ClickPayload::nameOf(e);
@@ -173,7 +180,9 @@ void EmailInput::onBtnClick(CustomEvents& e) {
         destroy();  // the menu beneath is usable again
 }
 
-void EmailInput::onGamePausing(CustomEvents&) { destroy(); }
+void EmailInput::onGamePausing(CustomEvents&) {
+    destroy();
+}
 
 void EmailInput::go() {
     if (_finished || _pending) return;  // one request at a time
@@ -201,11 +210,12 @@ void EmailInput::send(Request request, const std::string& address) {
         fields = {{"email", address}, {"lang", kServiceLanguage}};
     } else {
         const auto pixels = platform::Runtime::current().displayPixels();
-        requestVars = {{"email", address},
-                       {"confirmation", "0"},
-                       {"lang", kServiceLanguage},
-                       {"app_name", SaveData::gameName},
-                       {"device_resolution", std::to_string(pixels.width) + "x" + std::to_string(pixels.height)}};
+        requestVars = {
+            {"email", address},
+            {"confirmation", "0"},
+            {"lang", kServiceLanguage},
+            {"app_name", SaveData::gameName},
+            {"device_resolution", std::to_string(pixels.width) + "x" + std::to_string(pixels.height)}};
         fields = requestVars;
     }
     std::weak_ptr<EmailInput> weak = self<EmailInput>();

@@ -28,4 +28,6 @@ GameModeScreen::GameModeScreen(bool timer, bool clickThis) : MessageTextScreen(t
     name = "GameModeScreen";
 }
 
-void GameModeScreen::createXml() { _xmlA = kLayout; }
+void GameModeScreen::createXml() {
+    _xmlA = kLayout;
+}

@@ -1,8 +1,8 @@
 #include "story/PlusScreen.h"
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "story/GuiController.h"
-#include "platform/core/ClassRegistry.h"
 
 namespace {
 const char* const kLayout = R"(<data>
@@ -27,7 +27,8 @@ void PlusScreen::init() {
 void PlusScreen::onTap(platform::MouseEvent&) {
     ++count;
     if (count == 1) {
-        if (auto found = _graphDic.find("info_big_2"); found != _graphDic.end()) found->second->setVisible(false);
+        if (auto found = _graphDic.find("info_big_2"); found != _graphDic.end())
+            found->second->setVisible(false);
         return;
     }
     auto controller = std::dynamic_pointer_cast<GuiController>(BaseController::_instance());

@@ -6,8 +6,8 @@
 #include "core/SoundManager.h"
 #include "core/Sounds.h"
 #include "display/Text.h"
-#include "platform/display/MovieClip.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/display/MovieClip.h"
 
 namespace story {
 
@@ -37,7 +37,8 @@ void Settings::init() {
     createScene();
     auto clip = [this](const char* key) {
         auto found = _graphDic.find(key);
-        return found == _graphDic.end() ? nullptr : std::dynamic_pointer_cast<platform::MovieClip>(found->second);
+        return found == _graphDic.end() ? nullptr
+                                        : std::dynamic_pointer_cast<platform::MovieClip>(found->second);
     };
     _musicBtn = clip("MusicBtn");
     _soundBtn = clip("SoundBtn");
@@ -58,7 +59,8 @@ void Settings::addLabels() {
     };
     for (const Label& l : {Label{"Music", 503, 224, 18, 72}, Label{"Sounds", 503, 297, 18, 72},
                            Label{"menu", 570, 366, 22, 200}}) {
-        auto label = platform::make<Text>(l.text, "_FrizQuadrataBold", l.size, l.width, 0xFFFFCC, "center", true);
+        auto label =
+            platform::make<Text>(l.text, "_FrizQuadrataBold", l.size, l.width, 0xFFFFCC, "center", true);
         label->setPosition(l.x, l.y);
         label->mouseEnabled = false;
         addChild(label);

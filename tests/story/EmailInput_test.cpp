@@ -73,10 +73,12 @@ protected:
     void click(const std::string& name) {
         auto button = platform::make<Button>();
         button->name = name;
-        EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::shared_ptr<platform::DisplayObject>(button));
+        EventManager::instance().post(CustomEvents::BUTTON_CLICKED,
+                                      std::shared_ptr<platform::DisplayObject>(button));
     }
     bool settled(EmailInput& screen) {
-        return drainUntil(h.runtime().queue(), [&] { return !screen.requestPending(); }, std::chrono::seconds(5));
+        return drainUntil(
+            h.runtime().queue(), [&] { return !screen.requestPending(); }, std::chrono::seconds(5));
     }
     std::vector<std::string> paths() const {
         std::vector<std::string> out;
@@ -130,7 +132,8 @@ TEST_F(Newsletter, TheRepliesEndTheSignUpWithTheCheckedAddressSentOnce) {
         // Typed after GO: never sent, whatever it says.
         type(*screen, "&confirmation=1");
         ASSERT_TRUE(settled(*screen));
-        ASSERT_TRUE(drainUntil(h.runtime().queue(), [&] { return screen->finished(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(drainUntil(
+            h.runtime().queue(), [&] { return screen->finished(); }, std::chrono::seconds(5)));
 
         const auto requests = server.requests();
         ASSERT_EQ(requests.size() - before, c.add.empty() ? 1u : 2u);
@@ -161,7 +164,8 @@ TEST_F(Newsletter, TheRepliesEndTheSignUpWithTheCheckedAddressSentOnce) {
 TEST_F(Newsletter, AFailedRequestLeavesTheScreenToBeTriedAgain) {
     auto screen = open();
     type(*screen, "a@bc.com");
-    for (const auto& failure : {Response::reply(500, "OK"), Response::reply(200, ""), Response::reply(302, "1")}) {
+    for (const auto& failure :
+         {Response::reply(500, "OK"), Response::reply(200, ""), Response::reply(302, "1")}) {
         server.route("/api/email/check", failure);
         click("go_btn");
         ASSERT_TRUE(settled(*screen));

@@ -25,7 +25,8 @@ using namespace testing_support;
 
 class FrontEndScreens : public MenuFixture {
 protected:
-    EventSpy bus{EventManager::instance(), {CustomEvents::CHANGE_CONTROLLER, CustomEvents::MOVIE_ANIMATION_STOP}};
+    EventSpy bus{EventManager::instance(),
+                 {CustomEvents::CHANGE_CONTROLLER, CustomEvents::MOVIE_ANIMATION_STOP}};
 
     template <class T>
     std::vector<std::shared_ptr<T>> onMainOf() const {
@@ -45,7 +46,8 @@ protected:
     void clickNamed(const std::string& name) {
         auto button = platform::make<Button>();
         button->name = name;
-        EventManager::instance().post(CustomEvents::BUTTON_CLICKED, std::shared_ptr<platform::DisplayObject>(button));
+        EventManager::instance().post(CustomEvents::BUTTON_CLICKED,
+                                      std::shared_ptr<platform::DisplayObject>(button));
     }
     template <class T>
     std::shared_ptr<T> part(BaseDisplayObject& screen, const std::string& key) const {

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-SdlTextEvents::~SdlTextEvents() { _keyboard.setEntryHook({}); }
+SdlTextEvents::~SdlTextEvents() {
+    _keyboard.setEntryHook({});
+}
 
 void SdlTextEvents::start(const StageViewport& viewport) {
     // SDL starts with entry on; a touch device would show its keyboard at once.

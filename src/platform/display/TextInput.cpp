@@ -16,7 +16,9 @@ namespace {
 // The caret shown after the text while the field has the focus.
 constexpr std::string_view kCaret = "|";
 
-bool isControl(char32_t c) { return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029; }
+bool isControl(char32_t c) {
+    return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029;
+}
 
 // Appends the characters of `utf8` that a single line takes, while `out` holds fewer than `limit`.
 void appendLine(std::string& out, std::string_view utf8, std::size_t limit) {
@@ -120,7 +122,9 @@ void TextInput::focusLost() {
     post(kFocusOut);
 }
 
-void TextInput::onPress(Event&) { setFocus(); }
+void TextInput::onPress(Event&) {
+    setFocus();
+}
 
 void TextInput::onStagePress(Event& e) {
     auto* target = dynamic_cast<DisplayObject*>(e.target);
@@ -130,7 +134,9 @@ void TextInput::onStagePress(Event& e) {
     clearFocus();
 }
 
-void TextInput::onRemoved(Event&) { clearFocus(); }
+void TextInput::onRemoved(Event&) {
+    clearFocus();
+}
 
 void TextInput::show() {
     _field->setText(_focused ? _text + std::string(kCaret) : _text);

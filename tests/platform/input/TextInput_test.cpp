@@ -62,14 +62,15 @@ TEST_F(TextInputTest, ATapTakesTheFocusTypingEditsAndATapElsewhereEndsIt) {
     EXPECT_FALSE(field->hasFocus());
     EXPECT_FALSE(entries.back().on);
     EXPECT_EQ(field->field().text(), "abc");
-    EXPECT_EQ(spy.types(), (std::vector<std::string>{"focusIn", "change", "change", "change", "change", "focusOut"}));
+    EXPECT_EQ(spy.types(),
+              (std::vector<std::string>{"focusIn", "change", "change", "change", "change", "focusOut"}));
 }
 
 TEST_F(TextInputTest, OnlyOneLineOfPrintableTextUpToTheLimitIsTaken) {
     field->setMaxChars(5);
     field->setFocus();
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"a\nb\tc\x7f", "abc"},  // line breaks and control characters are left out
+        {"a\nb\tc\x7f", "abc"},      // line breaks and control characters are left out
         {"de\xd0\xb6xyz", "abcde"},  // full: the rest is dropped
     };
     for (const auto& [typed, after] : cases) {
