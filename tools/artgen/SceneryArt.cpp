@@ -55,10 +55,12 @@ Canvas tableTop(const json& e) {
     Random rnd(e.value("name", e.value("path", "")));
     c.fill(hsv(25, 0.6, 0.3));
     for (double y = 0; y < c.height(); y += 64) c.fillRect(0, y, c.width(), 3, hsv(25, 0.6, 0.22));
-    c.roundRect(40, 120, c.width() - 80, 500, 30, hsv(hue, 0.55, 0.35));
-    c.roundRect(56, 136, c.width() - 112, 468, 22, hsv(hue, 0.5, 0.42));
+    // The board: the stage shows rows 84-684 of the picture, and the gems' seven rows fill stage
+    // rows 28-572, so the board runs from just under the top edge to just over the bottom one.
+    c.roundRect(24, 92, c.width() - 48, 588, 30, hsv(hue, 0.55, 0.35));
+    c.roundRect(36, 104, c.width() - 72, 564, 22, hsv(hue, 0.5, 0.42));
     for (int i = 0; i < 400; ++i)
-        c.fillRect(rnd.range(60, c.width() - 60.0), rnd.range(140, 600), 2, 2, hsv(hue, 0.5, 0.38));
+        c.fillRect(rnd.range(44, c.width() - 44.0), rnd.range(108, 664), 2, 2, hsv(hue, 0.5, 0.38));
     return c;
 }
 
