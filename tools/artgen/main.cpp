@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
     }
     Art art(emoji, badgeFont);
     art.setSymbols(manifest["symbols"]);
+    if (manifest.contains("sizeClasses")) art.setSizeClasses(manifest["sizeClasses"]);
     if (!opt.measure.empty()) return measureObjects(manifest["symbols"], art, opt.measure) ? 0 : 1;
 
     const fs::path library = opt.out / "library";
