@@ -62,9 +62,16 @@ const Canvas& Art::room(int n) const {
     return slot->canvas;
 }
 
-void Art::noteClutter(int room, std::vector<std::string> symbols) const {
+void Art::noteClutter(int room, std::vector<std::string> symbols,
+                      std::map<std::string, std::pair<double, double>> sizes) const {
     std::lock_guard<std::mutex> lock(_roomMutex);
     _clutter[room] = std::move(symbols);
+    _clutterSizes[room] = std::move(sizes);
+}
+
+std::map<int, std::map<std::string, std::pair<double, double>>> Art::clutterSizes() const {
+    std::lock_guard<std::mutex> lock(_roomMutex);
+    return _clutterSizes;
 }
 
 std::map<int, std::vector<std::string>> Art::clutter() const {

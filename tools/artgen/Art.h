@@ -39,8 +39,11 @@ public:
     // The class's [smallest, largest], {0, 0} when the object has none.
     std::pair<double, double> sizeRange(const json& object) const;
     // Which object pictures each room's clutter was made of, by room number.
-    void noteClutter(int room, std::vector<std::string> symbols) const;
+    // and the least and most each was drawn at (the longer side of its drawn box).
+    void noteClutter(int room, std::vector<std::string> symbols,
+                     std::map<std::string, std::pair<double, double>> sizes = {}) const;
     std::map<int, std::vector<std::string>> clutter() const;
+    std::map<int, std::map<std::string, std::pair<double, double>>> clutterSizes() const;
     // Where each room's clutter rests (lines, areas, rails), by room number.
     void notePlaces(int room, json places) const;
     std::map<int, json> places() const;
@@ -55,6 +58,7 @@ private:
     const json* _symbols = nullptr;
     json _sizeClasses = json::object();
     mutable std::map<int, std::vector<std::string>> _clutter;
+    mutable std::map<int, std::map<std::string, std::pair<double, double>>> _clutterSizes;
     mutable std::map<int, json> _places;
 };
 

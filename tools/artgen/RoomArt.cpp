@@ -567,6 +567,7 @@ public:
         cairo_pattern_destroy(shadeOut);
         fillGaps();
         std::vector<std::string> used;
+        std::map<std::string, std::pair<double, double>> drawn;
         size_t next = 0;
         for (const Job& j : _jobs) {
             if (_pool.empty()) break;
@@ -584,10 +585,15 @@ public:
                 const double jitter = 1 + (j.kind == Job::Fit ? 0.0 : (j.scale - 0.92) * 0.25);
                 s = std::clamp(_art.sizeAt(e, depthAt(bottom)) * jitter, lo, hi) / longer;
             }
+            if (hi > 0) {
+                auto [at, added] = drawn.emplace(name, std::make_pair(s * longer, s * longer));
+                at->second = {std::min(at->second.first, s * longer), std::max(at->second.second, s * longer)};
+            }
             switch (j.kind) {
                 case Job::Stand:
                 case Job::Fit: {
-                    if (j.kind == Job::Fit) s = std::min(s, j.scale / w);
+                    // Between books: as narrow as the gap, but never below its class.
+                    if (j.kind == Job::Fit) s = std::max(std::min(s, j.scale / w), lo / longer);
                     p.ellipse(j.x, j.y, w * s * 0.42, 4 + h * s * 0.04, withAlpha(rgb(0x1a1008), 70));
                     p.picture(pic, j.x, j.y - h * s / 2, s, j.turn);
                     break;
@@ -602,7 +608,7 @@ public:
             }
         }
         std::sort(used.begin(), used.end());
-        _art.noteClutter(_n, std::move(used));
+        _art.noteClutter(_n, std::move(used), std::move(drawn));
         _art.notePlaces(_n, placesRecord());
         return p.canvas();
     }

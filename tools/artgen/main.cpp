@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -277,6 +278,24 @@ int main(int argc, char** argv) {
         const fs::path path = library / "rooms/clutter.json";
         std::ofstream out(path);
         out << record.dump(1) << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
+            return 1;
+        }
+        written(path);
+    }
+    // The sizes each room's clutter was drawn at, so the tests can check them against their classes.
+    {
+        json record = json::object();
+        for (const auto& [room, sizes] : art.clutterSizes()) {
+            json one = json::object();
+            for (const auto& [name, range] : sizes)
+                one[name] = {std::round(range.first * 10) / 10, std::round(range.second * 10) / 10};
+            record["deco_" + std::to_string(room) + "_0"] = one;
+        }
+        const fs::path path = library / "rooms/clutter_sizes.json";
+        std::ofstream out(path);
+        out << record.dump() << "\n";
         if (!out.flush()) {
             std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
             return 1;
