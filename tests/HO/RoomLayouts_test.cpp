@@ -75,6 +75,7 @@ struct Rules {
     bool doubledGems = false;                          // layout 1 lists each gem spot twice
     std::array<std::vector<std::string>, 2> overlays;  // layouts 1 and 2: the pictures over the items
     std::set<std::string> pastThePanel;                // foreground pictures whose foot the item panel hides
+    std::set<std::string> onAGemsSpot;                 // copies the rules stand on a gem's spot, wherever it is
 };
 
 constexpr int FREE = -1000;
@@ -198,7 +199,8 @@ const std::vector<Rules> kRooms = {
      .movedNames = {"flower_item_11", "padlock_item_11", "megaphone_item_11", "goblet_item_11"},
      .gemsKept = 9,
      .fixed = {{{1, F}, "seashell_item_11", 342, 314}},
-     .spyGems = {{1, {{"gem", "gemsy_6", "", {}}}}}},
+     .spyGems = {{1, {{"gem", "gemsy_6", "", {}}}}},
+     .onAGemsSpot = {"photo_item_11_jednaki_4"}},
     {.room = 12,
      .items = {36, 36, 10},
      .gems = {5, 5, 0},
@@ -312,11 +314,14 @@ protected:
         std::ifstream in(fs::path(GLOAMHALL_ASSETS_DIR) / "library/manifest.json");
         const auto manifest = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(manifest.is_discarded());
-        for (const auto& s : manifest["symbols"])
+        for (const auto& s : manifest["symbols"]) {
             sizes_[s["name"]] = {s.value("width", 0), s.value("height", 0)};
+            if (s.value("art", "") == "room") places_[s["room"].get<int>()] = s.value("places", nlohmann::json::array());
+        }
     }
 
     static std::map<std::string, Size> sizes_;
+    static std::map<int, nlohmann::json> places_;  // where each room's clutter rests, by room
 
     // Each layout of a room, open and spyglass, by layout number; a layout without items is one
     // the room does not have.
@@ -331,6 +336,7 @@ protected:
 };
 
 std::map<std::string, Size> RoomLayouts::sizes_;
+std::map<int, nlohmann::json> RoomLayouts::places_;
 
 TEST_F(RoomLayouts, EveryRoomWithRulesHasATableAndTheOtherWay) {
     std::vector<int> ruled;
@@ -443,6 +449,38 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
                 EXPECT_EQ(gems[k], gems[k + gems.size() / 2]) << r.room;
         }
     }
+}
+
+// Nothing stands in the air before a window's sky or sea: an item whose middle is on a window
+// hangs from a rail there or stands on a line (a sill, a shelf) of the room.
+TEST_F(RoomLayouts, NothingFloatsBeforeAWindow) {
+    int skies = 0;
+    for (const auto& r : kRooms) {
+        const auto& places = places_[r.room];
+        for (const auto& [layout, docs] : documents(r)) {
+            const Point bg = r.bg[layout == F ? 2 : layout - 1];
+            for (const Asset& a : ofType(docs[0], "it")) {
+                const Size s = sizes_[a.name];
+                const double cx = a.at.x + s.w / 2.0, cy = a.at.y + s.h / 2.0;
+                bool onSky = false, rests = false;
+                for (const auto& p : places) {
+                    const std::string kind = p[0];
+                    if (kind == "sky") {
+                        onSky |= p[1].get<int>() + bg.x <= cx && cx <= p[3].get<int>() + bg.x &&
+                                 p[2].get<int>() + bg.y <= cy && cy <= p[4].get<int>() + bg.y;
+                    } else if (kind == "stand" || kind == "hang") {
+                        const int edge = kind == "stand" ? a.at.y + s.h : a.at.y;
+                        rests |= std::abs(edge - (p[3].get<int>() + bg.y)) <= 3 && p[1].get<int>() + bg.x <= cx &&
+                                 cx <= p[2].get<int>() + bg.x;
+                    }
+                }
+                skies += onSky;
+                EXPECT_TRUE(!onSky || rests || r.onAGemsSpot.count(a.name)) << "room " << r.room << " layout " << layout << ": " << a.name << " at "
+                                             << a.at.x << "," << a.at.y << " floats before a window";
+            }
+        }
+    }
+    EXPECT_GT(skies, 0) << "no item stands before a window at all: are the windows recorded?";
 }
 
 TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {

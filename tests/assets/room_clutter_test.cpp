@@ -60,6 +60,31 @@ TEST(RoomClutter, NoRoomsClutterShowsItsOwnObjects) {
     EXPECT_EQ(rooms, 17);
 }
 
+// The clutter is sized as the objects are: each thing within its size class, so that a found
+// object's size never tells it from the things around it.
+TEST(RoomClutter, EveryClutterThingIsDrawnWithinItsSizeClass) {
+    const json manifest = read(kLibrary / "manifest.json");
+    const json drawn = read(kLibrary / "rooms/clutter_sizes.json");
+    ASSERT_FALSE(manifest.is_discarded());
+    ASSERT_FALSE(drawn.is_discarded()) << "no clutter sizes in " << kLibrary;
+    std::map<std::string, std::string> classOf;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") == "item") classOf[s["name"]] = s.value("size", "");
+    }
+    int rooms = 0;
+    for (const auto& [room, sizes] : drawn.items()) {
+        ++rooms;
+        EXPECT_GT(sizes.size(), 20u) << room;
+        for (const auto& [name, range] : sizes.items()) {
+            ASSERT_TRUE(classOf.count(name)) << room << ": " << name;
+            const json& bounds = manifest["sizeClasses"][classOf[name]];
+            EXPECT_GE(range[0].get<double>(), bounds[0].get<double>() - 0.5) << room << ": " << name << " drawn too small";
+            EXPECT_LE(range[1].get<double>(), bounds[1].get<double>() + 0.5) << room << ": " << name << " drawn too big";
+        }
+    }
+    EXPECT_EQ(rooms, 17);
+}
+
 // A room's list of objects names objects, and covers the objects numbered for the room.
 TEST(RoomClutter, EveryRoomListsItsObjects) {
     const json manifest = read(kLibrary / "manifest.json");

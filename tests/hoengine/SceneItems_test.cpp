@@ -213,13 +213,13 @@ TEST_F(SceneItems, TheLayoutsOtherKindsCentredPicturesDecoysMultiCopiesAndShells
                     asset("trash", "Razor_blade_item_5", 900, 150) + multi +
                     asset("prl", "", 50, 200, R"(planLayer="1")")));
 
-    // A centred picture: its corner half its unscaled size (93 x 93) up and left of the point.
+    // A centred picture: its corner half its unscaled size (53 x 53) up and left of the point.
     const platform::DisplayObject* centred = nullptr;
     for (const auto& child : room->children())
         if (child->name == "Clothespin_item_9" && child->scaleX() == 2) centred = child.get();
     ASSERT_TRUE(centred);
-    EXPECT_EQ(centred->x(), 600 - 46.5);
-    EXPECT_EQ(centred->y(), 150 - 46.5);
+    EXPECT_EQ(centred->x(), 600 - 26.5);
+    EXPECT_EQ(centred->y(), 150 - 26.5);
     EXPECT_EQ(centred->alpha(), 0.5);
 
     // A decoy: tapped, it is a miss, and it fades and grows away in 0.7 s.

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace artgen {
@@ -61,9 +62,16 @@ const Canvas& Art::room(int n) const {
     return slot->canvas;
 }
 
-void Art::noteClutter(int room, std::vector<std::string> symbols) const {
+void Art::noteClutter(int room, std::vector<std::string> symbols,
+                      std::map<std::string, std::pair<double, double>> sizes) const {
     std::lock_guard<std::mutex> lock(_roomMutex);
     _clutter[room] = std::move(symbols);
+    _clutterSizes[room] = std::move(sizes);
+}
+
+std::map<int, std::map<std::string, std::pair<double, double>>> Art::clutterSizes() const {
+    std::lock_guard<std::mutex> lock(_roomMutex);
+    return _clutterSizes;
 }
 
 std::map<int, std::vector<std::string>> Art::clutter() const {
@@ -97,6 +105,17 @@ int roomOfObject(const std::string& symbol, const Art& art) {
             if (o.get<std::string>() == symbol) return s.value("room", 0);
     }
     return 0;
+}
+
+std::pair<double, double> Art::sizeRange(const json& object) const {
+    const auto at = _sizeClasses.find(object.value("size", ""));
+    if (at == _sizeClasses.end() || !at->is_array() || at->size() != 2) return {0, 0};
+    return {(*at)[0].get<double>(), (*at)[1].get<double>()};
+}
+
+double Art::sizeAt(const json& object, double depth) const {
+    const auto [lo, hi] = sizeRange(object);
+    return lo + (hi - lo) * std::clamp(depth, 0.0, 1.0);
 }
 
 Canvas paintPicture(const json& e, const Art& art) {

@@ -31,9 +31,19 @@ public:
     // The manifest's symbols, for painters that draw other symbols' pictures (room clutter).
     void setSymbols(const json& symbols) { _symbols = &symbols; }
     const json& symbols() const { return *_symbols; }
+    // The manifest's size classes: class -> [smallest, largest] drawn size (an object's longer side).
+    void setSizeClasses(json classes) { _sizeClasses = std::move(classes); }
+    // The drawn size of a thing of the object's class at a depth from 0 (the back of the room) to
+    // 1 (its front); 0 when the object has no class.
+    double sizeAt(const json& object, double depth) const;
+    // The class's [smallest, largest], {0, 0} when the object has none.
+    std::pair<double, double> sizeRange(const json& object) const;
     // Which object pictures each room's clutter was made of, by room number.
-    void noteClutter(int room, std::vector<std::string> symbols) const;
+    // and the least and most each was drawn at (the longer side of its drawn box).
+    void noteClutter(int room, std::vector<std::string> symbols,
+                     std::map<std::string, std::pair<double, double>> sizes = {}) const;
     std::map<int, std::vector<std::string>> clutter() const;
+    std::map<int, std::map<std::string, std::pair<double, double>>> clutterSizes() const;
     // Where each room's clutter rests (lines, areas, rails), by room number.
     void notePlaces(int room, json places) const;
     std::map<int, json> places() const;
@@ -46,7 +56,9 @@ private:
     struct RoomSlot;
     mutable std::map<int, std::shared_ptr<RoomSlot>> _rooms;
     const json* _symbols = nullptr;
+    json _sizeClasses = json::object();
     mutable std::map<int, std::vector<std::string>> _clutter;
+    mutable std::map<int, std::map<std::string, std::pair<double, double>>> _clutterSizes;
     mutable std::map<int, json> _places;
 };
 

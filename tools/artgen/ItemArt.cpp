@@ -827,6 +827,60 @@ bool isPale(const Canvas& pic) {
     return all > 0 && light / all > 0.5;
 }
 
+// Alpha spread over a (2r+1)-square, twice over, so a shadow has no hard edge.
+void soften(Canvas& c, int r) {
+    const int w = c.width(), h = c.height();
+    std::vector<int> a(static_cast<size_t>(w * h)), sum(a.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) a[static_cast<size_t>(y * w + x)] = c.at(x, y).a;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int t = 0;
+                for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k) t += a[static_cast<size_t>(y * w + k)];
+                sum[static_cast<size_t>(y * w + x)] = t / (2 * r + 1);
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int t = 0;
+                for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k) t += sum[static_cast<size_t>(k * w + x)];
+                Rgba p = c.at(x, y);
+                p.a = static_cast<uint8_t>(t / (2 * r + 1));
+                c.set(x, y, p);
+            }
+        }
+    }
+}
+
+// The shadow under a picture drawn at (x, y, dw, dh) in a w x h box: its own shape, soft, a
+// little toward the lower right (the rooms' light comes from the upper left), and for a thing in a
+// room a darker contact patch where its base meets what it rests on.
+Canvas softShadow(const Canvas& pic, int w, int h, double x, double y, double dw, double dh, bool contact) {
+    constexpr Rgba kShade{30, 20, 10, 255};
+    Canvas shadow(w, h);
+    Canvas cast = pic;
+    cast.multiply({kShade.r, kShade.g, kShade.b, 120});
+    shadow.draw(cast, x + 1.2, y + 1.6, dw, dh);
+    if (contact) {
+        // The base: the drawn span of the picture's lowest eighth.
+        int lo = pic.width(), hi = -1;
+        for (int py = pic.height() * 7 / 8; py < pic.height(); ++py) {
+            for (int px = 0; px < pic.width(); ++px) {
+                if (pic.at(px, py).a < 128) continue;
+                lo = std::min(lo, px), hi = std::max(hi, px);
+            }
+        }
+        if (hi >= lo) {
+            const double s = dw / pic.width();
+            const double cx = x + (lo + hi + 1) / 2.0 * s + 1, half = (hi - lo + 1) / 2.0 * s;
+            shadow.ellipse(cx, y + dh - 0.5, half * 0.9 + 2, std::max(2.0, dh * 0.05), withAlpha(kShade, 150));
+        }
+    }
+    soften(shadow, 1);
+    return shadow;
+}
+
 }  // namespace
 
 Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string& symbol) {
@@ -852,9 +906,7 @@ Canvas paintItem(const json& e, const Art& art, int w, int h, const std::string&
             out.draw(rim, x + 1.6 * std::cos(a), y + 1.6 * std::sin(a), dw, dh);
         }
     }
-    Canvas shadow = pic;
-    shadow.multiply({30, 20, 10, 110});
-    out.draw(shadow, x + 1.5, y + 2, dw, dh);
+    out.draw(softShadow(pic, w, h, x, y, dw, dh, e.value("art", "") == "item"), 0, 0);
     out.draw(pic, x, y, dw, dh);
     return out;
 }

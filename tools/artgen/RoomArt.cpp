@@ -19,6 +19,10 @@ namespace artgen {
 namespace {
 
 constexpr double kSeenTop = 84, kSeenBottom = 592;
+// The rows the player sees between the panels at normal scale: a thing at the top of them stands
+// at the back of the room, one at their bottom at its front.
+constexpr double kBack = 146, kFront = 584;
+double depthAt(double bottom) { return std::clamp((bottom - kBack) / (kFront - kBack), 0.0, 1.0); }
 
 // A word as a key: lower case, plurals folded ("strawberries" and "strawberry" are one thing).
 std::string stem(std::string w) {
@@ -313,6 +317,7 @@ public:
             case Sky::Desert: top = rgb(0xe59a5c), low = rgb(0xf8dca0), ground = rgb(0xc9955a); break;
             default: break;
         }
+        _skies.push_back({x, y, x + w, y + h});
         cairo_save(p.cr());
         cairo_rectangle(p.cr(), x, y, w, h);
         cairo_clip(p.cr());
@@ -562,6 +567,7 @@ public:
         cairo_pattern_destroy(shadeOut);
         fillGaps();
         std::vector<std::string> used;
+        std::map<std::string, std::pair<double, double>> drawn;
         size_t next = 0;
         for (const Job& j : _jobs) {
             if (_pool.empty()) break;
@@ -570,28 +576,39 @@ public:
             if (pic.empty()) continue;
             const std::string name = e.value("name", "");
             if (std::find(used.begin(), used.end(), name) == used.end()) used.push_back(name);
-            const double w = pic.width(), h = pic.height();
+            const double w = pic.width(), h = pic.height(), longer = std::max(w, h);
+            // Its size follows what the thing is and how far back it rests, a little varied.
+            const double bottom = j.kind == Job::Hang ? j.y + h : j.kind == Job::Lie ? j.y + longer * 0.35 : j.y;
+            const auto [lo, hi] = _art.sizeRange(e);
+            double s = j.scale;
+            if (hi > 0) {
+                const double jitter = 1 + (j.kind == Job::Fit ? 0.0 : (j.scale - 0.92) * 0.25);
+                s = std::clamp(_art.sizeAt(e, depthAt(bottom)) * jitter, lo, hi) / longer;
+            }
+            if (hi > 0) {
+                auto [at, added] = drawn.emplace(name, std::make_pair(s * longer, s * longer));
+                at->second = {std::min(at->second.first, s * longer), std::max(at->second.second, s * longer)};
+            }
             switch (j.kind) {
                 case Job::Stand:
                 case Job::Fit: {
-                    double s = j.scale;
-                    if (j.kind == Job::Fit) s = std::min(1.0, j.scale / w);
+                    // Between books: as narrow as the gap, but never below its class.
+                    if (j.kind == Job::Fit) s = std::max(std::min(s, j.scale / w), lo / longer);
                     p.ellipse(j.x, j.y, w * s * 0.42, 4 + h * s * 0.04, withAlpha(rgb(0x1a1008), 70));
                     p.picture(pic, j.x, j.y - h * s / 2, s, j.turn);
                     break;
                 }
                 case Job::Lie:
-                    p.ellipse(j.x + 3, j.y + h * j.scale * 0.3, w * j.scale * 0.45, h * j.scale * 0.16,
-                              withAlpha(rgb(0x1a1008), 60));
-                    p.picture(pic, j.x, j.y, j.scale, j.turn);
+                    p.ellipse(j.x + 3, j.y + h * s * 0.3, w * s * 0.45, h * s * 0.16, withAlpha(rgb(0x1a1008), 60));
+                    p.picture(pic, j.x, j.y, s, j.turn);
                     break;
                 case Job::Hang:
-                    p.picture(pic, j.x, j.y + h * j.scale / 2, j.scale, j.turn);
+                    p.picture(pic, j.x, j.y + h * s / 2, s, j.turn);
                     break;
             }
         }
         std::sort(used.begin(), used.end());
-        _art.noteClutter(_n, std::move(used));
+        _art.noteClutter(_n, std::move(used), std::move(drawn));
         _art.notePlaces(_n, placesRecord());
         return p.canvas();
     }
@@ -611,6 +628,12 @@ private:
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
                 if (taken[static_cast<size_t>(r * cols + c)]) continue;
+                // Nothing is left lying on a window's sky or sea.
+                const double gx0 = c * cw, gy0 = kSeenTop + r * ch;
+                if (std::any_of(_skies.begin(), _skies.end(), [&](const Area& a) {
+                        return gx0 < a.x1 && gx0 + cw > a.x0 && gy0 < a.y1 && gy0 + ch > a.y0;
+                    }))
+                    continue;
                 _places.push_back({Place::Gap, std::min(c * cw + 24, 1000.0), kSeenTop + r * ch + 30,
                                    std::min(c * cw + cw - 24, 1000.0), kSeenTop + r * ch + ch - 20});
                 const double x = c * cw + rnd.range(24, cw - 24), y = kSeenTop + r * ch + rnd.range(30, ch - 20);
@@ -641,10 +664,15 @@ private:
             else
                 out.push_back({pl.kind == Place::Stand ? "stand" : "hang", whole(pl.x0), whole(pl.x1), whole(pl.y0)});
         }
+        // A window's sky or sea, where only a hanging thing may be.
+        for (const Area& a : _skies) out.push_back({"sky", whole(a.x0), whole(a.y0), whole(a.x1), whole(a.y1)});
         return out;
     }
     struct Light {
         double x, y, r;
+    };
+    struct Area {
+        double x0, y0, x1, y1;
     };
     // An object picture as this room's clutter: in this room's light, as the room's own objects are.
     const Canvas& picture(const json& e) {
@@ -664,6 +692,7 @@ private:
     std::vector<Job> _jobs;
     std::vector<Place> _places;
     std::vector<Light> _lights;
+    std::vector<Area> _skies;
 };
 
 Look look(uint32_t wall, uint32_t floor, uint32_t wood, uint32_t cloth, uint32_t light) {
@@ -785,6 +814,10 @@ void greenhouse(Room& r) {
     r.hang(120, 420, 120, 3);
     r.hang(600, 900, 120, 3);
     r.shelf(420, 260, 190, 3);
+    // Staging along the glass, so that pots and tools stand there rather than in the air.
+    r.shelf(40, 250, 330, 4);
+    r.shelf(650, 250, 330, 4);
+    r.crate(462, 586, 110, 64, 2);
     r.scatter(20, 520, 1000, 590, 14);
     r.p.glow(512, 100, 600, 260, rgb(0xffffff, 60));
 }

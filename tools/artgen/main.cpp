@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     }
     Art art(emoji, badgeFont);
     art.setSymbols(manifest["symbols"]);
+    if (manifest.contains("sizeClasses")) art.setSizeClasses(manifest["sizeClasses"]);
     if (!opt.measure.empty()) return measureObjects(manifest["symbols"], art, opt.measure) ? 0 : 1;
 
     const fs::path library = opt.out / "library";
@@ -190,7 +192,9 @@ int main(int argc, char** argv) {
     std::atomic<uint64_t> bytes{0};
     std::atomic<int> files{0};
     auto written = [&](const fs::path& p) {
-        bytes += fs::file_size(p);
+        std::error_code ec;
+        const auto size = fs::file_size(p, ec);
+        if (!ec) bytes += size;
         ++files;
     };
     auto picture = [&](const json& e, const fs::path& path, int frame) {
@@ -265,13 +269,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artgen: the art library is incomplete (see above)\n");
         return 1;
     }
-    fs::create_directories(library);
+    // The rooms' records are written whether or not the manifest has rooms (an empty record then).
+    fs::create_directories(library / "rooms");
     // A record of each room's clutter, so the tests can check it never shows the room's objects.
     {
         json record = json::object();
         for (const auto& [room, symbols] : art.clutter()) record["deco_" + std::to_string(room) + "_0"] = symbols;
         const fs::path path = library / "rooms/clutter.json";
-        std::ofstream(path) << record.dump(1) << "\n";
+        std::ofstream out(path);
+        out << record.dump(1) << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
+            return 1;
+        }
+        written(path);
+    }
+    // The sizes each room's clutter was drawn at, so the tests can check them against their classes.
+    {
+        json record = json::object();
+        for (const auto& [room, sizes] : art.clutterSizes()) {
+            json one = json::object();
+            for (const auto& [name, range] : sizes)
+                one[name] = {std::round(range.first * 10) / 10, std::round(range.second * 10) / 10};
+            record["deco_" + std::to_string(room) + "_0"] = one;
+        }
+        const fs::path path = library / "rooms/clutter_sizes.json";
+        std::ofstream out(path);
+        out << record.dump() << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
+            return 1;
+        }
         written(path);
     }
     // Where each room's clutter rests, which tools/artlib/store_room_places.py copies into the
@@ -280,7 +308,12 @@ int main(int argc, char** argv) {
         json record = json::object();
         for (const auto& [room, places] : art.places()) record["deco_" + std::to_string(room) + "_0"] = places;
         const fs::path path = library / "rooms/places.json";
-        std::ofstream(path) << record.dump() << "\n";
+        std::ofstream out(path);
+        out << record.dump() << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
+            return 1;
+        }
         written(path);
     }
     if (!copyFile(opt.manifest, library / "manifest.json")) return 1;

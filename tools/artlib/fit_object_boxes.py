@@ -7,6 +7,8 @@ A one-off helper, run by hand after the object table changes; its output is revi
         --twemoji build/deps/twemoji-svg --measure-objects /tmp/objects.tsv
     python3 tools/artlib/fit_object_boxes.py assets/library/manifest.json /tmp/objects.tsv
 
+Run tools/artlib/size_objects.py after it: that gives each box the size of its class and depth.
+
 Each object keeps its longer side (so sizes stay realistic) and takes the shape of its picture plus
 the generator's margin, its shorter side at least MIN_SIDE; its item-panel picture ("_hud") is the
 object scaled into HUD_BOX.

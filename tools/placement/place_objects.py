@@ -9,7 +9,8 @@ Every position still written "?" is drawn, with a fixed seed, on a place where t
 clutter rests (the "places" of the room's deco_N_0 entry in assets/library/manifest.json, which
 the room generator records): an object stands with its box bottom on a line (a shelf, a table, a
 cabinet top), hangs with its box top from a rail, or lies with its middle inside an area (a floor,
-a heap); only when those are full does it take a bare stretch of wall or floor the generator
+a heap); only a thing hanging or standing on a line has its middle on a window's sky or sea (a
+"sky" place). Only when those are full does it take a bare stretch of wall or floor the generator
 filled (a picture then covering more of its neighbours on a surface before it goes there), and
 only when none is left (or a coordinate fixed off every place admits none) is it drawn anywhere,
 with a note on stderr. Spots stay inside the band the player sees between the top panel and the item
@@ -148,8 +149,11 @@ class Resting:
     def __init__(self, places, bg, w, h, fixed):
         self.w, self.h, self.fixed = w, h, fixed
         self.groups = {}
+        self.skies = [(p[1] + bg[0], p[2] + bg[1], p[3] + bg[0], p[4] + bg[1]) for p in places if p[0] == "sky"]
         for p in places:
             kind, nums = p[0], p[1:]
+            if kind == "sky":
+                continue
             if kind in ("stand", "hang"):
                 x0, x1, y = nums[0] + bg[0], nums[1] + bg[0], nums[2] + bg[1]
                 area = (x0, x1, y - h if kind == "stand" else y, None)
@@ -157,10 +161,10 @@ class Resting:
                 x0, x1 = nums[0] + bg[0], nums[2] + bg[0]
                 area = (x0, x1, nums[1] + bg[1] - h / 2, nums[3] + bg[1] - h / 2)
             if self.admits(area):
-                self.groups.setdefault("gap" if kind == "gap" else "surface", []).append(area)
+                self.groups.setdefault("gap" if kind == "gap" else "surface", []).append(area + (kind,))
 
     def admits(self, area):
-        x0, x1, y0, y1 = area
+        x0, x1, y0, y1 = area[:4]
         fx, fy = self.fixed
         if x1 < x0:
             return False
@@ -172,13 +176,18 @@ class Resting:
 
     def draw(self, rng, group):
         areas = self.groups[group]
-        x0, x1, y0, y1 = rng.choices(areas, weights=[a[1] - a[0] + 1 for a in areas])[0]
+        x0, x1, y0, y1, kind = rng.choices(areas, weights=[a[1] - a[0] + 1 for a in areas])[0]
         x = self.fixed[0] if self.fixed[0] is not None else round(rng.uniform(x0, x1) - self.w / 2)
         if self.fixed[1] is not None:
             y = self.fixed[1]
         else:
             y = round(y0 if y1 is None else rng.uniform(y0, y1))
-        return x, y
+        return x, y, kind
+
+    def over_sky(self, x, y):
+        """Whether a picture at (x, y) would stand in the air of a window: its middle on the sky."""
+        cx, cy = x + self.w / 2, y + self.h / 2
+        return any(a[0] <= cx <= a[2] and a[1] <= cy <= a[3] for a in self.skies)
 
 
 def place_section(section, shown, pending, rng, size, dependants, places, first):
@@ -214,15 +223,18 @@ def place_section(section, shown, pending, rng, size, dependants, places, first)
                 return rest.draw(rng, group)
             x = e.fixed[0] if e.fixed[0] is not None else rng.randint(LEFT - fx, ROOM_W - fw - fx)
             y = e.fixed[1] if e.fixed[1] is not None else rng.randint(TOP - fy, BOTTOM - fh - fy)
-            return x, y
+            return x, y, "anywhere"
 
         best = None
         for group in groups:
             for tolerance in TOLERANCES:
                 found = 0
                 for _ in range(TRIES):
-                    x, y = draw(group)
+                    x, y, kind = draw(group)
                     if (x, y) in left:
+                        continue
+                    # Only a thing hanging there or standing on a sill may be in front of a window's sky or sea.
+                    if kind not in ("hang", "stand") and rest.over_sky(x, y):
                         continue
                     box = (x + fx, y + fy, fw, fh)
                     # Inside the seen band, but where a fixed coordinate puts it.

@@ -10,7 +10,7 @@ namespace {
 const char* const kLayout = R"(<data>
   <asset type="bd" name="score_deco" pX="0" pY="-84" sX="1" sY="1" alpha="1" rot="0"/>
   <asset type="text" clickCount="0" pX="0" pY="0" sX="1" sY="1" alpha="1" rot="0">
-    <multi info="See our other games!" font="_FrizQuadrataBold" size="45" color="0xFFFFCC" align="left" width="700" pX="311" pY="3"/>
+    <multi info="See our other games!" font="_FrizQuadrataBold" size="45" color="0xFFFFCC" align="center" width="700" pX="162" pY="3"/>
   </asset>
   <asset type="main_btn" name="button_bg" btnName="" adjustPos="0" windowToDestroy="1" pX="397" pY="457" sX="1" sY="1" alpha="1" rot="0">
     <btnText text="CLOSE" textName="textBtn" size="22" color="0xFFFFCC" width="1" font="_FrizQuadrataBold" align="center" pX="0" pY="15"/>
