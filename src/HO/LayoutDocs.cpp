@@ -118,15 +118,19 @@ std::string LayoutDocs::get(int room, int layout, bool spyglass) {
     std::string error;
     const auto table = RoomTable::parse(text, &error);
     if (!table) return fail(room, layout, error);
-    const Layout* chosen = layout == FRENZY ? frenzyLayout(*table) : normalLayout(*table, layout);
+    return ofTable(*table, room, layout, spyglass);
+}
+
+std::string LayoutDocs::ofTable(const RoomTable& table, int room, int layout, bool spyglass) {
+    const Layout* chosen = layout == FRENZY ? frenzyLayout(table) : normalLayout(table, layout);
     if (!chosen) return fail(room, layout, "no such layout");
-    const Layout* source = chosen->frenzy ? normalLayout(*table, chosen->number) : nullptr;
+    const Layout* source = chosen->frenzy ? normalLayout(table, chosen->number) : nullptr;
     if (chosen->frenzy && !source) return fail(room, layout, "the frenzy layout shows a layout there is not");
 
     Writer doc;
     doc.asset("bd", "deco_" + std::to_string(room) + "_0", nullptr, {chosen->bgX, chosen->bgY});
     auto emit = [&](const Layout& in, size_t i, const std::string& type, const std::string* label) {
-        const auto at = where(*table, in, i);
+        const auto at = where(table, in, i);
         if (!at) return false;
         doc.asset(type, in.lines[i].symbol, label, *at);
         return true;
@@ -137,7 +141,7 @@ std::string LayoutDocs::get(int room, int layout, bool spyglass) {
     for (size_t i = 0; i < chosen->lines.size(); ++i) {
         const Line& line = chosen->lines[i];
         if (line.type != "it" || !shown(line)) continue;
-        const std::string label = labelOf(*table, line.symbol);
+        const std::string label = labelOf(table, line.symbol);
         if (!emit(*chosen, i, "it", &label)) return fail(room, layout, line.symbol + " has no spot");
         copies.insert(line.symbol);
     }
@@ -145,7 +149,7 @@ std::string LayoutDocs::get(int room, int layout, bool spyglass) {
         for (size_t i = 0; i < source->lines.size(); ++i) {
             const Line& line = source->lines[i];
             if (line.type != "it" || !shown(line) || copies.count(line.symbol)) continue;
-            std::string label = labelOf(*table, line.symbol);
+            std::string label = labelOf(table, line.symbol);
             for (const auto& l : chosen->lines) {
                 if (l.type == "label" && l.symbol == line.symbol) label = l.label;
             }
