@@ -1,5 +1,6 @@
 #include "HO/LayoutDocs.h"
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
@@ -43,7 +44,10 @@ std::optional<Point> where(const RoomTable& table, const Layout& layout, size_t 
             if (in.lines[i].type != "label" && in.lines[i].symbol == symbol) {
                 auto base = where(table, in, i, depth + 1);
                 if (!base) return std::nullopt;
-                return Point{base->first + line.spot.x, base->second + line.spot.y};
+                // Offsets that carry a spot past what a position holds leave it with no spot.
+                const int64_t x = int64_t(base->first) + line.spot.x, y = int64_t(base->second) + line.spot.y;
+                if (x != int(x) || y != int(y)) return std::nullopt;
+                return Point{int(x), int(y)};
             }
         }
         return std::nullopt;
