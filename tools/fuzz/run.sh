@@ -50,7 +50,7 @@ for target in "${targets[@]}"; do
   [[ -d $root/tests/fuzz/corpus/$target ]] && dirs+=("$root/tests/fuzz/corpus/$target")
   # Quiet runs of a few seconds each; the leak check and both sanitizers stay on.
   "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
-    -artifact_prefix="$work/" "${dirs[@]}" >"$work/log" 2>&1
+    -dict="$root/tools/fuzz/edges.dict" -artifact_prefix="$work/" "${dirs[@]}" >"$work/log" 2>&1
   status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
   if ((status == 0)); then
