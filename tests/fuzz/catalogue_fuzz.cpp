@@ -24,9 +24,10 @@ struct World {
         const auto pictures = folder.path() / "assets" / AdMorvaneConstants::AD_MORVANE_DATA_PATH;
         std::filesystem::create_directories(pictures / "Google");
         std::filesystem::create_directories(pictures / "Resources");
-        for (const char* name : {"Google/duskmoor.png", "Google/hollowclock.png", "Google/lanternfall.png",
-                                 "Google/mistvale.png", "Google/wrenwick.png", "Google/play_google.png",
-                                 "Resources/play_google.png", "Resources/arrow_left.png", "Resources/arrow_right.png"})
+        for (const char* name :
+             {"Google/duskmoor.png", "Google/hollowclock.png", "Google/lanternfall.png",
+              "Google/mistvale.png", "Google/wrenwick.png", "Google/play_google.png",
+              "Resources/play_google.png", "Resources/arrow_left.png", "Resources/arrow_right.png"})
             fuzz_support::writePicture((pictures / name).string());
         auto files = platform::make<platform::AssetFiles>(folder.path() / "assets", h.runtime().queuePtr());
         files->setSynchronous(true);
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     auto& h = world.h;
     auto screen = platform::make<AdvertisementScreen>();
     h.stage().addChild(screen);
-    fuzz_support::drainUntil(h.runtime().queue(), [] { return true; }, "reading the catalogue");
+    fuzz_support::drainUntil(
+        h.runtime().queue(), [] { return true; }, "reading the catalogue");
     h.advanceFrames(3);
     if (auto catalogue = AdMorvane::instance()) {
         for (const char* system : {"Google", "Kestrune"}) {

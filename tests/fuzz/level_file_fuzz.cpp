@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto inited = loader->listen(CustomEvents::INITED, count);
     const auto failed = loader->listen(CustomEvents::LOAD_FAILED, count);
     loader->loadSceneJson(DataManager::kLevelFile);
-    fuzz_support::drainUntil(world.h.runtime().queue(), [&] { return !loader->loading(); }, "loading the level file");
+    fuzz_support::drainUntil(
+        world.h.runtime().queue(), [&] { return !loader->loading(); }, "loading the level file");
     loader->unlisten(CustomEvents::INITED, inited);
     loader->unlisten(CustomEvents::LOAD_FAILED, failed);
     if (ends != 1) fuzz_support::fault("the level file's load ended " + std::to_string(ends) + " times");
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string refused;
     (void)DataManager::pictureList(scenes["scene1"]["deco"], refused);
     for (std::size_t level = 0; level < scenes["toComplete"].size() && level < 4; ++level) {
-        auto board = platform::make<StoryModeScene>(scenes["toComplete"][level], scenes["timeArr"][level], true);
+        auto board =
+            platform::make<StoryModeScene>(scenes["toComplete"][level], scenes["timeArr"][level], true);
         world.h.stage().addChild(board);
         world.h.advanceFrames(2);
         board->destroy();

@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static World world;
     world.folder.writeFile("assets/" + Language_data::FILE, fuzz_support::textOf(data, size));
     int started = 0;
-    auto table = platform::make<Language_data>([&started] { ++started; }, kLanguages[size % kLanguages.size()]);
-    fuzz_support::drainUntil(world.h.runtime().queue(), [&] { return table->isReady(); }, "reading the texts");
+    auto table =
+        platform::make<Language_data>([&started] { ++started; }, kLanguages[size % kLanguages.size()]);
+    fuzz_support::drainUntil(
+        world.h.runtime().queue(), [&] { return table->isReady(); }, "reading the texts");
     if (started != 1) fuzz_support::fault("the start-up went on " + std::to_string(started) + " times");
     // Texts are shown as the game shows them: looked up, capitalised, laid out in a wrapped field.
     for (const char* identifier : {"1 hint", "Accuracy:", "acorn", "Time:"}) {

@@ -22,11 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     bool changed = false;
     switch (action % 5) {
-        case 0: changed = store->write(name, "text"); break;
-        case 1: changed = store->write(name, "one") && store->write(name, "two"); break;
-        case 2: changed = store->write(name, "text") && store->setAside(name).has_value(); break;
-        case 3: changed = store->write("plain", "text") && store->rename("plain", name); break;
-        case 4: changed = store->write(name, "text") && store->copy(name, "plain"); break;
+        case 0:
+            changed = store->write(name, "text");
+            break;
+        case 1:
+            changed = store->write(name, "one") && store->write(name, "two");
+            break;
+        case 2:
+            changed = store->write(name, "text") && store->setAside(name).has_value();
+            break;
+        case 3:
+            changed = store->write("plain", "text") && store->rename("plain", name);
+            break;
+        case 4:
+            changed = store->write(name, "text") && store->copy(name, "plain");
+            break;
     }
     (void)store->load(name);
     (void)store->loadBackup(name);
@@ -34,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (changed && !valid) fuzz_support::fault("a refused name changed the folder: " + name);
     if (valid && action % 5 == 0) {
         if (!changed) fuzz_support::fault("a plain name was not written: " + name);
-        if (!std::filesystem::is_regular_file(folder / name)) fuzz_support::fault("no file of its own for " + name);
+        if (!std::filesystem::is_regular_file(folder / name))
+            fuzz_support::fault("no file of its own for " + name);
         if (store->read(name) != "text") fuzz_support::fault("the record does not read back: " + name);
     }
     store->remove(name);

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         auto again = SaveData::fromText(written);
         if (!again) fuzz_support::fault("a record the game took in does not read back: " + written);
         const std::string rewritten = SaveData::toText(*again);
-        if (rewritten != written) fuzz_support::fault("a record reads back changed:\n" + written + "\n" + rewritten);
+        if (rewritten != written)
+            fuzz_support::fault("a record reads back changed:\n" + written + "\n" + rewritten);
     }
 
     // The same text as the record in storage, as the game meets it at start-up.

@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // The game's own lettering: capitals in the language's rules, a fixed width that wraps.
     (void)Text::capitalise(markup);
-    auto text = platform::make<Text>(markup, (data[0] & 8) ? Text::kKomix : Text::kTimesBd, unsigned(fontSize),
-                                     unsigned(width), 0, "center", false, false, platform::FilterList{}, false);
+    auto text =
+        platform::make<Text>(markup, (data[0] & 8) ? Text::kKomix : Text::kTimesBd, unsigned(fontSize),
+                             unsigned(width), 0, "center", false, false, platform::FilterList{}, false);
     (void)text->numLines();
     text->destroy();
 
@@ -44,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     bool plain = markup.find('\r') == std::string::npos;
     while (plain && at < markup.size()) plain = platform::unicode::nextCodePoint(markup, at) != 0xFFFD;
     if (plain) {
-        const auto read = platform::TextMarkup::parse(platform::TextMarkup::escape(markup),
-                                                      platform::TextFormat(), true);
+        const auto read =
+            platform::TextMarkup::parse(platform::TextMarkup::escape(markup), platform::TextFormat(), true);
         if (read.utf8() != markup) fuzz_support::fault("plain text does not read back as itself");
     }
     return 0;

@@ -2,12 +2,11 @@
 // save in a loop through the real record store and are killed at random points; the record read
 // afterwards is always the last save they confirmed or the one they were writing.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -122,7 +121,8 @@ protected:
     // Lets the saver run on for a random while, so that kills land all over a save.
     static void runOn(std::mt19937& random) {
         volatile unsigned spin = 0;
-        for (unsigned i = std::uniform_int_distribution<unsigned>(0, 200000)(random); i > 0; --i) spin = spin + 1;
+        for (unsigned i = std::uniform_int_distribution<unsigned>(0, 200000)(random); i > 0; --i)
+            spin = spin + 1;
     }
 
     testing_support::TempFolder temp;
