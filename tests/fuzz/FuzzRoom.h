@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,14 +46,18 @@ public:
         h.stage().addChild(root);
     }
 
-    // Builds the document in a room of play mode `mode` on the stage, plays `frames` frames and
-    // takes the room down.
+    // Builds the document in a room of play mode `mode` on the stage, plays `frames` frames with
+    // a few taps where the document's hash puts them, and takes the room down.
     void play(const std::string& layout, unsigned mode, int frames) {
         Constants::HO_TYPE = mode % 10;
         TimeManager::getInstance()->startTime();
         auto room = platform::make<FuzzRoom>(layout);
         root->addChild(room);
         h.advanceFrames(frames);
+        for (std::size_t spots = std::hash<std::string>()(layout), i = 0; i < 3; ++i, spots >>= 20) {
+            h.tap(double(spots % 1024), double((spots >> 10) % 600));
+            h.advanceFrames(2);
+        }
         room->destroy();
         room->removeFromParent();
         TimeManager::getInstance()->stopTime();
