@@ -12,19 +12,18 @@ seconds=${2:-60}
 shift 2 || true
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
-# The shipped files each target starts from.
+# The shipped files each target starts from, one a line.
 seeds_of() {
   case $1 in
-    save_record_fuzz) ;;
-    settings_fuzz) echo "$root/assets/settings.json" ;;
-    record_names_fuzz) ;;
-    localisation_fuzz) echo "$root/assets/localisation/Items.xml" ;;
-    level_file_fuzz) echo "$root/assets/Json/Scenes.txt" ;;
-    manifest_fuzz) echo "$root/assets/library/manifest.json $root/tests/data/fixture_manifest.json $root/tests/data/malformed_manifest.json" ;;
-    text_fuzz) ;;
-    room_table_fuzz) echo "$root"/src/HO/data/room_*.txt ;;
-    layout_fuzz) ;;
-    catalogue_fuzz) echo "$root/assets/adMorvane/AdMorvaneConfiguration.json" ;;
+    settings_fuzz) printf '%s\n' "$root/assets/settings.json" ;;
+    localisation_fuzz) printf '%s\n' "$root/assets/localisation/Items.xml" ;;
+    level_file_fuzz) printf '%s\n' "$root/assets/Json/Scenes.txt" ;;
+    manifest_fuzz)
+      printf '%s\n' "$root/assets/library/manifest.json" "$root/tests/data/fixture_manifest.json" \
+        "$root/tests/data/malformed_manifest.json" ;;
+    room_table_fuzz) printf '%s\n' "$root"/src/HO/data/room_*.txt ;;
+    catalogue_fuzz) printf '%s\n' "$root/assets/adMorvane/AdMorvaneConfiguration.json" ;;
+    # save_record_fuzz, record_names_fuzz, text_fuzz, layout_fuzz: their kept inputs only.
     # newsletter_reply_fuzz: the newsletter server's replies, once the game reads them.
   esac
 }
@@ -43,9 +42,9 @@ for target in "${targets[@]}"; do
   work=$build/fuzz/$target
   mkdir -p "$work/corpus" "$work/seeds"
   rm -f "$work/seeds"/*
-  for seed in $(seeds_of "$target"); do
+  while IFS= read -r seed; do
     [[ -f $seed ]] && cp "$seed" "$work/seeds/"
-  done
+  done < <(seeds_of "$target")
   dirs=("$work/corpus" "$work/seeds")
   [[ -d $root/tests/fuzz/corpus/$target ]] && dirs+=("$root/tests/fuzz/corpus/$target")
   # Quiet runs of a few seconds each; the leak check and both sanitizers stay on.
