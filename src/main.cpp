@@ -4,37 +4,30 @@
 #include <iostream>
 #include <random>
 
-#include "Games/BaseFDGames.h"
-#include "Games/BaseMiniGame.h"
-#include "Games/FDScriptedPlayer.h"
-#include "Games/MatchThree/MatchThreePlayer.h"
-#include "Games/MatchThree/Scene.h"
-#include "Games/MemoryAutoPlayer.h"
-#include "Games/SwapPuzzle.h"
-#include "Games/SwapPuzzleScriptedPlayer.h"
 #include "ads/StandInAds.h"
 #include "ads/admorvane/AdMorvane.h"
 #include "core/Main.h"
 #include "core/Settings.h"
-#include "hoengine/AutoPlayer.h"
-#include "hoengine/BaseHO.h"
 #include "platform/app/App.h"
+#include "platform/app/BenchmarkRun.h"
+#include "platform/app/DemoScreen.h"
 #include "platform/app/RealTimeRun.h"
 #include "platform/app/DeviceLanguage.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/app/ScreenshotRun.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/files/AssetFiles.h"
 #include "platform/files/LibraryPixelLoader.h"
 #include "platform/files/LibrarySounds.h"
 #include "platform/library/Library.h"
 #include "platform/storage/LocalStorage.h"
-#include "platform/app/BenchmarkRun.h"
-#include "platform/app/DemoScreen.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/app/ScreenshotRun.h"
-#include "platform/core/ClassRegistry.h"
-#include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
 #include "platform/tween/TweenManager.h"
+#include "story/ScriptedPlayers.h"
+#include "story/StoryBigMap.h"
+#include "story/StoryPlayer.h"
 
 using namespace platform;
 
@@ -50,37 +43,42 @@ uint64_t deviceSeed() {
 constexpr int64_t kAutoplayEndMs = 3000;
 
 // The scripted player of --autoplay on the scene made, once there is one: the room player, the
-// memory games' player or the match-three player. It prints the play's result; a plain run then closes, a screenshot or
-// benchmark goes on to its time.
-SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions& options,
+// memory games' player, the differences or swap-puzzle player or the match-three player. It prints
+// the play's result; a plain run then closes, a screenshot or benchmark goes on to its time.
+SceneLaunch::Started autoplayer(Runtime& runtime, App* app, const LaunchOptions& options,
                                 std::shared_ptr<Object>& player) {
-    if (!options.autoplay) return nullptr;
+    if (!options.autoplay || options.playsStory()) return nullptr;
     const bool closes = !options.screenshotPath && !options.benchmarkSeconds;
-    return [&runtime, &app, &player, closes](const std::shared_ptr<Object>& made) {
-        auto print = [&runtime, &app, closes](const std::string& line) {
+    return [&runtime, app, &player, closes](const std::shared_ptr<Object>& made) {
+        auto print = [&runtime, app, closes](const std::string& line) {
             std::cout << line << std::endl;
-            if (closes) runtime.tweens().delayedCall(kAutoplayEndMs, [&app] { app.quit(); });
+            if (closes)
+                runtime.tweens().delayedCall(kAutoplayEndMs,
+                                             [app, &runtime] { app ? app->quit() : runtime.quit(); });
         };
-        if (auto scene = std::dynamic_pointer_cast<BaseHO>(made)) {
-            player = make<AutoPlayer>(scene, print);
-        } else if (auto game = std::dynamic_pointer_cast<BaseMiniGame>(made);
-                   game && MemoryAutoPlayer::plays(*game)) {
-            player = make<MemoryAutoPlayer>(game, print);
-        } else if (auto fd = std::dynamic_pointer_cast<BaseFDGames>(made)) {
-            player = make<FDScriptedPlayer>(fd, print);
-        } else if (auto puzzle = std::dynamic_pointer_cast<SwapPuzzle>(made)) {
-            player = make<SwapPuzzleScriptedPlayer>(puzzle, print);
-        } else if (auto board = std::dynamic_pointer_cast<Scene>(made)) {
-            player = make<MatchThreePlayer>(board, print);
-        } else {
-            log("gloamhall: --autoplay plays hidden-object scenes and mini-games only");
-        }
+        player = ScriptedPlayers::forScene(made, print);
+        if (!player) log("gloamhall: --autoplay plays hidden-object scenes and mini-games only");
     };
+}
+
+// The story played by itself from the splash on: one line a mission, then the summary; the run
+// ends with it, 0 when every mission asked for was completed.
+std::shared_ptr<Object> storyPlayer(const LaunchOptions& options, App* app, bool& done, int& code) {
+    if (!options.playsStory()) return nullptr;
+    return make<StoryPlayer>(
+        options.through.value_or(StoryBigMap::kLastMission),
+        [](const std::string& line) { std::cout << line << std::endl; },
+        [app, &done, &code](bool completed) {
+            done = true;
+            code = completed ? 0 : 1;
+            if (app) app->quit();
+        });
 }
 
 // What the game needs of this machine: the player's folder, the assets, the art, the sound device,
 // the device language and the settings. Then the game's root container starts the game.
-void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started) {
+void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started,
+               bool withSound = true) {
     runtime.setDeviceLanguage(deviceLanguage());
     if (!options.keepsRecordInMemory()) {
         auto records = options.saveDir ? LocalStorage::forFolder(*options.saveDir)
@@ -91,14 +89,15 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     assets->setSynchronous(options.usesVirtualClock());
     runtime.setAssets(assets);
     useDefaultArt(runtime, assets);
-    runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
-                                      [&runtime] { return runtime.clock().now(); }));
+    if (withSound)
+        runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
+                                          [&runtime] { return runtime.clock().now(); }));
     Settings::load();
     StandInAds::install(runtime);
     AdMorvane::start();  // watches the catalogue server, when one is set, for the whole run
     runtime.stage().addChild(
-        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission, std::move(started),
-                                 options.level, options.controller.value_or("")}));
+        Main::create(SceneLaunch{options.scene.value_or(""), options.mode, options.mission,
+                                 std::move(started), options.level, options.controller.value_or("")}));
 }
 
 }  // namespace
@@ -120,7 +119,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.scene && SceneLaunch::resolve(*options.scene).empty()) {
-        log("gloamhall: --scene: no class named '", *options.scene, "'; the known ones: ", SceneLaunch::knownNames());
+        log("gloamhall: --scene: no class named '", *options.scene,
+            "'; the known ones: ", SceneLaunch::knownNames());
         return 2;
     }
 
@@ -130,24 +130,49 @@ int main(int argc, char** argv) {
     config.software = options.software;
     config.gl = options.gl;
     config.virtualClock = options.usesVirtualClock();
-    // Screenshots and benchmarks go as fast as they can.
-    config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
+    // Screenshots, benchmarks and the story's autoplay go as fast as they can.
+    config.vsync = !options.screenshotPath && !options.benchmarkSeconds && !options.playsStory();
     int code = 1;
     std::shared_ptr<Object> player;
+    if (options.headless) {
+        // No window and no frame drawn: the virtual clock a frame at a time, as fast as it goes.
+        bool done = false;
+        startGame(runtime, options, autoplayer(runtime, nullptr, options, player), false);
+        auto story = storyPlayer(options, nullptr, done, code);
+        const int64_t until =
+            options.benchmarkSeconds ? int64_t(*options.benchmarkSeconds * 1000) : INT64_MAX;
+        while (!done && !runtime.quitRequested() && runtime.clock().now() < until) {
+            runtime.queue().drain();
+            runtime.advanceFrame();
+        }
+        if (!story) code = 0;
+        story.reset();
+        player.reset();
+        runtime.stage().removeChildren();
+        return code;
+    }
     {
         App app(runtime, config);
         if (!app.start()) return 1;
-        if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
-        else startGame(runtime, options, autoplayer(runtime, app, options, player));
+        if (options.demo)
+            runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
+        else
+            startGame(runtime, options, autoplayer(runtime, &app, options, player));
+        bool done = false;
+        auto story = storyPlayer(options, &app, done, code);
         if (options.screenshotPath) {
             code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
         } else if (options.benchmarkSeconds) {
             code = BenchmarkRun(*options.benchmarkSeconds, options.scene).run(app, std::cout);
+        } else if (story) {
+            while (app.step()) {
+            }  // unpaced: the story's virtual hours go as fast as frames are drawn
         } else if (options.realSeconds) {
             code = RealTimeRun(*options.realSeconds).run(app, std::cout);
         } else {
             code = app.run();
         }
+        story.reset();
         player.reset();
         runtime.stage().removeChildren();  // while the renderer is still there
         runtime.setAudio(nullptr);         // the mixer closes before SDL does

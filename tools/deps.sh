@@ -13,6 +13,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcairo2-dev
   libicu-dev
   clang libclang-rt-dev llvm
+  python3 time
   libegl-mesa0 libgles2 libgl1-mesa-dri
   fonts-liberation2 fonts-comic-neue
 )

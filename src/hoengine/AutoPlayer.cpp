@@ -2,12 +2,14 @@
 
 #include <any>
 #include <cmath>
+#include <optional>
 
 #include "core/Constants.h"
 #include "core/EventManager.h"
 #include "display/MessageTextScreen.h"
 #include "hoengine/BaseHO.h"
 #include "hoengine/BaseItem.h"
+#include "hoengine/GemItem.h"
 #include "hoengine/MemoScreen.h"
 #include "hoengine/SpyGlassHoScenes.h"
 #include "platform/core/Runtime.h"
@@ -17,13 +19,28 @@
 #include "platform/time/Timer.h"
 
 namespace {
-platform::Runtime& runtime() { return platform::Runtime::current(); }
+platform::Runtime& runtime() {
+    return platform::Runtime::current();
+}
+
+// A gem lying in sight that still takes taps, anywhere under `node`.
+const GemItem* gemIn(const platform::DisplayObject& node) {
+    if (auto* gem = dynamic_cast<const GemItem*>(&node))
+        return gem->mouseEnabled && gem->visible() ? gem : nullptr;
+    auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&node);
+    if (!container || !container->visible()) return nullptr;
+    for (const auto& child : container->children())
+        if (auto* gem = gemIn(*child)) return gem;
+    return nullptr;
+}
 }  // namespace
 
 AutoPlayer::AutoPlayer(std::weak_ptr<BaseHO> scene, Result onResult)
     : _scene(std::move(scene)), _onResult(std::move(onResult)) {}
 
-AutoPlayer::~AutoPlayer() { stop(); }
+AutoPlayer::~AutoPlayer() {
+    stop();
+}
 
 void AutoPlayer::init() {
     auto& bus = EventManager::instance();
@@ -48,7 +65,9 @@ void AutoPlayer::stop() {
     }
 }
 
-bool AutoPlayer::running() const { return _timer && _timer->running(); }
+bool AutoPlayer::running() const {
+    return _timer && _timer->running();
+}
 
 // One move a step: a window over the room is closed first, else the next object is found.
 void AutoPlayer::onStep(platform::Event&) {
@@ -85,20 +104,33 @@ bool AutoPlayer::closeWindow() {
     return false;
 }
 
-// The first wanted object that takes the pointer and that a tap can reach, tapped.
+// A gem in sight first, as a player picks it up on the way (in the dark none is in sight); then
+// the first wanted object that takes the pointer and that a tap can reach.
 bool AutoPlayer::findNext(BaseHO& scene) {
     auto& stage = runtime().stage();
+    if (!dynamic_cast<SpyGlassHoScenes*>(&scene))
+        if (const auto* gem = gemIn(scene))
+            if (auto at = platform::hittest::pointReaching(stage, *gem)) {
+                tap(*at);
+                return true;
+            }
     const auto wanted = scene.wanted();  // a find changes the list
+    // Under the cover only what lies in the torch's light can be reached.
+    auto* glass = dynamic_cast<SpyGlassHoScenes*>(&scene);
+    std::optional<platform::Rectangle> lit;
+    if (glass && glass->torch() && glass->cover() && glass->cover()->stage())
+        lit = glass->torch()->getBounds(&stage);
     for (const auto& object : wanted) {
         auto* item = dynamic_cast<BaseItem*>(object.get());
         if (!item || !item->mouseEnabled || item->taken()) continue;
-        if (auto at = platform::hittest::pointReaching(stage, *item)) {
+        const platform::Rectangle area =
+            lit ? item->getBounds(&stage).intersection(*lit) : item->getBounds(&stage);
+        if (auto at = platform::hittest::pointReaching(stage, *item, area)) {
             tap(*at);
             return true;
         }
     }
-    if (auto* glass = dynamic_cast<SpyGlassHoScenes*>(&scene)) return aimTorch(*glass);
-    return false;
+    return glass && aimTorch(*glass);
 }
 
 // In the dark every object is out of reach: a tap sends the torch over the first one, as a
@@ -118,7 +150,8 @@ bool AutoPlayer::aimTorch(SpyGlassHoScenes& glass) {
         aim.y = std::min(aim.y, SpyGlassHoScenes::kGlideAboveY - 1);
         const platform::Point at{torch->x(), torch->y()};
         const double reach = torch->width() / 2 + 1;
-        if (std::hypot(aim.x - at.x, aim.y - at.y) <= reach) aim = {at.x + (at.x < 512 ? 2 : -2) * reach, at.y};
+        if (std::hypot(aim.x - at.x, aim.y - at.y) <= reach)
+            aim = {at.x + (at.x < 512 ? 2 : -2) * reach, at.y};
         tap(glass.localToGlobal(aim));
         return true;
     }
@@ -137,13 +170,15 @@ void AutoPlayer::onSceneFinished(CustomEvents& e) {
     finish(outcome && !outcome->empty() ? *outcome : "finished");
 }
 
-void AutoPlayer::onTimeEnd(CustomEvents&) { finish("time up"); }
+void AutoPlayer::onTimeEnd(CustomEvents&) {
+    finish("time up");
+}
 
 void AutoPlayer::finish(const std::string& outcome) {
     if (_result) return;
     auto keep = self<AutoPlayer>();
     stop();
-    _result = "autoplay: " + outcome + ", points " + std::to_string(Constants::TEMP_SCORE_POINTS) + ", time bonus " +
-              std::to_string(Constants::TIME_TO_POINTS);
+    _result = "autoplay: " + outcome + ", points " + std::to_string(Constants::TEMP_SCORE_POINTS) +
+              ", time bonus " + std::to_string(Constants::TIME_TO_POINTS);
     if (_onResult) _onResult(*_result);
 }

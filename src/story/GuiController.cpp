@@ -4,16 +4,22 @@
 #include "core/EventManager.h"
 #include "core/GameInfo.h"
 #include "core/GameManager.h"
+#include "core/GameMode.h"
 #include "core/GlobalTime.h"
 #include "core/Main.h"
+#include "core/SaveData.h"
 #include "core/Settings.h"
 #include "display/ClickPayload.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/tween/TweenManager.h"
+#include "story/CollectionScreen.h"
+#include "story/ContinueNewGameScreen.h"
 #include "story/CreditsScene.h"
+#include "story/GameModeScreen.h"
 #include "story/Menu.h"
+#include "story/PlusScreen.h"
 #include "story/Splash.h"
 
 namespace {
@@ -41,12 +47,25 @@ void GuiController::init() {
 }
 
 void GuiController::startMenu(bool showMail) {
+    // One menu at a time: a menu asked for over a menu (from the settings) replaces it. Other
+    // screens under it (the information screen) stay beneath, owned by the root container.
+    destroyMenus();
     auto menu = platform::make<Menu>();
     _currentScene = menu;
     if (auto main = Main::_instance()) main->addChild(menu);
     _menuPictures.clear();  // the menu holds them now
     const auto& info = GameManager::instance().gameInfo();
     if (showMail && info && info->showEmailScreen) showNewsletterInput();
+}
+
+void GuiController::destroyMenus() {
+    if (std::dynamic_pointer_cast<Menu>(_currentScene)) destroyCurrentScene();
+    auto main = Main::_instance();
+    if (!main) return;
+    const auto children = main->children();
+    for (const auto& child : children) {
+        if (auto menu = std::dynamic_pointer_cast<Menu>(child)) menu->destroy();
+    }
 }
 
 void GuiController::showNewsletterInput() {
@@ -108,6 +127,70 @@ void GuiController::btnClick(CustomEvents& e) {
         onQuitClick();
     else if (name == "duskmoor" || name == "toDuskmoor")
         openStorePage();
+    else if (name == "StoryMode")
+        onPlayClickStory();  // the normal difficulty
+    else if (name == "CasualMode")
+        onPlayClickStory();  // the story is always played in the normal difficulty
+    else if (name == "btn_common_menu")
+        startMenu();
+    else if (name == "MatchThreeMode")
+        onPlayClickMatchThree();
+    else if (name == "NewGame")
+        playGame(true);
+    else if (name == "Continue")
+        playGame(false);
+    else if (name == "onCollection")
+        showCollectionScreen();
+    else if (name == "gloamhall1")
+        openTitleStorePage(0);
+    else if (name == "gloamhall2")
+        openTitleStorePage(1);
+    else if (name == "gloamhallVista")
+        openTitleStorePage(2);
+    else if (name == "3")
+        openMoreGames();
+}
+
+void GuiController::introStop(CustomEvents&) {
+    EventManager::instance().unlisten(CustomEvents::MOVIE_ANIMATION_STOP, this, &GuiController::introStop);
+    if (auto open = _gameModeScreen.lock(); open && open->parent()) return;
+    auto screen = platform::make<GameModeScreen>();
+    _gameModeScreen = screen;
+    if (auto main = Main::_instance()) main->addChild(screen);
+}
+
+void GuiController::startPlanszePlus() {
+    destroyCurrentScene();
+    auto screen = platform::make<PlusScreen>();
+    _currentScene = screen;
+    if (auto main = Main::_instance()) main->addChild(screen);
+}
+
+void GuiController::onPlayClickMatchThree() {
+    Constants::gameMode = GameMode::MATCH_THREE;
+    if (!SaveData::exist()) return;
+    if (auto open = _continueNewGameScreen.lock(); open && open->parent()) return;
+    auto screen = platform::make<ContinueNewGameScreen>();
+    _continueNewGameScreen = screen;
+    if (auto main = Main::_instance()) main->addChild(screen);
+}
+
+void GuiController::playGame(bool resetGame) {
+    if (resetGame) {
+        if (const auto& info = GameManager::instance().gameInfo()) info->resetMatchMode();
+    }
+    EventManager::instance().post(CustomEvents::CHANGE_CONTROLLER, std::string("MatchModeController"));
+}
+
+void GuiController::showCollectionScreen() {
+    if (_popUpScreen && _popUpScreen->parent()) return;  // already open
+    _popUpScreen = platform::make<CollectionScreen>();
+    if (auto main = Main::_instance()) main->addChild(_popUpScreen);
+}
+
+void GuiController::openTitleStorePage(int title) {
+    const std::string url = Settings::get(kTitleStorePageSettings[title]);
+    if (url.empty() || !_storePageOpener.open(url)) platform::log("GuiController: no store page for that title");
 }
 
 void GuiController::onPlayClickStory() {

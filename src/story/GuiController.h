@@ -43,18 +43,35 @@ public:
     // How the store page is opened: the system browser unless told otherwise.
     void setStorePageOpener(platform::UrlOpener opener) { _storePageOpener = std::move(opener); }
 
+    // A new main menu as the current scene, in place of any menu on the root container; with
+    // `showMail`, the newsletter screen over it while the player's record asks for it.
+    void startMenu(bool showMail = true);
+    // The end of the intro: the mode screen (story in the normal or the casual difficulty).
+    void introStop(CustomEvents& e);
+    // The information screen as the current scene; its second tap shows the menu.
+    void startPlanszePlus();
+    // The settings that hold the store pages of the series' three titles.
+    static inline const std::string kTitleStorePageSettings[3] = {"gloamhall1StorePageUrl", "gloamhall2StorePageUrl",
+                                                                  "gloamhallVistaStorePageUrl"};
+
 protected:
     void btnClick(CustomEvents& e) override;
     void onPlayClickStory() override;
+    // The window before the endless match-three game: a new game or the saved one.
+    void onPlayClickMatchThree() override;
 
 private:
-    void startMenu(bool showMail = true);
     void startSplash();
     void hideSplash();
     void startCredits();
     void onQuitClick();
     void openStorePage();
     void showNewsletterInput();
+    void playGame(bool resetGame = true);
+    void showCollectionScreen();
+    void openTitleStorePage(int title);
+    // Tears down the menus on the root container.
+    void destroyMenus();
 
     bool _showInputEmail;
     bool _showSplash;
@@ -62,6 +79,9 @@ private:
     std::shared_ptr<platform::Tween> _splashFade;
     std::vector<std::shared_ptr<const platform::PixelData>> _menuPictures;  // read ahead, until the menu shows them
     std::shared_ptr<CreditsScene> _credits;
+    // The screens beside the menu; the root container owns them while they show.
+    std::weak_ptr<platform::DisplayObject> _gameModeScreen;
+    std::weak_ptr<platform::DisplayObject> _continueNewGameScreen;
     platform::UrlOpener _storePageOpener;
     bool _ended = false;
 };

@@ -26,6 +26,9 @@ const char* const kLayout = R"(<data>
 </data>)";
 
 constexpr unsigned kLabelSize = 28;
+// The price ends a little before its key or lightning, so a three-digit price stays clear of it.
+constexpr double kPriceX = 206;
+constexpr double kIconX = 276;
 constexpr double kDoorX = 90, kDoorY = 92;
 // The door fades once, after 0.1 s, over 1 s.
 constexpr int kFadeSteps = 1;
@@ -108,8 +111,8 @@ void WaitingScreen::addEnergyButton() {
     _playForEnergyBtn = doorButton("labelRed", "playNow", 371);
     const std::string price = _paramsArr ? std::to_string((*_paramsArr)[1]) : "0";
     _playForEnergyBtn->addText("Open for", "textBtn", kLabelSize, kAffordableColour, 1, 0, "_FrizQuadrataBold", "left", 35, 15);
-    _playForEnergyBtn->addText(price, "price", kLabelSize, kAffordableColour, 60, 0, "_FrizQuadrataBold", "center", 220, 15);
-    if (auto icon = library().pixels("energyIcon")) _playForEnergyBtn->addGraph(std::move(icon), 270, 3);
+    _playForEnergyBtn->addText(price, "price", kLabelSize, kAffordableColour, 60, 0, "_FrizQuadrataBold", "center", kPriceX, 15);
+    if (auto icon = library().pixels("energyIcon")) _playForEnergyBtn->addGraph(std::move(icon), kIconX, 3);
     _playForEnergyBtn->listen(platform::MouseEvent::kClick, this, &WaitingScreen::onPlayForEnergyClick);
     addChild(_playForEnergyBtn);
     _graphDic[_playForEnergyBtn->name] = _playForEnergyBtn;
@@ -121,8 +124,8 @@ void WaitingScreen::addKeyButton() {
     const unsigned price = keyPrice();
     const uint32_t colour = info && info->currentKeyCount() >= price ? kAffordableColour : kUnaffordableColour;
     _playBtn->addText("Open for", "textBtn", kLabelSize, colour, 150, 0, "_FrizQuadrataBold", "left", 35, 15);
-    _playBtn->addText(std::to_string(price), "price", kLabelSize, colour, 60, 0, "_FrizQuadrataBold", "right", 220, 15);
-    if (auto icon = library().pixels("keyIcon")) _playBtn->addGraph(std::move(icon), 270, 3);
+    _playBtn->addText(std::to_string(price), "price", kLabelSize, colour, 60, 0, "_FrizQuadrataBold", "right", kPriceX, 15);
+    if (auto icon = library().pixels("keyIcon")) _playBtn->addGraph(std::move(icon), kIconX, 3);
     _playBtn->listen(platform::MouseEvent::kClick, this, &WaitingScreen::onPlayClick);
     addChild(_playBtn);
     _graphDic[_playBtn->name] = _playBtn;

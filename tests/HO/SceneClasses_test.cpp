@@ -292,7 +292,8 @@ std::vector<Rain*> dropsIn(const BaseHO& room) {
 }
 
 TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
-    for (const std::string name : {"HO.SceneHO_3", "HO.SceneHO_3_hide", "HO.SceneHO_8", "HO.SceneHO_8_hide"}) {
+    for (const std::string name :
+         {"HO.SceneHO_3", "HO.SceneHO_3_hide", "HO.SceneHO_8", "HO.SceneHO_8_hide"}) {
         for (int play = 1; play <= 2; ++play) {  // a replay rains afresh
             const std::string where = name + " play " + std::to_string(play);
             openClass(name, HoType::IMAGES);
@@ -308,7 +309,8 @@ TEST_F(SceneClasses, RainFallsOverTheWholeRoomTakesNoTapAndEndsWithThePlay) {
             const auto* glass = dynamic_cast<SpyGlassHoScenes*>(scene.get());
             const int top = glass ? scene->getChildIndex(glass->torch().get()) : [&] {
                 int last = 0;
-                for (const auto& object : scene->built()) last = std::max(last, scene->getChildIndex(object.get()));
+                for (const auto& object : scene->built())
+                    last = std::max(last, scene->getChildIndex(object.get()));
                 return last;
             }();
             for (auto* drop : drops) EXPECT_GT(scene->getChildIndex(drop), top) << where;
@@ -349,14 +351,16 @@ TEST_F(SceneClasses, TheScriptedPlayerFindsTheTowerRoomsMapBelowTheTopPanel) {
             const auto items = symbols(2, layout, spyglass, "it");
             const auto at = std::find(items.begin(), items.end(), "map_item_2") - items.begin();
             std::vector<double> draws{flip};
-            draws.resize(1 + symbols(2, layout, spyglass, "gem").size(), 0.9);
+            draws.resize(1 + symbols(2, layout, spyglass, "gem").size(),
+                         0.1);  // no gems: the player would pick them up first
             draws.push_back((double(at) + 0.5) / double(items.size()));
             random().script(draws);
             openClass(name, HoType::IMAGES);
             ASSERT_TRUE(scene) << where;
             auto map = std::dynamic_pointer_cast<BaseItem>(scene->_graphDic["map_item_2"]);
             ASSERT_TRUE(map && !scene->wanted().empty() && scene->wanted().front() == map) << where;
-            for (const auto& object : scene->wanted()) static_cast<BaseItem&>(*object).setPointer(object == map);
+            for (const auto& object : scene->wanted())
+                static_cast<BaseItem&>(*object).setPointer(object == map);
             auto player = platform::make<AutoPlayer>(scene, nullptr);
             for (int step = 0; step < 6 && !map->taken(); ++step) h.advance(AutoPlayer::kStepMs);
             EXPECT_TRUE(map->taken()) << where;

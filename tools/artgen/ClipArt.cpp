@@ -82,12 +82,27 @@ Canvas paintClip(const std::string& style, const json& e, int frame, const Art& 
             c.star(cx + std::cos(a) * w * 0.4, h * 0.32 + std::sin(a) * h * 0.22, 9, 3, 5, 0, rgb(0xf2d26a, 200));
         }
     } else if (style == "intro_clip") {
-        // A slow pan across the first room with a lantern swinging in front of it.
+        // Three acts, each ending where the intro waits for GO: a slow pan across the first room
+        // with a lantern swinging in front of it (to frame 61), the lantern coming close (to 81),
+        // and dusk falling over the room as the game's name comes up (to the last frame).
+        const int firstStop = 61, secondStop = 81;
+        const double pan = std::min(1.0, (frame - 1.0) / (firstStop - 1));
+        const double near = frame <= firstStop ? 0 : std::min(1.0, (frame - firstStop) / double(secondStop - firstStop));
+        const double dusk = frame <= secondStop ? 0 : (frame - secondStop) / double(std::max(1, frames - secondStop));
         const Canvas& room = art.room(1);
-        const double pan = t * (1024 - w * 1.6);
-        c.draw(room, -pan, -40, 1024 * 1.0, 768 * 1.0);
-        Canvas lantern = art.emojiFitted("1f3ee", 120, 120);
-        c.drawRotated(lantern, cx + std::sin(t * 6 * M_PI) * 60, 90, std::sin(t * 6 * M_PI) * 18, 1.0);
+        c.draw(room, -pan * (1024 - w * 1.6), -40, 1024, 768);
+        if (dusk > 0) c.fillRect(0, 0, w, h, rgb(0x0c1024, static_cast<uint8_t>(200 * dusk)));
+        const double swing = std::sin(pan * 6 * M_PI) * (1 - near);
+        const int size = static_cast<int>(120 + near * 110);
+        Canvas lantern = art.emojiFitted("1f3ee", size, size);
+        c.drawRotated(lantern, cx + swing * 60, 90 + near * 60, swing * 18, 1.0);
+        if (dusk > 0) {
+            Canvas name = art.text("Gloamhall", 72, rgb(0xf6d77a));
+            if (!name.empty()) {
+                const double s = std::min(1.0, w * 0.8 / name.width());
+                c.draw(name, cx - name.width() * s / 2, h * 0.62, name.width() * s, name.height() * s, dusk);
+            }
+        }
     } else if (style == "switch_clip") {
         const bool on = frame == 1;
         c.roundRect(0, 0, w, h, h / 2.0, on ? rgb(0x2f7a32) : rgb(0x7a2f2f));

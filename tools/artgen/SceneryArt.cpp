@@ -31,9 +31,9 @@ Canvas backdrop(const json& e) {
     p.vgradient(x + 10, y + 10, w - 20, h - 20, shade(deep, 1.08), deep);
     p.glow(x + w / 2, y + h * 0.35, w * 0.55, h * 0.5, withAlpha(hsv(hue, 0.3, 0.6), 40));
     // Tutorial pages and offers write in dark ink: a sheet of parchment below the heading (at
-    // paperTop when the heading is lower), the button under it.
+    // paperTop when the heading is lower), the button under it (or the sheet down to paperBottom).
     if (e.value("paper", 0) != 0) {
-        const double top = e.value("paperTop", y + 58), bottom = y + h - 86;
+        const double top = e.value("paperTop", y + 58), bottom = e.value("paperBottom", y + h - 86);
         p.roundRect(x + 20, top, w - 40, bottom - top, 14, rgb(0xcdb98a));
         p.vgradient(x + 24, top + 4, w - 48, bottom - top - 8, rgb(0xf3e9cd), rgb(0xe6d6b0));
     }
@@ -55,10 +55,12 @@ Canvas tableTop(const json& e) {
     Random rnd(e.value("name", e.value("path", "")));
     c.fill(hsv(25, 0.6, 0.3));
     for (double y = 0; y < c.height(); y += 64) c.fillRect(0, y, c.width(), 3, hsv(25, 0.6, 0.22));
-    c.roundRect(40, 120, c.width() - 80, 500, 30, hsv(hue, 0.55, 0.35));
-    c.roundRect(56, 136, c.width() - 112, 468, 22, hsv(hue, 0.5, 0.42));
+    // The board: the stage shows rows 84-684 of the picture, and the gems' seven rows fill stage
+    // rows 28-572, so the board runs from just under the top edge to just over the bottom one.
+    c.roundRect(24, 92, c.width() - 48, 588, 30, hsv(hue, 0.55, 0.35));
+    c.roundRect(36, 104, c.width() - 72, 564, 22, hsv(hue, 0.5, 0.42));
     for (int i = 0; i < 400; ++i)
-        c.fillRect(rnd.range(60, c.width() - 60.0), rnd.range(140, 600), 2, 2, hsv(hue, 0.5, 0.38));
+        c.fillRect(rnd.range(44, c.width() - 44.0), rnd.range(108, 664), 2, 2, hsv(hue, 0.5, 0.38));
     return c;
 }
 
@@ -141,6 +143,36 @@ Canvas stillLife(int n, int w, int h, const Art& art) {
 Canvas paintRoomLike(const std::string& style, const json& e, const Art& art) {
     const int w = e.value("width", 1024), h = e.value("height", 768);
     if (style == "backdrop") return backdrop(e);
+    if (style == "info_page") {
+        // A page of the information screen, read without words: a room's photo when it has one,
+        // then pictures in a row across its parchment, with arrows between them when it tells steps.
+        Canvas c = backdrop(e);
+        std::vector<Canvas> items;
+        if (const int scene = e.value("scene", 0)) {
+            Canvas photo(200, 150);
+            photo.fillRect(0, 0, 200, 150, rgb(0xf7f3ea));
+            photo.draw(art.room(scene), 6, 6, 188, 138);
+            items.push_back(photo);
+        }
+        for (const auto& code : e.value("emojis", std::vector<std::string>{}))
+            items.push_back(art.emojiFitted(code, 150, 150));
+        const bool arrows = e.value("arrows", 0) != 0;
+        const double gap = arrows ? 90 : 50, cy = (e.value("paperTop", 200.0) + e.value("paperBottom", 600.0)) / 2;
+        double total = -gap;
+        for (const auto& item : items) total += item.width() + gap;
+        double x = (w - total) / 2;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            c.draw(items[i], x, cy - items[i].height() / 2.0);
+            x += items[i].width();
+            if (arrows && i + 1 < items.size()) {
+                const Rgba ink = rgb(0x8a6a44);
+                c.line(x + 18, cy, x + gap - 26, cy, 8, ink);
+                c.polygon({{x + gap - 34, cy - 18}, {x + gap - 14, cy}, {x + gap - 34, cy + 18}}, ink);
+            }
+            x += gap;
+        }
+        return c;
+    }
     if (style == "table") return tableTop(e);
     if (style == "menu_sky") {
         Canvas c(w, h);

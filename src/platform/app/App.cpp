@@ -62,7 +62,8 @@ App::App(Runtime& runtime, AppConfig config)
     : _runtime(runtime),
       _config(std::move(config)),
       _stepper(_config.virtualClock ? FrameStepper::Mode::Virtual : FrameStepper::Mode::RealTime),
-      _pointer(runtime.input()) {}
+      _pointer(runtime.input()),
+      _text(runtime.keyboard()) {}
 
 App::~App() {
     _renderer.reset();
@@ -136,6 +137,10 @@ bool App::start() {
     _runtime.setFontMetrics(metrics);
     _renderer->addPainter(std::make_shared<TextPainter>(metrics->fonts()));
     updateViewport();
+    _text.start(_viewport);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window)), &mode) == 0)
+        _runtime.setDisplayPixels({mode.w, mode.h});
     _lastTick = SDL_GetPerformanceCounter();
     _running = true;
     return true;
@@ -239,6 +244,7 @@ void App::handleEvent(const SDL_Event& e) {
         default:
             break;
     }
+    if (_text.handle(e)) return;
     updateViewport();
     _pointer.handle(e, _viewport);
 }

@@ -7,6 +7,7 @@
 #include "platform/app/FrameStepper.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/app/SdlPointerEvents.h"
+#include "platform/app/SdlTextEvents.h"
 #include "platform/app/StageViewport.h"
 #include "platform/render/Renderer.h"
 
@@ -83,6 +84,7 @@ private:
     FrameStepper _stepper;
     StageViewport _viewport;
     SdlPointerEvents _pointer;
+    SdlTextEvents _text;
     bool _video = false;
     SDL_Window* _window = nullptr;
     std::unique_ptr<Renderer> _renderer;

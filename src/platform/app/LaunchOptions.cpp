@@ -58,6 +58,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.gl = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--headless") {
+            o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--screenshot") {
@@ -82,19 +84,27 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (auto v = value("a class name")) o.scene = *v;
         } else if (a == "--controller") {
             if (auto v = value("a controller name")) o.controller = *v;
-        } else if (a == "--mode" || a == "--mission" || a == "--level") {
+        } else if (a == "--mode" || a == "--mission" || a == "--level" || a == "--through") {
             if (auto v = value("a whole number")) {
                 const auto n = wholeNumber(*v);
-                if (!n || *n > 1000) o.errors.push_back(a + ": '" + *v + "' is not a whole number");
-                else (a == "--mode" ? o.mode : a == "--mission" ? o.mission : o.level) = static_cast<unsigned>(*n);
+                if (!n || *n > 1000)
+                    o.errors.push_back(a + ": '" + *v + "' is not a whole number");
+                else
+                    (a == "--mode"      ? o.mode
+                     : a == "--mission" ? o.mission
+                     : a == "--level"   ? o.level
+                                        : o.through) = static_cast<unsigned>(*n);
             }
         } else {
             o.errors.push_back("unknown argument '" + a + "'");
         }
     }
     if (atGiven && !o.screenshotPath) o.errors.push_back("--at goes with --screenshot");
+    if (o.through && !o.playsStory()) o.errors.push_back("--through goes with --autoplay and no --scene");
+    if (o.playsStory() && o.controller)
+        o.errors.push_back("--autoplay plays the story or a --scene, not a --controller");
+    if (o.headless && o.screenshotPath) o.errors.push_back("--headless draws no frame for --screenshot");
     if (o.software && o.gl) o.errors.push_back("--software and --gl go one at a time");
-    if (o.autoplay && !o.scene) o.errors.push_back("--autoplay goes with --scene");
     if (o.scene && o.controller) o.errors.push_back("--scene and --controller go one at a time");
     if (int(bool(o.screenshotPath)) + int(bool(o.benchmarkSeconds)) + int(bool(o.realSeconds)) > 1)
         o.errors.push_back("--screenshot, --benchmark and --real-seconds go one at a time");
@@ -105,6 +115,7 @@ const char* LaunchOptions::usage() {
     return "usage: gloamhall [--demo] [--software | --gl] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
            "                 [--benchmark SECONDS | --real-seconds SECONDS] [--seed S] [--save-dir DIR]\n"
            "                 [--scene NAME [--mode N] [--mission M] [--level L] [--autoplay]]\n"
+           "                 [--autoplay [--through M]] [--headless]\n"
            "                 [--controller NAME]";
 }
 

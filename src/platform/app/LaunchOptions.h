@@ -21,7 +21,10 @@ namespace platform {
 //   --mode N --mission M       the play mode and the mission it is started in
 //   --level L                  the level of a scene that has levels (a match-three level)
 //   --controller NAME          the game switched from its menus to the controller of that name
-//   --autoplay                 a scripted player plays the scene to its end, then the result
+//   --autoplay                 a scripted player plays the scene to its end, then the result;
+//                              without --scene, the whole story from a fresh record
+//   --through M                with --autoplay and no scene: the story stops after mission M
+//   --headless                 no window and no frame drawn, the virtual clock as fast as it goes
 //   --help
 struct LaunchOptions {
     bool demo = false;
@@ -30,6 +33,8 @@ struct LaunchOptions {
     bool gl = false;
     bool help = false;
     bool autoplay = false;
+    bool headless = false;
+    std::optional<unsigned> through;
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0;
     std::optional<double> benchmarkSeconds;
@@ -45,13 +50,21 @@ struct LaunchOptions {
     static LaunchOptions parse(int argc, char** argv);
     static const char* usage();
 
-    // Screenshots and benchmarks run on the virtual clock whatever was asked.
-    bool usesVirtualClock() const { return virtualClock || screenshotPath || benchmarkSeconds; }
+    // The story played by itself, from the splash on.
+    bool playsStory() const { return autoplay && !scene; }
+    // Screenshots, benchmarks, headless runs and the story's autoplay run on the virtual clock
+    // whatever was asked.
+    bool usesVirtualClock() const {
+        return virtualClock || screenshotPath || benchmarkSeconds || headless || playsStory();
+    }
     // The random source's seed: the one given, the fixed one on the virtual clock (runs repeat),
     // else one the device draws, so every launch differs.
     uint64_t randomSeed(const std::function<uint64_t()>& fromDevice) const;
     // Developer runs leave the player's record alone: kept in memory unless a folder is named.
-    bool keepsRecordInMemory() const { return !saveDir && (screenshotPath || benchmarkSeconds || realSeconds); }
+    // The story's autoplay starts from a fresh record likewise.
+    bool keepsRecordInMemory() const {
+        return !saveDir && (screenshotPath || benchmarkSeconds || realSeconds || headless || playsStory());
+    }
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/display/Stage.h"
+#include "platform/input/KeyboardInput.h"
 #include "platform/input/PointerInput.h"
 #include "platform/library/Library.h"
 #include "platform/storage/RecordStore.h"
@@ -53,6 +54,8 @@ public:
     Stage& stage() { return *_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
     PointerInput& input() { return *_input; }
+    // Typed text and editing keys, for the text input that has the focus.
+    KeyboardInput& keyboard() { return _keyboard; }
     // The player's records: in memory unless the back end gives a file store.
     RecordStore& records() { return *_records; }
     // Completions of worker threads, run on the game thread at the start of each step.
@@ -80,6 +83,13 @@ public:
     // The device language as a two-letter code ("en" until the back end says otherwise).
     const std::string& deviceLanguage() const { return _deviceLanguage; }
     void setDeviceLanguage(std::string code) { _deviceLanguage = std::move(code); }
+    // The device screen in pixels (the stage's size until the back end says otherwise).
+    struct Pixels {
+        int width = Stage::kWidth;
+        int height = Stage::kHeight;
+    };
+    Pixels displayPixels() const { return _displayPixels; }
+    void setDisplayPixels(Pixels pixels) { _displayPixels = pixels; }
 
     // Process-wide game services (managers, clocks, the bus) live here, one per runtime, so every
     // test starts fresh. They end with the runtime, newest first, before the stage and the clock.
@@ -138,6 +148,7 @@ private:
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<TweenManager> _tweens;  // after the stage: its targets go before the stage does
     std::unique_ptr<PointerInput> _input;
+    KeyboardInput _keyboard;
     std::shared_ptr<FontMetrics> _fontMetrics;
     Library _library;
     std::shared_ptr<RecordStore> _records;
@@ -147,6 +158,7 @@ private:
     Lifecycle _lifecycle;
     bool _quitRequested = false;
     std::string _deviceLanguage = "en";
+    Pixels _displayPixels;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
 };
 

@@ -21,19 +21,24 @@ Matrix maskMatrix(const DisplayObject& mask) {
 }
 
 // Flattened to a line or a point (scale 0 on an axis): it covers no area, as an object or a mask.
-bool flat(const Matrix& toStage) { return !(std::abs(toStage.determinant()) > 0); }
+bool flat(const Matrix& toStage) {
+    return !(std::abs(toStage.determinant()) > 0);
+}
 
 // Masks and clips of one object, for a stage point and the object's full matrix.
 bool passesCuts(const DisplayObject& object, const Matrix& toStage, Point stagePoint) {
-    if (object.clipRect() && !object.clipRect()->contains(toStage.inverted().transform(stagePoint))) return false;
+    if (object.clipRect() && !object.clipRect()->contains(toStage.inverted().transform(stagePoint)))
+        return false;
     if (object.mask() && !object.maskCovers(stagePoint)) return false;
     return true;
 }
 
 bool pixelHit(const DisplayObject& object, Point local) {
     const std::shared_ptr<const PixelData>* picture = nullptr;
-    if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) picture = &bitmap->pixelData();
-    else if (auto* clip = dynamic_cast<const MovieClip*>(&object)) picture = &clip->framePicture();
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&object))
+        picture = &bitmap->pixelData();
+    else if (auto* clip = dynamic_cast<const MovieClip*>(&object))
+        picture = &clip->framePicture();
     if (!picture || !*picture) return object.hitContent(local);
     const int px = static_cast<int>(std::floor(local.x)), py = static_cast<int>(std::floor(local.y));
     if (px < 0 || py < 0 || px >= (*picture)->width() || py >= (*picture)->height()) {
@@ -42,7 +47,8 @@ bool pixelHit(const DisplayObject& object, Point local) {
     return (*picture)->alphaAt(px, py) > 0;
 }
 
-bool geometry(const DisplayObject& object, const Matrix& toStage, Point stagePoint, bool alphaPixels, bool isRoot) {
+bool geometry(const DisplayObject& object, const Matrix& toStage, Point stagePoint, bool alphaPixels,
+              bool isRoot) {
     if (!isRoot && (!object.visible() || object.isMask())) return false;
     if (flat(toStage)) return false;
     if (!passesCuts(object, toStage, stagePoint)) return false;
@@ -123,12 +129,14 @@ std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& obj
     const Rectangle b = area.intersection({0, 0, double(Stage::kWidth), double(Stage::kHeight)});
     if (b.isEmpty()) return std::nullopt;
     auto reaches = [&](Point p) {
+        // Only where the object itself shows can a hit land on it: the cheap test first.
+        if (!geometryAt(object, p)) return false;
         auto* target = targetAt(root, p);
         return target && (target == &object || object.isAncestorOf(target));
     };
     const Point centre{b.x + b.width / 2, b.y + b.height / 2};
     if (reaches(centre)) return centre;
-    for (int n = 4; n <= 64; n *= 2) {
+    for (int n = 4; n <= 32; n *= 2) {
         for (int j = 0; j < n; ++j) {
             for (int i = 0; i < n; ++i) {
                 const Point p{b.x + b.width * (i + 0.5) / n, b.y + b.height * (j + 0.5) / n};

@@ -26,7 +26,8 @@ bool geometryAt(const DisplayObject& object, Point stagePoint, bool alphaPixels 
 
 // A point within the stage rectangle whose tap reaches `object` (or one of its descendants)
 // through the real hit test from `root`: its centre when that is free, else a point of finer and
-// finer grids over its bounds, so the covered parts are stepped around. Nothing if none does.
+// finer grids over its bounds (down to 32 x 32), so the covered parts are stepped around. Nothing
+// if none does.
 std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object);
 // The same, looking only inside `area` (stage coordinates): a part of the object.
 std::optional<Point> pointReaching(DisplayObject& root, const DisplayObject& object, const Rectangle& area);

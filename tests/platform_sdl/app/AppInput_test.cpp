@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/display/Sprite.h"
+#include "platform/display/TextInput.h"
 #include "platform/input/MouseEvent.h"
 #include "platform_sdl/AppTestSupport.h"
 
@@ -84,6 +87,45 @@ TEST(AppInput, OtherButtonsDoNotPress) {
     a.push(right);
     a.app.handleEvents();
     EXPECT_EQ(target.downs, 0);
+}
+
+SDL_Event typed(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text, sizeof(e.text.text) - 1);
+    return e;
+}
+
+SDL_Event key(SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+TEST(AppInput, TypingGoesToTheFocusedFieldWhileEntryIsOn) {
+    testing::StartedApp a(1280, 800);
+    ASSERT_TRUE(a.started);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    auto field = make<TextInput>(200, 40, TextFormat::of("_TimesBd", 20, 0));
+    field->setPosition(400, 280);
+    a.runtime.stage().addChild(field);
+
+    a.push(typed("lost"));
+    a.push(mouseButton(SDL_MOUSEBUTTONDOWN, 640, 400));
+    a.push(mouseButton(SDL_MOUSEBUTTONUP, 640, 400));
+    a.app.handleEvents();
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    a.push(typed("abÅ"));
+    a.push(key(SDLK_BACKSPACE));
+    a.push(typed("c"));
+    a.push(key(SDLK_RETURN));
+    a.app.handleEvents();
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace

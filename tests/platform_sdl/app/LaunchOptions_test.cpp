@@ -54,7 +54,10 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--mode", "x"},
         {"--mission", "-1"},
         {"--mission"},
-        {"--autoplay"},
+        {"--through", "3"},
+        {"--autoplay", "--through", "x"},
+        {"--autoplay", "--controller", "MatchModeController"},
+        {"--headless", "--screenshot", "a.png"},
         {"--controller"},
         {"--scene", "Menu", "--controller", "GuiController"},
     };
@@ -89,10 +92,25 @@ TEST(LaunchOptions, DeveloperRunsKeepTheRecordInMemoryUnlessGivenAFolder) {
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_EQ(o.mode, 4u);
     EXPECT_EQ(o.mission, 10u);
-    EXPECT_EQ(LaunchOptions::parse({"--controller", "MatchModeController"}).controller, "MatchModeController");
+    EXPECT_EQ(LaunchOptions::parse({"--controller", "MatchModeController"}).controller,
+              "MatchModeController");
     EXPECT_EQ(LaunchOptions::parse({"--scene", "Menu", "--level", "7"}).level, 7u);
     EXPECT_FALSE(o.autoplay);
     EXPECT_TRUE(LaunchOptions::parse({"--scene", "SceneHO_1", "--mode", "2", "--autoplay"}).autoplay);
+}
+
+// Without a scene --autoplay plays the story from a fresh record on the virtual clock, headless or drawn.
+TEST(LaunchOptions, TheStoryAutoplayRunsOnTheVirtualClockFromAFreshRecord) {
+    const auto story = LaunchOptions::parse({"--autoplay", "--through", "6", "--headless", "--seed", "2"});
+    EXPECT_TRUE(story.errors.empty());
+    EXPECT_TRUE(story.playsStory());
+    EXPECT_TRUE(story.headless);
+    EXPECT_EQ(story.through, 6u);
+    EXPECT_TRUE(story.usesVirtualClock());
+    EXPECT_TRUE(story.keepsRecordInMemory());
+    EXPECT_TRUE(LaunchOptions::parse({"--autoplay"}).usesVirtualClock());
+    EXPECT_FALSE(LaunchOptions::parse({"--autoplay", "--save-dir", "saves"}).keepsRecordInMemory());
+    EXPECT_FALSE(LaunchOptions::parse({"--scene", "SceneHO_1", "--autoplay"}).playsStory());
 }
 
 }  // namespace
