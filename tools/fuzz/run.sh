@@ -23,8 +23,8 @@ seeds_of() {
         "$root/tests/data/malformed_manifest.json" ;;
     room_table_fuzz) printf '%s\n' "$root"/src/HO/data/room_*.txt ;;
     catalogue_fuzz) printf '%s\n' "$root/assets/adMorvane/AdMorvaneConfiguration.json" ;;
-    # save_record_fuzz, record_names_fuzz, text_fuzz, layout_fuzz: their kept inputs only.
-    # newsletter_reply_fuzz: the newsletter server's replies, once the game reads them.
+    # save_record_fuzz, record_names_fuzz, text_fuzz, layout_fuzz, newsletter_reply_fuzz: their
+    # kept inputs only.
   esac
 }
 
