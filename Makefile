@@ -2,13 +2,16 @@
 BUILD       ?= build
 BUILD_ASAN  ?= build-asan
 BUILD_BENCH ?= build-bench
+BUILD_FUZZ  ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`; `make test` gives each a few.
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # npm packages of the art generator, shared by every build folder.
 DEPS_DIR    ?= $(abspath $(BUILD))/deps
 override CMAKE_FLAGS += -DGLOAMHALL_DEPS_DIR=$(DEPS_DIR)
 
-.PHONY: all deps build play test test-fast sanitize bench clean format
+.PHONY: all deps build play test test-fast sanitize fuzz fuzz-build bench clean format
 
 all: build
 
@@ -33,6 +36,7 @@ TEST_ENV = MESA_SHADER_CACHE_DISABLE=true
 test: deps build
 	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=3
 
 # The leak check leaves the GL driver's dynamic TLS alone: the driver is unloaded before it runs,
 # and walking its stale blocks can crash the checker itself after every test has passed.
@@ -42,6 +46,17 @@ sanitize:
 	@cd $(BUILD_ASAN) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Every reader of outside data under libFuzzer, ASan and UBSan (clang): each target runs for
+# FUZZ_SECONDS over its corpus and the shipped files; an input that fails is kept in the build's
+# fuzz folder to be added to tests/fuzz/corpus once mended.
+fuzz-build:
+	@cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DGLOAMHALL_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
+
+fuzz: deps fuzz-build
+	@tools/fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON $(CMAKE_FLAGS) >/dev/null
@@ -62,4 +77,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcairo2-dev
   libicu-dev
+  clang libclang-rt-dev llvm
   python3 time
   libegl-mesa0 libgles2 libgl1-mesa-dri
   fonts-liberation2 fonts-comic-neue

@@ -1,5 +1,6 @@
 #include "HO/LayoutDocs.h"
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
@@ -43,7 +44,10 @@ std::optional<Point> where(const RoomTable& table, const Layout& layout, size_t 
             if (in.lines[i].type != "label" && in.lines[i].symbol == symbol) {
                 auto base = where(table, in, i, depth + 1);
                 if (!base) return std::nullopt;
-                return Point{base->first + line.spot.x, base->second + line.spot.y};
+                // Offsets that carry a spot past what a position holds leave it with no spot.
+                const int64_t x = int64_t(base->first) + line.spot.x, y = int64_t(base->second) + line.spot.y;
+                if (x != int(x) || y != int(y)) return std::nullopt;
+                return Point{int(x), int(y)};
             }
         }
         return std::nullopt;
@@ -118,15 +122,19 @@ std::string LayoutDocs::get(int room, int layout, bool spyglass) {
     std::string error;
     const auto table = RoomTable::parse(text, &error);
     if (!table) return fail(room, layout, error);
-    const Layout* chosen = layout == FRENZY ? frenzyLayout(*table) : normalLayout(*table, layout);
+    return ofTable(*table, room, layout, spyglass);
+}
+
+std::string LayoutDocs::ofTable(const RoomTable& table, int room, int layout, bool spyglass) {
+    const Layout* chosen = layout == FRENZY ? frenzyLayout(table) : normalLayout(table, layout);
     if (!chosen) return fail(room, layout, "no such layout");
-    const Layout* source = chosen->frenzy ? normalLayout(*table, chosen->number) : nullptr;
+    const Layout* source = chosen->frenzy ? normalLayout(table, chosen->number) : nullptr;
     if (chosen->frenzy && !source) return fail(room, layout, "the frenzy layout shows a layout there is not");
 
     Writer doc;
     doc.asset("bd", "deco_" + std::to_string(room) + "_0", nullptr, {chosen->bgX, chosen->bgY});
     auto emit = [&](const Layout& in, size_t i, const std::string& type, const std::string* label) {
-        const auto at = where(*table, in, i);
+        const auto at = where(table, in, i);
         if (!at) return false;
         doc.asset(type, in.lines[i].symbol, label, *at);
         return true;
@@ -137,7 +145,7 @@ std::string LayoutDocs::get(int room, int layout, bool spyglass) {
     for (size_t i = 0; i < chosen->lines.size(); ++i) {
         const Line& line = chosen->lines[i];
         if (line.type != "it" || !shown(line)) continue;
-        const std::string label = labelOf(*table, line.symbol);
+        const std::string label = labelOf(table, line.symbol);
         if (!emit(*chosen, i, "it", &label)) return fail(room, layout, line.symbol + " has no spot");
         copies.insert(line.symbol);
     }
@@ -145,7 +153,7 @@ std::string LayoutDocs::get(int room, int layout, bool spyglass) {
         for (size_t i = 0; i < source->lines.size(); ++i) {
             const Line& line = source->lines[i];
             if (line.type != "it" || !shown(line) || copies.count(line.symbol)) continue;
-            std::string label = labelOf(*table, line.symbol);
+            std::string label = labelOf(table, line.symbol);
             for (const auto& l : chosen->lines) {
                 if (l.type == "label" && l.symbol == line.symbol) label = l.label;
             }

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+struct RoomTable;
+
 // The layout documents of the hidden-object rooms, made from the room tables (RoomTables): a
 // `data` root of `asset` elements in the builder's format, attributes in a fixed order. A room's
 // open and spyglass classes and its layouts share one table: a frenzy layout shows the items of
@@ -14,6 +16,8 @@ public:
     // Layout 1, 2 or FRENZY of room `room`, as the spyglass class or the open class holds it.
     // Empty, with a log line, when the room has no such layout or its table does not read.
     static std::string get(int room, int layout, bool spyglass);
+    // The same document of a table already read (room `room`'s, for the names it makes).
+    static std::string ofTable(const RoomTable& table, int room, int layout, bool spyglass);
     // Whether room `room`'s table holds layout 1, 2 or FRENZY.
     static bool has(int room, int layout);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Games/MatchSceneFixture.h"
 #include "Games/MatchThree/MatchThreePlayer.h"
@@ -289,6 +290,15 @@ TEST_F(MatchScene, ByNameALevelIsDrawnFromTheWholeFileOrNamed) {
 }  // namespace
 
 namespace {
+
+// A time past what the level clock counts (the level file is outside data) is the longest it counts.
+TEST_F(MatchScene, ATimePastTheClocksCountIsTheLongestItCounts) {
+    auto scene = level(kStill, R"([[3,0,"red"]])"_json, R"([1e20,1e20,1e20])"_json);
+    EXPECT_EQ(Constants::MATCH_GAME_TIME, unsigned(std::numeric_limits<int32_t>::max()));
+    EXPECT_EQ(scene->time()->currentStart(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(scene->starsFor(std::numeric_limits<int32_t>::max()), 3u);
+    scene->destroy();
+}
 
 // A casual level is not timed: its bar is neither shown nor started, and the time never ends it.
 TEST_F(MatchScene, ACasualLevelIsNotTimed) {

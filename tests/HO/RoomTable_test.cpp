@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "HO/LayoutDocs.h"
+
 namespace {
 
 TEST(RoomTable, ReadsLayoutsLinesSpotsLabelsAndSpyglassMarks) {
@@ -64,6 +66,27 @@ TEST(RoomTable, AMistakeStopsTheTableAndNamesItsLine) {
         EXPECT_FALSE(RoomTable::parse(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// A spot that stands on another, moved past what a position holds, is no spot: the layout is
+// refused as one with a spot missing.
+TEST(RoomTable, ASpotMovedPastAPositionsRangeIsNoSpot) {
+    const auto table = RoomTable::parse(
+        "room 1\n"
+        "layout 1 bg 0 0\n"
+        "it cat_item_1 2147483647 5\n"
+        "it dog_item_1 =cat_item_1@1,0\n");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(LayoutDocs::ofTable(*table, 1, 1, false), "");
+    const auto near = RoomTable::parse(
+        "room 1\n"
+        "layout 1 bg 0 0\n"
+        "it cat_item_1 2147483646 5\n"
+        "it dog_item_1 =cat_item_1@1,0\n");
+    ASSERT_TRUE(near);
+    EXPECT_NE(LayoutDocs::ofTable(*near, 1, 1, false)
+                  .find(R"(name="dog_item_1" item_name="dog" active="0" pX="2147483647")"),
+              std::string::npos);
 }
 
 }  // namespace

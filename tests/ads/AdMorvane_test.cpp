@@ -23,11 +23,15 @@ std::vector<std::string> titles(const std::vector<AdMorvaneData>& ads) {
 
 TEST(AdMorvaneUtils, ActiveIsALooseZero) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"0", true},        {"0.0", true}, {"false", true}, {R"("")", true},   {R"("0")", true},
-        {R"(" 0 ")", true}, {"1", false},  {"true", false}, {R"("1")", false}, {R"("no")", false},
-        {"null", false},    {"[]", false}, {"{}", false},   {R"("0x")", false}};
+        {"0", true},        {"0.0", true},     {"false", true},    {R"("")", true},     {R"("0")", true},
+        {R"(" 0 ")", true}, {"1", false},      {"true", false},    {R"("1")", false},   {R"("no")", false},
+        {"null", false},    {"[]", false},     {"{}", false},      {R"("0x")", false},  {R"("-.0e+5")", true},
+        {R"("0.")", true},  {R"(".")", false}, {R"("0e")", false}, {R"("00 1")", false}};
     for (const auto& [text, active] : cases)
         EXPECT_EQ(AdMorvaneUtils::isActiveValue(nlohmann::json::parse(text)), active) << text;
+    // However long the text, as a catalogue file can hold one.
+    EXPECT_TRUE(AdMorvaneUtils::isActiveValue(std::string(200000, '0')));
+    EXPECT_FALSE(AdMorvaneUtils::isActiveValue(std::string(200000, '0') + "1"));
 }
 
 TEST(AdMorvaneUtils, AWebAddressAnywhereMakesAGameExternal) {

@@ -1,6 +1,7 @@
 #include "Games/MatchThree/AbstractSceneView.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Games/MatchThree/DataManager.h"
 #include "core/Constants.h"
@@ -35,9 +36,11 @@ double AbstractSceneView::factor(unsigned mission) { return 2 - std::floor(missi
 void AbstractSceneView::setTimes(const nlohmann::json& time) {
     const auto info = GameManager::instance().gameInfo();
     const double f = factor(info ? info->currentMission() : 0);
+    // The times come from the level file: one past what the level clock counts is the longest it counts.
+    constexpr double kLongest = std::numeric_limits<int32_t>::max();
     for (std::size_t i = 0; i < _timeArr.size(); ++i) {
         const bool given = time.is_array() && i < time.size() && time[i].is_number();
-        _timeArr[i] = given ? time[i].get<double>() * f : (i == 0 ? 0 : -1);
+        _timeArr[i] = given ? std::min(time[i].get<double>() * f, kLongest) : (i == 0 ? 0 : -1);
     }
     Constants::MATCH_GAME_TIME = unsigned(std::max(0.0, _timeArr[0]));
 }

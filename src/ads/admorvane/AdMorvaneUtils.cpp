@@ -24,6 +24,38 @@ std::string hostOf(const std::string& url, const std::string& scheme) {
     return authority.substr(0, authority.find(':'));
 }
 
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A text that writes the number zero (" -0.00 ", ".0e5"), read in one pass: the catalogue comes
+// from outside, and a regular expression walks a long text recursively, past the stack's end.
+bool readsAsZero(const std::string& text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto skip = [&](auto accepts) {
+        std::size_t count = 0;
+        for (; i < n && accepts(text[i]); ++i) ++count;
+        return count;
+    };
+    skip(isSpace);
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const bool whole = skip([](char c) { return c == '0'; }) > 0;
+    bool fraction = false;
+    if (i < n && text[i] == '.') {
+        ++i;
+        fraction = skip([](char c) { return c == '0'; }) > 0;
+    }
+    if (!whole && !fraction) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        if (skip([](char c) { return c >= '0' && c <= '9'; }) == 0) return false;
+    }
+    skip(isSpace);
+    return i == n;
+}
+
 bool isPlainText(const std::string& url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f || c == '\\' || c >= 0x80) return false;
@@ -36,9 +68,7 @@ bool AdMorvaneUtils::isActiveValue(const nlohmann::json& value) {
     if (value.is_number()) return value.get<double>() == 0;
     if (!value.is_string()) return false;
     const auto& text = value.get_ref<const std::string&>();
-    if (text.empty()) return true;
-    static const std::regex zero(R"(\s*[+-]?(0+(\.0*)?|\.0+)([eE][+-]?[0-9]+)?\s*)");
-    return std::regex_match(text, zero);
+    return text.empty() || readsAsZero(text);
 }
 
 bool AdMorvaneUtils::isSafeGraphicName(const std::string& name) {
