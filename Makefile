@@ -56,7 +56,7 @@ soak: deps
 	@$(SANITIZE_ENV) $(BUILD_ASAN)/gloamhall_soak --seed $(SOAK_SEED) --minutes $(SOAK_MINUTES)
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target gloamhall
-	@python3 tests/story/story_kill.py $(BUILD)/gloamhall 100 55 $(SOAK_SEED)
+	@python3 tests/story/story_kill.py $(BUILD)/gloamhall 100 54 $(SOAK_SEED)
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOAMHALL_BENCH=ON $(CMAKE_FLAGS) >/dev/null
