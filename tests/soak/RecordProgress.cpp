@@ -19,7 +19,8 @@ RecordProgress RecordProgress::of(const GameInfo& info) {
     return p;
 }
 
-std::optional<RecordProgress> RecordProgress::read(const std::filesystem::path& folder, std::string& problem) {
+std::optional<RecordProgress> RecordProgress::read(const std::filesystem::path& folder,
+                                                   std::string& problem) {
     problem.clear();
     const auto path = folder / SaveData::recordName();
     std::ifstream file(path, std::ios::binary);
@@ -46,7 +47,8 @@ std::optional<RecordProgress> RecordProgress::read(const std::filesystem::path& 
 
 std::string RecordProgress::behind(const RecordProgress& before) const {
     if (biggestMission < before.biggestMission)
-        return "biggest mission " + std::to_string(biggestMission) + " after " + std::to_string(before.biggestMission);
+        return "biggest mission " + std::to_string(biggestMission) + " after " +
+               std::to_string(before.biggestMission);
     for (std::size_t m = 0; m < before.scores.size(); ++m) {
         const uint32_t now = m < scores.size() ? scores[m] : 0;
         if (now < before.scores[m])

@@ -94,7 +94,8 @@ bool SoakRun::life() {
     if (_confirmed) {
         const auto loaded = RecordProgress::of(*info);
         if (auto behind = loaded.behind(*_confirmed); !behind.empty())
-            return fault("start " + std::to_string(_figures.restarts + 1) + ": the game took a record behind the one kept: " + behind);
+            return fault("start " + std::to_string(_figures.restarts + 1) +
+                         ": the game took a record behind the one kept: " + behind);
     }
 
     // Several starts even in a short run; in a long one, a start lasts up to an hour and a quarter.
@@ -104,19 +105,31 @@ bool SoakRun::life() {
     bool ok = true;
     while (ok && runtime.clock().now() < lifeMs && !_storyDone && !runtime.quitRequested()) {
         const int64_t turn = std::min(pick(kMinute / 2, 20 * kMinute), lifeMs - runtime.clock().now());
-        ok = storyPhase(runtime, std::max<int64_t>(turn, 1000)) && checkRecord("after the autoplay's turn", false);
+        ok = storyPhase(runtime, std::max<int64_t>(turn, 1000)) &&
+             checkRecord("after the autoplay's turn", false);
         if (!ok || _storyDone || runtime.quitRequested()) break;
         burst(runtime);
         ok = checkRecord("after random play", false);
     }
-    if (ok) exitGame(runtime);
+    if (ok) {
+        // Everything the game held as it closed is in the record it leaves.
+        const auto held = RecordProgress::of(*GameManager::instance().gameInfo());
+        exitGame(runtime);
+        std::string problem;
+        const auto left = RecordProgress::read(_folder, problem);
+        if (!left)
+            ok = fault("at exit: " + (problem.empty() ? std::string("no record left") : problem));
+        else if (auto behind = left->behind(held); !behind.empty())
+            ok = fault("at exit, the record has less than the game held: " + behind);
+    }
     _figures.virtualMs += runtime.clock().now();
     _wallMs = runtime.wallClock().nowMs() + pick(0, 3 * kHour);  // the time until the player comes back
     ++_figures.restarts;
     runtime.stage().removeChildren();
     runtime.queue().drain();
-    _out << "start " << _figures.restarts << ": " << clockText(_figures.virtualMs) << " played, furthest mission "
-         << _figures.furthestMission << ", plays " << _figures.plays << ", taps " << _figures.taps << std::endl;
+    _out << "start " << _figures.restarts << ": " << clockText(_figures.virtualMs)
+         << " played, furthest mission " << _figures.furthestMission << ", plays " << _figures.plays
+         << ", taps " << _figures.taps << std::endl;
     return ok;
 }
 
@@ -145,16 +158,14 @@ bool SoakRun::storyPhase(platform::Runtime& runtime, int64_t ms) {
     const auto& info = GameManager::instance().gameInfo();
     _sinceProgressMs = info->biggestMission() > before ? 0 : _sinceProgressMs + ms;
     if (_sinceProgressMs > kMaxStoryWithoutProgressMs)
-        return fault("no new mission reached in " + clockText(_sinceProgressMs) + " of autoplay, in mission " +
-                     std::to_string(info->currentMission()));
+        return fault("no new mission reached in " + clockText(_sinceProgressMs) +
+                     " of autoplay, in mission " + std::to_string(info->currentMission()));
     return true;
 }
 
 // Taps and drags anywhere, at any pace, and now and then a trip to the background.
 void SoakRun::burst(platform::Runtime& runtime) {
-    auto point = [this] {
-        return platform::Point{double(pick(0, 1023)), double(pick(0, 599))};
-    };
+    auto point = [this] { return platform::Point{double(pick(0, 1023)), double(pick(0, 599))}; };
     auto& input = runtime.input();
     const int64_t moves = pick(5, 80);
     for (int64_t i = 0; i < moves && !runtime.quitRequested(); ++i) {
@@ -226,7 +237,8 @@ bool SoakRun::checkRecord(const std::string& when, bool mustExist) {
     if (!problem.empty()) return fault(when + ": " + problem);
     if (!now) return !(mustExist && _confirmed) || fault(when + ": the record is gone");
     if (_confirmed)
-        if (auto behind = now->behind(*_confirmed); !behind.empty()) return fault(when + ": progress went back: " + behind);
+        if (auto behind = now->behind(*_confirmed); !behind.empty())
+            return fault(when + ": progress went back: " + behind);
     _confirmed = now;
     _figures.furthestMission = std::max(_figures.furthestMission, now->biggestMission);
     return true;
@@ -243,7 +255,8 @@ void SoakRun::print() const {
     _out << "soak: seed " << _seed << ", " << clockText(f.virtualMs) << " of virtual time: taps " << f.taps
          << ", drags " << f.drags << ", plays " << f.plays << ", missions completed " << f.missionsCompleted
          << ", furthest mission " << f.furthestMission << ", stories completed " << f.stories << ", restarts "
-         << f.restarts << ", deactivations " << f.deactivations << ", activations " << f.activations << std::endl;
+         << f.restarts << ", deactivations " << f.deactivations << ", activations " << f.activations
+         << std::endl;
     _out << "soak: " << _screens.size() << " kinds of screen seen:";
     for (const auto& name : _screens) _out << " " << name;
     _out << std::endl;
