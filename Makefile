@@ -11,7 +11,7 @@ CMAKE_FLAGS ?=
 DEPS_DIR    ?= $(abspath $(BUILD))/deps
 override CMAKE_FLAGS += -DGLOAMHALL_DEPS_DIR=$(DEPS_DIR)
 
-.PHONY: all deps build play test test-fast sanitize fuzz fuzz-build bench clean format
+.PHONY: all deps build play test test-fast sanitize soak fuzz fuzz-build bench clean format
 
 all: build
 
@@ -40,12 +40,27 @@ test: deps build
 
 # The leak check leaves the GL driver's dynamic TLS alone: the driver is unloaded before it runs,
 # and walking its stale blocks can crash the checker itself after every test has passed.
+SANITIZE_ENV = $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 sanitize:
 	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOAMHALL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
-	@cd $(BUILD_ASAN) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_ASAN) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The long runs. Ten simulated hours of the soak (the story autoplay and random play, exits and
+# restarts on one kept record) in the sanitizer build; then the story, its record kept, killed at
+# 100 random points and played on to its last mission.
+SOAK_SEED    ?= 1
+SOAK_MINUTES ?= 600
+
+soak: deps
+	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOAMHALL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_ASAN) -j $(JOBS) --target gloamhall_soak
+	@$(SANITIZE_ENV) $(BUILD_ASAN)/gloamhall_soak --seed $(SOAK_SEED) --minutes $(SOAK_MINUTES)
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target gloamhall
+	@python3 tests/story/story_kill.py $(BUILD)/gloamhall 100 54 $(SOAK_SEED)
 
 # Every reader of outside data under libFuzzer, ASan and UBSan (clang): each target runs for
 # FUZZ_SECONDS over its corpus and the shipped files; an input that fails is kept in the build's

@@ -292,10 +292,8 @@ void StoryPlayer::missionDone(GameInfo& info) {
     _tally = Tally{};
     _tally.mission = m + 1;
     _tally.startedMs = now;
-    if (m >= StoryBigMap::kLastMission)
-        finish(true);
-    else if (m >= _through)
-        _leaving = Leaving{now};
+    // The run ends once the game has taken that NEXT and saved it, the story's last one too.
+    if (m >= _through || m >= StoryBigMap::kLastMission) _leaving = Leaving{now};
 }
 
 void StoryPlayer::fail(const std::string& why) {

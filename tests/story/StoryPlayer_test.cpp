@@ -80,4 +80,21 @@ TEST_F(StoryPlayerRun, PlaysAFreshRecordThroughMissionSix) {
     EXPECT_EQ(SaveData::toText(*saved), SaveData::toText(*record));
 }
 
+// The story's last mission on a record that has reached it: the run ends only once the game has
+// taken its NEXT and saved it, so a kept record is found complete the next time.
+TEST_F(StoryPlayerRun, TheStorysLastNextIsSavedBeforeTheRunEnds) {
+    constexpr unsigned kLast = StoryBigMap::kLastMission;
+    info->setCurrentMission(kLast);
+    info->setBiggestMission(kLast);
+    info->setEnergy(200);
+    ASSERT_TRUE(SaveData::saveData(*info));
+    play(kLast, int64_t(6) * 3600 * 1000);
+    ASSERT_TRUE(done) << table();
+    ASSERT_TRUE(completed) << table();
+    auto saved = SaveData::loadData();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->currentMission(), kLast + 1) << table();
+    EXPECT_EQ(saved->biggestMission(), kLast + 1) << table();
+}
+
 }  // namespace
