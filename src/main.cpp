@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "Games/BaseFDGames.h"
@@ -31,6 +32,8 @@
 #include "platform/app/DemoScreen.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/ScreenshotRun.h"
+#include "platform/app/TapScript.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -78,6 +81,25 @@ SceneLaunch::Started autoplayer(Runtime& runtime, App& app, const LaunchOptions&
     };
 }
 
+// The hidden-object room on the stage, if one is shown.
+std::shared_ptr<BaseHO> shownRoom(DisplayObject& object) {
+    if (auto* room = dynamic_cast<BaseHO*>(&object); room && !room->destroyed()) return room->self<BaseHO>();
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children())
+            if (auto room = shownRoom(*child)) return room;
+    return nullptr;
+}
+
+// A tap script's "autoplay" step: the room shown now is played to its end by the scripted player.
+void addScriptActions(TapScript& script, Runtime& runtime, std::shared_ptr<Object>& player) {
+    script.addAction("autoplay", [&runtime, &player] {
+        if (auto room = shownRoom(runtime.stage()))
+            player = make<AutoPlayer>(room, [](const std::string& line) { std::cout << line << std::endl; });
+        else
+            log("gloamhall: the tap script's autoplay: no room is shown");
+    });
+}
+
 // What the game needs of this machine: the player's folder, the assets, the art, the sound device,
 // the device language and the settings. Then the game's root container starts the game.
 void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started) {
@@ -90,7 +112,9 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     auto assets = AssetFiles::forApplication(runtime.queuePtr());
     assets->setSynchronous(options.usesVirtualClock());
     runtime.setAssets(assets);
-    useDefaultArt(runtime, assets);
+    // Pictures read ahead are decoded on a worker even on the virtual clock: a screen waits for a
+    // decode under way, so what is drawn is the same whenever the worker gets to it.
+    useDefaultArt(runtime, assets, true);
     runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                       [&runtime] { return runtime.clock().now(); }));
     Settings::load();
@@ -132,6 +156,15 @@ int main(int argc, char** argv) {
     config.virtualClock = options.usesVirtualClock();
     // Screenshots and benchmarks go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds;
+    std::optional<TapScript> script;
+    if (options.taps) {
+        std::string error;
+        script = TapScript::load(*options.taps, &error);
+        if (!script) {
+            log("gloamhall: --taps: ", error);
+            return 2;
+        }
+    }
     int code = 1;
     std::shared_ptr<Object> player;
     {
@@ -139,10 +172,15 @@ int main(int argc, char** argv) {
         if (!app.start()) return 1;
         if (options.demo) runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
         else startGame(runtime, options, autoplayer(runtime, app, options, player));
+        if (script) addScriptActions(*script, runtime, player);
         if (options.screenshotPath) {
-            code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
+            ScreenshotRun shot(*options.screenshotPath, options.screenshotAt);
+            shot.setScript(script ? &*script : nullptr);
+            code = shot.run(app);
         } else if (options.benchmarkSeconds) {
-            code = BenchmarkRun(*options.benchmarkSeconds, options.scene).run(app, std::cout);
+            BenchmarkRun bench(*options.benchmarkSeconds, options.scene);
+            bench.setScript(script ? &*script : nullptr);
+            code = bench.run(app, std::cout);
         } else if (options.realSeconds) {
             code = RealTimeRun(*options.realSeconds).run(app, std::cout);
         } else {

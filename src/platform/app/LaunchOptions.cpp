@@ -80,6 +80,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (auto v = value("a folder")) o.saveDir = *v;
         } else if (a == "--scene") {
             if (auto v = value("a class name")) o.scene = *v;
+        } else if (a == "--taps") {
+            if (auto v = value("a file name")) o.taps = *v;
         } else if (a == "--controller") {
             if (auto v = value("a controller name")) o.controller = *v;
         } else if (a == "--mode" || a == "--mission" || a == "--level") {
@@ -95,6 +97,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
     if (atGiven && !o.screenshotPath) o.errors.push_back("--at goes with --screenshot");
     if (o.software && o.gl) o.errors.push_back("--software and --gl go one at a time");
     if (o.autoplay && !o.scene) o.errors.push_back("--autoplay goes with --scene");
+    if (o.taps && !o.benchmarkSeconds && !o.screenshotPath)
+        o.errors.push_back("--taps goes with --benchmark or --screenshot");
     if (o.scene && o.controller) o.errors.push_back("--scene and --controller go one at a time");
     if (int(bool(o.screenshotPath)) + int(bool(o.benchmarkSeconds)) + int(bool(o.realSeconds)) > 1)
         o.errors.push_back("--screenshot, --benchmark and --real-seconds go one at a time");
@@ -105,7 +109,7 @@ const char* LaunchOptions::usage() {
     return "usage: gloamhall [--demo] [--software | --gl] [--virtual-clock] [--screenshot FILE [--at SECONDS]]\n"
            "                 [--benchmark SECONDS | --real-seconds SECONDS] [--seed S] [--save-dir DIR]\n"
            "                 [--scene NAME [--mode N] [--mission M] [--level L] [--autoplay]]\n"
-           "                 [--controller NAME]";
+           "                 [--controller NAME] [--taps FILE]";
 }
 
 uint64_t LaunchOptions::randomSeed(const std::function<uint64_t()>& fromDevice) const {

@@ -22,6 +22,7 @@ namespace platform {
 //   --level L                  the level of a scene that has levels (a match-three level)
 //   --controller NAME          the game switched from its menus to the controller of that name
 //   --autoplay                 a scripted player plays the scene to its end, then the result
+//   --taps FILE                with --benchmark or --screenshot: a tap script played on its times
 //   --help
 struct LaunchOptions {
     bool demo = false;
@@ -38,6 +39,7 @@ struct LaunchOptions {
     std::optional<std::string> saveDir;
     std::optional<std::string> scene;
     std::optional<std::string> controller;
+    std::optional<std::string> taps;
     std::optional<unsigned> mode, mission, level;
     std::vector<std::string> errors;  // one line per bad argument
 

@@ -139,6 +139,7 @@ private:
     std::unique_ptr<TweenManager> _tweens;  // after the stage: its targets go before the stage does
     std::unique_ptr<PointerInput> _input;
     std::shared_ptr<FontMetrics> _fontMetrics;
+    static constexpr int64_t kAheadUploadMaxPixels = 2'000'000;
     Library _library;
     std::shared_ptr<RecordStore> _records;
     std::shared_ptr<MainThreadQueue> _queue;
