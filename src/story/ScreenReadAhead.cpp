@@ -2,9 +2,14 @@
 
 #include <charconv>
 
+#include <algorithm>
+
+#include "core/GameInfo.h"
+#include "core/GameManager.h"
 #include "core/IRoomLayouts.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Runtime.h"
+#include "story/MapaQuest.h"
 
 std::string ScreenReadAhead::backdropFor(const std::string& pictureButton) {
     if (!pictureButton.starts_with("ho_")) return {};
@@ -22,6 +27,14 @@ std::vector<std::string> ScreenReadAhead::roomPictures(const std::string& room) 
     if (!pictures.empty() && platform::ClassRegistry::instance().has("HO.SceneHO_" + room + "_hide")) {
         for (const char* torch : {"zaslona_pochodnia_art", "pochodnia_art", "maska_art"}) pictures.push_back(torch);
     }
+    return pictures;
+}
+
+std::vector<std::string> ScreenReadAhead::missionMapPictures() {
+    const auto info = GameManager::instance().gameInfo();
+    const unsigned mission = info ? std::min<uint32_t>(info->currentMission(), GameInfo::kMissionSlots - 1) : 0;
+    std::vector<std::string> pictures = {"mapQuest_bg", "pattern_1", "pattern_2", "pattern_3", "stagePaper"};
+    for (const auto& picture : MapaQuest::poolFor(mission)) pictures.push_back(picture);
     return pictures;
 }
 

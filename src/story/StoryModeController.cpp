@@ -370,6 +370,8 @@ void StoryModeController::beginPlay(const std::string& chosenClass) {
     _heldEnd.clear();
     addToMain(shownScene);
     keepPauseOnTop();
+    // The play holds its own pictures by now; the map it goes back to is read meanwhile.
+    ScreenReadAhead::read(ScreenReadAhead::missionMapPictures());
     EventManager::instance().post(CustomEvents::START_LEVEL);
 }
 
