@@ -82,6 +82,7 @@ bench: deps
 	@bench/rooms.sh $(BUILD_BENCH)/gloamhall 10
 	@bench/still.sh $(BUILD_BENCH)/gloamhall 20
 	@bench/story.sh $(BUILD_BENCH)/gloamhall 1
+	@bench/session.sh $(BUILD_BENCH)/gloamhall
 	@echo "Generating the whole art library once more, on one core:"
 	@$(BUILD_BENCH)/artgen --manifest assets/library/manifest.json --emoji-table tools/artlib/emoji_table.tsv \
 	  --twemoji $(DEPS_DIR)/twemoji-svg --out $(BUILD_BENCH)/assets-bench --jobs 1

@@ -1,24 +1,30 @@
+#include "core/Main.h"
+
 #include <SDL.h>
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "ads/StandInAds.h"
 #include "ads/admorvane/AdMorvane.h"
-#include "core/Main.h"
 #include "core/Settings.h"
+#include "hoengine/AutoPlayer.h"
+#include "hoengine/BaseHO.h"
 #include "platform/app/App.h"
 #include "platform/app/BenchmarkRun.h"
 #include "platform/app/DemoScreen.h"
-#include "platform/app/RealTimeRun.h"
 #include "platform/app/DeviceLanguage.h"
 #include "platform/app/LaunchOptions.h"
+#include "platform/app/RealTimeRun.h"
 #include "platform/app/ScreenshotRun.h"
+#include "platform/app/TapScript.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/files/AssetFiles.h"
 #include "platform/files/LibraryPixelLoader.h"
 #include "platform/files/LibrarySounds.h"
@@ -75,6 +81,25 @@ std::shared_ptr<Object> storyPlayer(const LaunchOptions& options, App* app, bool
         });
 }
 
+// The hidden-object room on the stage, if one is shown.
+std::shared_ptr<BaseHO> shownRoom(DisplayObject& object) {
+    if (auto* room = dynamic_cast<BaseHO*>(&object); room && !room->destroyed()) return room->self<BaseHO>();
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children())
+            if (auto room = shownRoom(*child)) return room;
+    return nullptr;
+}
+
+// A tap script's "autoplay" step: the room shown now is played to its end by the scripted player.
+void addScriptActions(TapScript& script, Runtime& runtime, std::shared_ptr<Object>& player) {
+    script.addAction("autoplay", [&runtime, &player] {
+        if (auto room = shownRoom(runtime.stage()))
+            player = make<AutoPlayer>(room, [](const std::string& line) { std::cout << line << std::endl; });
+        else
+            log("gloamhall: the tap script's autoplay: no room is shown");
+    });
+}
+
 // What the game needs of this machine: the player's folder, the assets, the art, the sound device,
 // the device language and the settings. Then the game's root container starts the game.
 void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Started started,
@@ -88,7 +113,9 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
     auto assets = AssetFiles::forApplication(runtime.queuePtr());
     assets->setSynchronous(options.usesVirtualClock());
     runtime.setAssets(assets);
-    useDefaultArt(runtime, assets);
+    // Pictures read ahead are decoded on a worker even on the virtual clock: a screen waits for a
+    // decode under way, so what is drawn is the same whenever the worker gets to it.
+    useDefaultArt(runtime, assets, true);
     if (withSound)
         runtime.setAudio(MixerAudio::open(librarySounds(runtime.library(), assets),
                                           [&runtime] { return runtime.clock().now(); }));
@@ -132,6 +159,15 @@ int main(int argc, char** argv) {
     config.virtualClock = options.usesVirtualClock();
     // Screenshots, benchmarks and the story's autoplay go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds && !options.playsStory();
+    std::optional<TapScript> script;
+    if (options.taps) {
+        std::string error;
+        script = TapScript::load(*options.taps, &error);
+        if (!script) {
+            log("gloamhall: --taps: ", error);
+            return 2;
+        }
+    }
     int code = 1;
     std::shared_ptr<Object> player;
     if (options.headless) {
@@ -158,12 +194,17 @@ int main(int argc, char** argv) {
             runtime.stage().addChild(make<DemoScreen>(runtime.clock()));
         else
             startGame(runtime, options, autoplayer(runtime, &app, options, player));
+        if (script) addScriptActions(*script, runtime, player);
         bool done = false;
         auto story = storyPlayer(options, &app, done, code);
         if (options.screenshotPath) {
-            code = ScreenshotRun(*options.screenshotPath, options.screenshotAt).run(app);
+            ScreenshotRun shot(*options.screenshotPath, options.screenshotAt);
+            shot.setScript(script ? &*script : nullptr);
+            code = shot.run(app);
         } else if (options.benchmarkSeconds) {
-            code = BenchmarkRun(*options.benchmarkSeconds, options.scene).run(app, std::cout);
+            BenchmarkRun bench(*options.benchmarkSeconds, options.scene);
+            bench.setScript(script ? &*script : nullptr);
+            code = bench.run(app, std::cout);
         } else if (story) {
             while (app.step()) {
             }  // unpaced: the story's virtual hours go as fast as frames are drawn

@@ -10,4 +10,5 @@ public:
     // Out of line, so that a use of the class links its registration by name.
     ~RoomLayouts() override;
     std::string layout(int room, int number) const override;
+    std::vector<std::string> pictures(int room) const override;
 };

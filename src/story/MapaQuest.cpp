@@ -16,6 +16,7 @@
 #include "platform/display/ColorTransform.h"
 #include "platform/tween/TweenManager.h"
 #include "story/MissionPanel.h"
+#include "story/ScreenReadAhead.h"
 
 namespace {
 
@@ -223,11 +224,16 @@ void MapaQuest::onAddedToStage() {
     if (!info) return;
     const auto& slots = info->sceneInfo[_mission];
     const platform::DisplayObject* overlay = _patternsGraphArr.empty() ? nullptr : _patternsGraphArr.front().get();
+    std::vector<std::string> backdrops;  // of the rooms open to play, read while the map shows
     for (std::size_t i = 0; i < _btnVec.size() && i < slots.size(); ++i) {
         const auto& button = _btnVec[i];
         if (!button) continue;
         button->setY(button->y() - kShift);
         button->buttonData().gameType = button->name;
+        if (slots[i].isEnable) {
+            if (auto backdrop = ScreenReadAhead::backdropFor(button->name); !backdrop.empty())
+                backdrops.push_back(std::move(backdrop));
+        }
         if (!slots[i].isEnable) {
             button->mouseEnabled = false;
             if (_btnVec[0] && _btnVec[0]->parent() == this) setChildIndex(button.get(), getChildIndex(_btnVec[0].get()));
@@ -241,6 +247,7 @@ void MapaQuest::onAddedToStage() {
         }
         button->setColorTransform({});
     }
+    ScreenReadAhead::read(backdrops);
     applyNextRule();
     platform::Runtime::current().tweens().to(self<MapaQuest>(), kSlideMs, {{"y", 0}},
                                              platform::TweenOptions().owner(weak_from_this()));

@@ -20,6 +20,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/tween/TweenManager.h"
 #include "story/IStoryMissions.h"
+#include "story/ScreenReadAhead.h"
 #include "story/WaitingScreen.h"
 
 const std::array<platform::Point, StoryBigMap::kMissions> StoryBigMap::kMissionPositions = {{
@@ -103,6 +104,7 @@ void StoryBigMap::init() {
     _xmlA = layout();
     createScene();
     EventManager::instance().listen(CustomEvents::BUTTON_CLICKED, this, &StoryBigMap::onBtnClicked);
+    ScreenReadAhead::read(ScreenReadAhead::missionMapPictures());  // the mission to play next
 }
 
 void StoryBigMap::prepareMainBtn() {

@@ -33,6 +33,7 @@
 #include "story/MapaQuest.h"
 #include "story/ModeSelectScreen.h"
 #include "story/PointSummary.h"
+#include "story/ScreenReadAhead.h"
 #include "story/StarsTutorial.h"
 #include "story/StoryBigMap.h"
 #include "story/StoryWindows.h"
@@ -175,6 +176,8 @@ void StoryModeController::onPicturePressed(const Button& button) {
     auto window = platform::make<ModeSelectScreen>(texture ? texture->pixelData() : nullptr, _gameConf.mode);
     _popUpScreen = window;
     addToMain(window);
+    // The room is decoded while the player chooses its mode.
+    if (_gameConf.mode == "ho") ScreenReadAhead::read(ScreenReadAhead::roomPictures(_gameConf.currentModeNum));
 }
 
 void StoryModeController::onPlayAgain() {
@@ -367,6 +370,8 @@ void StoryModeController::beginPlay(const std::string& chosenClass) {
     _heldEnd.clear();
     addToMain(shownScene);
     keepPauseOnTop();
+    // The play holds its own pictures by now; the map it goes back to is read meanwhile.
+    ScreenReadAhead::read(ScreenReadAhead::missionMapPictures());
     EventManager::instance().post(CustomEvents::START_LEVEL);
 }
 

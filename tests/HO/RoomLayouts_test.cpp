@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "HO/LayoutDocs.h"
+#include "HO/RoomLayouts.h"
 #include "HO/RoomTables.h"
 
 namespace {
@@ -662,6 +663,24 @@ TEST_F(RoomLayouts, EverySymbolIsInTheLibraryAndEveryLabelTranslated) {
                 }
             }
         }
+    }
+}
+
+// What the mode choice reads ahead for a room: everything any of its layouts, open or torch-lit,
+// places, once.
+TEST_F(RoomLayouts, APlaysPicturesToReadAheadAreAllItsLayoutsPlace) {
+    const ::RoomLayouts layouts;
+    EXPECT_TRUE(layouts.pictures(99).empty());
+    for (const auto& r : kRooms) {
+        const auto pictures = layouts.pictures(r.room);
+        const std::set<std::string> listed(pictures.begin(), pictures.end());
+        EXPECT_EQ(listed.size(), pictures.size()) << "room " << r.room;
+        // A panel picture is named for every item; the library leaves out those no panel shows.
+        for (const auto& name : pictures)
+            EXPECT_TRUE(sizes_.count(name) || name.ends_with("_hud")) << "room " << r.room << ": " << name;
+        for (const auto& [layout, docs] : documents(r))
+            for (const auto& doc : docs)
+                for (const auto& a : doc) EXPECT_TRUE(listed.count(a.name)) << "room " << r.room << ": " << a.name;
     }
 }
 

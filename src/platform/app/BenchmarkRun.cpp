@@ -50,6 +50,46 @@ std::string BenchmarkRun::screenOf(const DisplayObject& stage) {
     return className(*root->getChildAt(0));
 }
 
+std::string BenchmarkRun::topOf(const DisplayObject& stage) {
+    auto* top = dynamic_cast<const DisplayObjectContainer*>(&stage);
+    if (!top || top->numChildren() == 0) return "";
+    auto* root = dynamic_cast<const DisplayObjectContainer*>(top->getChildAt(0));
+    if (!root || root->numChildren() == 0) return "";
+    return className(*root->getChildAt(root->numChildren() - 1));
+}
+
+void BenchmarkRun::addToStep(const FrameSample& frame, const std::string& top) {
+    if (_steps.empty()) return;
+    Step& step = _steps.back();
+    // The step's first frame is the one its tap came in: what the tap built is timed there.
+    if (frame.processMs > step.longestMs) step.longestMs = frame.processMs, step.longestOn = top;
+    step.longestThreadMs = std::max(step.longestThreadMs, frame.threadMs);
+    if (step.screens.empty() || step.screens.back() != top) step.screens.push_back(top);
+    step.timings.add(frame);
+}
+
+void BenchmarkRun::reportSteps(std::ostream& out) const {
+    double longest = 0;
+    for (const Step& step : _steps) {
+        std::string screens;
+        for (const auto& s : step.screens) screens += (screens.empty() ? "" : " > ") + (s.empty() ? "(none)" : s);
+        char line[600];
+        std::snprintf(line, sizeof line,
+                      "benchmark: step \"%s\": frames %zu, longest frame %.1f ms (process, on %s), %.1f ms (main "
+                      "thread), median %.1f ms; on top: %s",
+                      step.label.c_str(), step.timings.frames(), step.longestMs,
+                      step.longestOn.empty() ? "(none)" : step.longestOn.c_str(), step.longestThreadMs,
+                      step.timings.median(), screens.c_str());
+        out << line << "\n";
+        longest = std::max(longest, step.longestMs);
+    }
+    if (!_steps.empty()) {
+        char line[120];
+        std::snprintf(line, sizeof line, "benchmark: longest frame of any step %.1f ms (process)", longest);
+        out << line << "\n";
+    }
+}
+
 BenchmarkRun::Screen& BenchmarkRun::screen(const std::string& name, double cpuNowMs) {
     for (auto& s : _screens)
         if (s.name == name) return s;
@@ -111,6 +151,8 @@ int BenchmarkRun::run(App& app, std::ostream& out) {
     while (clock.now() < end) {
         const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID), thread = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         if (!app.handleEvents()) break;
+        if (_script)
+            for (auto& label : _script->play(app.runtime(), clock.now())) _steps.push_back({std::move(label)});
         app.runtime().advanceFrame();
         app.drawFrame();
         app.renderer().finish();
@@ -130,6 +172,7 @@ int BenchmarkRun::run(App& app, std::ostream& out) {
         if (_all.frames() > 0 && frame.processMs > worstMs) worstMs = frame.processMs, worstScreen = name;
         screen(name, processEnd).timings.add(frame);
         _all.add(frame);
+        addToStep(frame, topOf(app.runtime().stage()));
     }
     out << "benchmark: " << _seconds << " s of virtual time on the " << app.renderer().capabilities().name
         << " renderer, each frame finished on the device\n";
@@ -144,7 +187,8 @@ int BenchmarkRun::run(App& app, std::ostream& out) {
         out << "benchmark: " << (s.name.empty() ? "(no screen)" : s.name) << ": " << s.timings.report()
             << startup << "\n";
     }
-    reportFloor(app, out);
+    reportSteps(out);
+    if (!_script) reportFloor(app, out);
     char tail[160];
     std::snprintf(tail, sizeof tail,
                   "benchmark: worst frame after the first %.1f ms (process, %s), peak memory %.0f MB",

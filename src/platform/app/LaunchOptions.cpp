@@ -82,6 +82,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (auto v = value("a folder")) o.saveDir = *v;
         } else if (a == "--scene") {
             if (auto v = value("a class name")) o.scene = *v;
+        } else if (a == "--taps") {
+            if (auto v = value("a file name")) o.taps = *v;
         } else if (a == "--controller") {
             if (auto v = value("a controller name")) o.controller = *v;
         } else if (a == "--mode" || a == "--mission" || a == "--level" || a == "--through") {
@@ -105,6 +107,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
         o.errors.push_back("--autoplay plays the story or a --scene, not a --controller");
     if (o.headless && o.screenshotPath) o.errors.push_back("--headless draws no frame for --screenshot");
     if (o.software && o.gl) o.errors.push_back("--software and --gl go one at a time");
+    if (o.taps && !o.benchmarkSeconds && !o.screenshotPath)
+        o.errors.push_back("--taps goes with --benchmark or --screenshot");
     if (o.scene && o.controller) o.errors.push_back("--scene and --controller go one at a time");
     if (int(bool(o.screenshotPath)) + int(bool(o.benchmarkSeconds)) + int(bool(o.realSeconds)) > 1)
         o.errors.push_back("--screenshot, --benchmark and --real-seconds go one at a time");
@@ -116,7 +120,7 @@ const char* LaunchOptions::usage() {
            "                 [--benchmark SECONDS | --real-seconds SECONDS] [--seed S] [--save-dir DIR]\n"
            "                 [--scene NAME [--mode N] [--mission M] [--level L] [--autoplay]]\n"
            "                 [--autoplay [--through M]] [--headless]\n"
-           "                 [--controller NAME]";
+           "                 [--controller NAME] [--taps FILE]";
 }
 
 uint64_t LaunchOptions::randomSeed(const std::function<uint64_t()>& fromDevice) const {

@@ -25,6 +25,7 @@ namespace platform {
 //                              without --scene, the whole story from a fresh record
 //   --through M                with --autoplay and no scene: the story stops after mission M
 //   --headless                 no window and no frame drawn, the virtual clock as fast as it goes
+//   --taps FILE                with --benchmark or --screenshot: a tap script played on its times
 //   --help
 struct LaunchOptions {
     bool demo = false;
@@ -43,6 +44,7 @@ struct LaunchOptions {
     std::optional<std::string> saveDir;
     std::optional<std::string> scene;
     std::optional<std::string> controller;
+    std::optional<std::string> taps;
     std::optional<unsigned> mode, mission, level;
     std::vector<std::string> errors;  // one line per bad argument
 

@@ -12,7 +12,10 @@ namespace platform {
 int ScreenshotRun::run(App& app) {
     Clock& clock = app.runtime().clock();
     const auto due = static_cast<int64_t>(std::llround(_atSeconds * 1000));
-    while (clock.now() < due && app.handleEvents()) app.runtime().advanceFrame();
+    while (clock.now() < due && app.handleEvents()) {
+        if (_script) _script->play(app.runtime(), clock.now());
+        app.runtime().advanceFrame();
+    }
     bool written = false;
     if (app.running()) {
         app.drawFrame();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/app/TapScript.h"
+
 namespace platform {
 
 class App;
@@ -12,10 +14,13 @@ public:
     ScreenshotRun(std::string path, double atSeconds) : _path(std::move(path)), _atSeconds(atSeconds) {}
     // 0 when the picture was written.
     int run(App& app);
+    // Steps played on their times on the way there.
+    void setScript(TapScript* script) { _script = script; }
 
 private:
     std::string _path;
     double _atSeconds;
+    TapScript* _script = nullptr;
 };
 
 }  // namespace platform

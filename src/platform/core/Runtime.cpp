@@ -19,6 +19,11 @@ Runtime::Runtime() : _previous(gCurrent), _fontMetrics(std::make_shared<FakeFont
     _records = std::make_shared<MemoryRecordStore>();
     _queue = make<MainThreadQueue>();
     _audio = make<NullAudio>([this] { return _clock.now(); });
+    // Pictures read ahead go to the device ahead too, one a frame, before a screen draws them;
+    // not those far larger than the stage (a torch's mask), of which a draw uploads only a part.
+    _library.onReadAhead([this](const std::shared_ptr<const PixelData>& picture) {
+        if (int64_t(picture->width()) * picture->height() <= kAheadUploadMaxPixels) _stage->sendAhead(picture);
+    });
     gCurrent = this;
 }
 

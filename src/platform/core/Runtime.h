@@ -150,6 +150,7 @@ private:
     std::unique_ptr<PointerInput> _input;
     KeyboardInput _keyboard;
     std::shared_ptr<FontMetrics> _fontMetrics;
+    static constexpr int64_t kAheadUploadMaxPixels = 2'000'000;
     Library _library;
     std::shared_ptr<RecordStore> _records;
     std::shared_ptr<MainThreadQueue> _queue;

@@ -30,13 +30,44 @@ bool PixelData::opaque() const {
 void PixelData::dropPixels() const {
     if (!_reload || _version != 0 || _pixels.empty()) return;
     opaque();  // known from now on without reading the file again
+    keepSmallPart();
     std::vector<uint32_t>().swap(_pixels);
     _dropped = true;
+}
+
+// A picture of one colour but for a small part (a torch's mask: dark all round its opening)
+// keeps that part and the colour, so that reading a pixel (a tap's hit test) never reads the
+// file again.
+void PixelData::keepSmallPart() const {
+    _kept.clear();
+    if (int64_t(_width) * _height < kSmallPartMinPixels) return;
+    _surround = _pixels[0];
+    int x0 = _width, y0 = _height, x1 = -1, y1 = -1;
+    for (int y = 0; y < _height; ++y) {
+        const uint32_t* row = &_pixels[static_cast<std::size_t>(y) * _width];
+        int first = 0;
+        while (first < _width && row[first] == _surround) ++first;
+        if (first == _width) continue;
+        int last = _width - 1;
+        while (row[last] == _surround) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) x0 = y0 = 0, x1 = y1 = -1;  // one colour throughout: nothing to keep but it
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (int64_t(w) * h * kSmallPartShare > int64_t(_width) * _height) return;
+    _keptBox = {x0, y0, w, h};
+    _kept.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&_pixels[static_cast<std::size_t>(y0 + y) * _width + x0], w, &_kept[static_cast<std::size_t>(y) * w]);
+    _hasKept = true;
 }
 
 void PixelData::restore() const {
     if (!_dropped) return;
     _dropped = false;
+    _hasKept = false;
+    std::vector<uint32_t>().swap(_kept);
     const auto again = _reload();
     // Should the file be gone, the picture reads as one known by its size.
     if (again && again->_width == _width && again->_height == _height) _pixels = std::move(again->_pixels);
@@ -49,6 +80,11 @@ void PixelData::materialise() {
 
 uint32_t PixelData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (_dropped && _hasKept) {
+        const int kx = x - _keptBox.x, ky = y - _keptBox.y;
+        if (kx < 0 || ky < 0 || kx >= _keptBox.w || ky >= _keptBox.h) return _surround;
+        return _kept[static_cast<std::size_t>(ky) * _keptBox.w + kx];
+    }
     restore();
     if (_pixels.empty()) return 0xffffffff;
     return _pixels[static_cast<std::size_t>(y) * _width + x];

@@ -32,7 +32,8 @@ public:
     // stand in for them: dropPixels() then lets them go until something reads them again.
     using Reload = std::function<std::shared_ptr<PixelData>()>;
     void setReload(Reload reload) { _reload = std::move(reload); }
-    // Lets the pixels go when they can be read again as they are (unchanged since read).
+    // Lets the pixels go when they can be read again as they are (unchanged since read). A
+    // picture of one colour but for a small part keeps that part, and reads pixels from it.
     void dropPixels() const;
     bool pixelsDropped() const { return _dropped; }
 
@@ -55,6 +56,7 @@ public:
 private:
     void materialise();
     void restore() const;
+    void keepSmallPart() const;
 
     int _width;
     int _height;
@@ -62,6 +64,17 @@ private:
     uint64_t _version = 0;
     Reload _reload;
     mutable bool _dropped = false;
+    // While dropped: the part that differs from the colour all round it, when that part is at
+    // most 1/kSmallPartShare of the picture (see dropPixels).
+    static constexpr int kSmallPartShare = 16;
+    static constexpr int64_t kSmallPartMinPixels = 1'000'000;
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    mutable bool _hasKept = false;
+    mutable Box _keptBox;
+    mutable uint32_t _surround = 0;
+    mutable std::vector<uint32_t> _kept;
     mutable int _opaque = -1;  // unknown, no, yes
     mutable uint64_t _opaqueVersion = 0;
 };

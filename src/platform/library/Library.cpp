@@ -101,6 +101,42 @@ void Library::setPixelLoader(std::shared_ptr<PixelLoader> loader) {
     _pixels.clear();
     _recent.clear();
     _recentBytes = 0;
+    _aheadWanted.clear();
+    _aheadPending.clear();
+    _aheadHeld.clear();
+}
+
+void Library::readAhead(const std::vector<std::string>& names) {
+    _aheadWanted = {names.begin(), names.end()};
+    std::erase_if(_aheadHeld, [this](const auto& held) { return !_aheadWanted.count(held.first); });
+    for (const std::string& name : names) {
+        const SymbolDefinition* symbol = getDefinition(name);
+        if (!symbol || symbol->kind != SymbolKind::Picture || _aheadHeld.count(name)) continue;
+        if (auto it = _pixels.find(name); it != _pixels.end()) {
+            if (auto shown = it->second[0].lock()) {
+                _aheadHeld.emplace(name, std::move(shown));
+                continue;
+            }
+        }
+        if (!_loader || _aheadPending.count(name)) continue;  // size-only pictures cost nothing to make
+        _aheadPending.insert(name);
+        std::weak_ptr<Library*> self = _self;
+        _loader->loadAhead(*symbol, 1, [self, name](std::shared_ptr<PixelData> data) {
+            if (auto library = self.lock()) (*library)->aheadDecoded(name, std::move(data));
+        });
+    }
+}
+
+void Library::aheadDecoded(const std::string& name, std::shared_ptr<PixelData> data) {
+    if (!_aheadPending.erase(name) || !data || !_aheadWanted.count(name)) return;
+    const SymbolDefinition* symbol = getDefinition(name);
+    if (!symbol) return;
+    auto& slot = _pixels.try_emplace(symbol->name, 1).first->second[0];
+    if (slot.lock()) return;
+    auto picture = finishPixels(*symbol, 1, std::move(data));
+    slot = picture;
+    _aheadHeld.emplace(name, picture);
+    if (_aheadReady) _aheadReady(picture);
 }
 
 std::shared_ptr<const PixelData> Library::pixels(std::string_view name, int frame) {
@@ -112,7 +148,15 @@ std::shared_ptr<const PixelData> Library::pixels(std::string_view name, int fram
     auto it = _pixels.find(name);
     if (it == _pixels.end()) it = _pixels.emplace(symbol->name, frames).first;
     auto& slot = it->second[frame - 1];
+    if (frame == 1 && !_aheadHeld.empty()) {
+        if (auto held = _aheadHeld.find(name); held != _aheadHeld.end()) {
+            auto taken = std::move(held->second);  // the screen that asks holds it from now on
+            _aheadHeld.erase(held);
+            return taken;
+        }
+    }
     if (auto shown = slot.lock()) return shown;
+    if (frame == 1) _aheadPending.erase(symbol->name);  // the loader hands it over here
     std::shared_ptr<const PixelData> read = readPixels(*symbol, frame);
     slot = read;
     keepRecent(read);
@@ -133,9 +177,12 @@ void Library::keepRecent(const std::shared_ptr<const PixelData>& picture) {
 }
 
 std::shared_ptr<const PixelData> Library::readPixels(const SymbolDefinition& symbol, int frame) {
-    std::shared_ptr<PixelData> data;
+    return finishPixels(symbol, frame, _loader ? _loader->load(symbol, frame) : nullptr);
+}
+
+std::shared_ptr<const PixelData> Library::finishPixels(const SymbolDefinition& symbol, int frame,
+                                                       std::shared_ptr<PixelData> data) {
     if (_loader) {
-        data = _loader->load(symbol, frame);
         if (!data) log("Library: no pixels for ", symbol.name, " frame ", frame, "; showing its size only");
         else if (data->width() != symbol.width || data->height() != symbol.height) {
             log("Library: ", symbol.name, " is ", data->width(), "x", data->height(), ", the manifest says ",

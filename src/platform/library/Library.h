@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,17 @@ public:
     // unknown names and frames out of range. Read again once nothing holds them.
     std::shared_ptr<const PixelData> pixels(std::string_view name, int frame = 1);
 
+    // Pictures the next screen will show, read before it asks for them: each is decoded through
+    // the loader's loadAhead (on a worker where the loader has one) and then kept until a
+    // screen takes it with pixels(), or until a later read-ahead leaves it out (the player went
+    // another way). Pictures shown now are kept too, so that they outlive a change of screen.
+    void readAhead(const std::vector<std::string>& names);
+    // Each picture as it comes in from reading ahead (the stage sends it to the device ahead).
+    using AheadReady = std::function<void(const std::shared_ptr<const PixelData>&)>;
+    void onReadAhead(AheadReady ready) { _aheadReady = std::move(ready); }
+    // Pictures read ahead and kept, not taken yet.
+    std::size_t heldAhead() const { return _aheadHeld.size(); }
+
     // A fresh display object: picture -> Bitmap, clip -> MovieClip, button -> SimpleButton,
     // container -> Sprite with its parts. nullptr (logged) for unknown names, sounds and fonts.
     // Manifests come from files, so one creation is bounded: a symbol met again inside itself is
@@ -61,6 +74,9 @@ private:
     std::shared_ptr<DisplayObject> createState(const SymbolDefinition& button, const std::string& state,
                                                Making& making);
     std::shared_ptr<const PixelData> readPixels(const SymbolDefinition& symbol, int frame);
+    std::shared_ptr<const PixelData> finishPixels(const SymbolDefinition& symbol, int frame,
+                                                  std::shared_ptr<PixelData> data);
+    void aheadDecoded(const std::string& name, std::shared_ptr<PixelData> data);
     void keepRecent(const std::shared_ptr<const PixelData>& picture);
 
     std::map<std::string, SymbolDefinition, std::less<>> _symbols;
@@ -72,6 +88,10 @@ private:
     static constexpr std::size_t kRecentBytes = 4u << 20;
     std::deque<std::shared_ptr<const PixelData>> _recent;  // newest first
     std::size_t _recentBytes = 0;
+    std::set<std::string, std::less<>> _aheadWanted;  // named by the latest read-ahead
+    std::set<std::string, std::less<>> _aheadPending;  // on their way from the loader
+    std::map<std::string, std::shared_ptr<const PixelData>, std::less<>> _aheadHeld;
+    AheadReady _aheadReady;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/render/SdlRenderDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -242,11 +244,63 @@ void SdlRenderDevice::copy(DeviceTexture& texture, Blend blend, const QuadCopy& 
     const auto flip = static_cast<SDL_RendererFlip>((q.flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (q.flipY ? SDL_FLIP_VERTICAL : 0));
     if (q.angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_FRect cutDst = dst;
+        SDL_Rect cutSrc = src;
+        if (!part) SDL_QueryTexture(t.sdl, nullptr, nullptr, &cutSrc.w, &cutSrc.h);
+        if (_caps.name == "software" && cutToShown(cutSrc, cutDst)) {
+            SDL_RenderCopyF(_renderer, t.sdl, &cutSrc, &cutDst);
+            if (_recording) _recording->copy(t.sdl, blend, mode, q.color, &cutSrc, cutDst, 0, flip);
+            return;
+        }
         SDL_RenderCopyF(_renderer, t.sdl, part, &dst);
     } else {
         SDL_RenderCopyExF(_renderer, t.sdl, part, &dst, q.angle, nullptr, flip);
     }
     if (_recording) _recording->copy(t.sdl, blend, mode, q.color, part, dst, q.angle, flip);
+}
+
+// SDL's software renderer scales a copy that reaches past its target into a scratch surface of
+// the copy's whole size first (a zoomed room's cover: 2800 x 2200 pixels, every frame). A scaled
+// copy that reaches past its target is cut here, in whole texels, to what the clip and the target
+// show, so that only its shown part is scaled. False when nothing needs cutting.
+bool SdlRenderDevice::cutToShown(SDL_Rect& src, SDL_FRect& dst) const {
+    if (src.w <= 0 || src.h <= 0 || (dst.w == float(src.w) && dst.h == float(src.h))) return false;
+    SDL_Rect shown{0, 0, 0, 0};
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &shown.w, &shown.h);
+    else
+        SDL_GetRendererOutputSize(_renderer, &shown.w, &shown.h);
+    // Inside the target SDL scales only what the clip lets through: nothing to cut.
+    if (dst.x >= shown.x && dst.y >= shown.y && dst.x + dst.w <= shown.x + shown.w &&
+        dst.y + dst.h <= shown.y + shown.h)
+        return false;
+    // Nor where most of it shows: its scratch surface costs little more than the copy, and a cut
+    // copy rounds its texels a little otherwise than a whole one (a zoomed room's do, unseen).
+    const double inside = std::max(0.0, std::min<double>(dst.x + dst.w, shown.x + shown.w) - std::max<double>(dst.x, shown.x)) *
+                          std::max(0.0, std::min<double>(dst.y + dst.h, shown.y + shown.h) - std::max<double>(dst.y, shown.y));
+    if (inside * 2 >= double(dst.w) * dst.h) return false;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        SDL_IntersectRect(&shown, &clip, &shown);
+    }
+    const double scaleX = double(dst.w) / src.w, scaleY = double(dst.h) / src.h;
+    if (scaleX <= 0 || scaleY <= 0) return false;
+    // The texels whose scaled pixels reach the shown part, one more on each side for smoothing.
+    const int x0 = std::max(0, int(std::floor((shown.x - dst.x) / scaleX)) - 1);
+    const int y0 = std::max(0, int(std::floor((shown.y - dst.y) / scaleY)) - 1);
+    const int x1 = std::min(src.w, int(std::ceil((shown.x + shown.w - dst.x) / scaleX)) + 1);
+    const int y1 = std::min(src.h, int(std::ceil((shown.y + shown.h - dst.y) / scaleY)) + 1);
+    if (x0 == 0 && y0 == 0 && x1 == src.w && y1 == src.h) return false;
+    if (x1 <= x0 || y1 <= y0) {
+        dst.w = dst.h = 0;  // nothing of it shows
+        src.w = src.h = 0;
+        return true;
+    }
+    dst = SDL_FRect{float(dst.x + x0 * scaleX), float(dst.y + y0 * scaleY), float((x1 - x0) * scaleX),
+                    float((y1 - y0) * scaleY)};
+    src = SDL_Rect{src.x + x0, src.y + y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 void SdlRenderDevice::triangles(DeviceTexture* texture, Blend blend,

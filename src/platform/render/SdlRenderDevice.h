@@ -56,6 +56,7 @@ public:
 
 private:
     class Texture;
+    bool cutToShown(SDL_Rect& src, SDL_FRect& dst) const;
     SDL_BlendMode sdlBlend(Blend blend) const;
     void probeCustomBlend();
 

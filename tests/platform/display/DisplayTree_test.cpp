@@ -283,6 +283,45 @@ TEST(PixelData, PixelsThatCanBeReadAgainAreDroppedAndReadOnNextUse) {
     EXPECT_FALSE(made->pixelsDropped());
 }
 
+// A large picture dark all round a small opening (a torch's mask) keeps the opening when it lets
+// its pixels go: a tap's hit test reads its alpha without reading the file again.
+TEST(PixelData, ALargePictureOfOneColourButASmallPartKeepsThatPart) {
+    int reads = 0;
+    auto made = [] {
+        auto p = PixelData::create(1200, 1000, 0xff101010);
+        p->fillRect({500, 400, 60, 50}, 0x00000000);
+        p->setPixel32(530, 420, 0x80ffffff);
+        return p;
+    };
+    auto fresh = made();
+    std::shared_ptr<PixelData> loaded = std::make_shared<PixelData>(1200, 1000, fresh->pixels());
+    loaded->setReload([&] {
+        ++reads;
+        return made();
+    });
+    loaded->dropPixels();
+    ASSERT_TRUE(loaded->pixelsDropped());
+    EXPECT_EQ(loaded->alphaAt(0, 0), 0xff);
+    EXPECT_EQ(loaded->alphaAt(1199, 999), 0xff);
+    EXPECT_EQ(loaded->alphaAt(500, 400), 0);
+    EXPECT_EQ(loaded->getPixel32(530, 420), 0x80ffffffu);
+    EXPECT_EQ(loaded->getPixel32(499, 400), 0xff101010u);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(loaded->pixels(), fresh->pixels());  // the whole picture reads the file again
+    EXPECT_EQ(reads, 1);
+    // A part larger than a sixteenth of the picture is not kept.
+    auto wide = std::make_shared<PixelData>(1200, 1000, fresh->pixels());
+    wide->fillRect({0, 0, 600, 500}, 0x00000000);
+    auto wideCopy = std::make_shared<PixelData>(1200, 1000, wide->pixels());
+    wideCopy->setReload([&] {
+        ++reads;
+        return std::make_shared<PixelData>(1200, 1000, wide->pixels());
+    });
+    wideCopy->dropPixels();
+    EXPECT_EQ(wideCopy->alphaAt(0, 0), 0);
+    EXPECT_EQ(reads, 2);
+}
+
 TEST(Graphics, FillsAndBounds) {
     Graphics g;
     g.lineStyle(2, 0xffffff);

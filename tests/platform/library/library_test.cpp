@@ -300,3 +300,82 @@ TEST(Library, SymbolsThatMultiplyStayBounded) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A loader whose pictures read ahead come back only when the test says, as a worker's would
+// (a load meanwhile takes them over, so they are not counted as reads here).
+class LateLoader : public FakeLoader {
+public:
+    void loadAhead(const SymbolDefinition& symbol, int frame, Loaded done) override {
+        waiting.emplace_back(symbol.name, [symbol, done] { done(PixelData::create(symbol.width, symbol.height)); });
+    }
+    std::vector<std::pair<std::string, std::function<void()>>> waiting;
+};
+
+TEST(Library, PicturesReadAheadAreKeptUntilAScreenTakesThemOrTheWayChanges) {
+    Runtime rt;
+    Library& lib = fixtureLibrary(rt);
+    auto loader = std::make_shared<FakeLoader>();
+    lib.setPixelLoader(loader);
+    for (const char* name : {"big_a", "big_b"}) {
+        SymbolDefinition big;
+        big.name = name;
+        big.width = 1024, big.height = 768;
+        ASSERT_TRUE(lib.add(big));
+    }
+    std::vector<std::shared_ptr<const PixelData>> ready;
+    lib.onReadAhead([&](const std::shared_ptr<const PixelData>& picture) { ready.push_back(picture); });
+
+    // Clips, buttons, sounds and unknown names are left out; each picture is read once.
+    lib.readAhead({"big_a", "big_b", "glint", "play_button", "click", "nothing", "big_a"});
+    EXPECT_EQ(loader->reads["big_a#1"], 1);
+    EXPECT_EQ(loader->reads["big_b#1"], 1);
+    EXPECT_EQ(loader->reads.count("glint#1"), 0u);
+    ASSERT_EQ(ready.size(), 2u);
+    EXPECT_EQ(lib.heldAhead(), 2u);
+    EXPECT_EQ(ready[0]->source, "big_a");
+
+    // The screen that shows it takes it as read, and holds it from then on.
+    auto shown = std::dynamic_pointer_cast<Bitmap>(lib.create("big_a"));
+    EXPECT_EQ(shown->pixelData(), ready[0]);
+    EXPECT_EQ(loader->reads["big_a#1"], 1);
+    EXPECT_EQ(lib.heldAhead(), 1u);
+
+    // A later read-ahead that leaves one out lets it go; one shown now is kept through a change.
+    std::weak_ptr<const PixelData> b = ready[1];
+    ready.clear();
+    lib.readAhead({"big_a", "room"});
+    EXPECT_TRUE(b.expired());
+    EXPECT_EQ(lib.heldAhead(), 2u);
+    EXPECT_EQ(ready.size(), 1u);  // the room's; big_a was on the device already
+    shown.reset();
+    EXPECT_EQ(lib.pixels("big_a")->source, "big_a");
+    EXPECT_EQ(loader->reads["big_a#1"], 1);
+    EXPECT_EQ(loader->reads["big_b#1"], 1);
+}
+
+TEST(Library, APictureStillOnItsWayIsReadOnceAndOnlyWhileWanted) {
+    Runtime rt;
+    Library& lib = fixtureLibrary(rt);
+    auto loader = std::make_shared<LateLoader>();
+    lib.setPixelLoader(loader);
+    int ready = 0;
+    lib.onReadAhead([&](const std::shared_ptr<const PixelData>&) { ++ready; });
+
+    lib.readAhead({"room", "apple"});
+    lib.readAhead({"room", "apple"});  // asked again while on the way: still one read each
+    ASSERT_EQ(loader->waiting.size(), 2u);
+    // Asked for meanwhile: the loader hands it over there, and its late arrival changes nothing.
+    auto room = lib.pixels("room");
+    EXPECT_EQ(loader->reads["room#1"], 1);
+    lib.readAhead({"key"});  // the player went another way: the apple is not wanted now
+    for (std::size_t i = 0; i < 2; ++i) loader->waiting[i].second();
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(lib.pixels("room"), room);
+    EXPECT_EQ(lib.heldAhead(), 0u);
+}
+
+}  // namespace
+}  // namespace platform

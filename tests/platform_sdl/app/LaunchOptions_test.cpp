@@ -60,6 +60,8 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--headless", "--screenshot", "a.png"},
         {"--controller"},
         {"--scene", "Menu", "--controller", "GuiController"},
+        {"--taps", "story.taps"},  // a script needs a run on the virtual clock to play in
+        {"--taps"},
     };
     for (const auto& args : bad) EXPECT_FALSE(LaunchOptions::parse(args).errors.empty()) << args.front();
 }

@@ -111,3 +111,31 @@ TEST_F(LibraryPixelLoaderTest, SoundFilesAreConfinedToTheAssetsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Off the game thread: a decode asked for before the worker is done is handed over, never run
+// twice, and one that came in reaches the library through the queue.
+TEST_F(LibraryPixelLoaderTest, PicturesReadAheadOnTheWorkerAreHandedOverOnce) {
+    ASSERT_TRUE(useDefaultArt(rt, assets, true));
+    int ready = 0;
+    rt.library().onReadAhead([&](const std::shared_ptr<const PixelData>&) { ++ready; });
+    rt.library().readAhead({"apple"});
+    auto apple = rt.library().pixels("apple");  // at once, whether the worker started or not
+    ASSERT_TRUE(apple && apple->hasPixels());
+    EXPECT_EQ(apple->getPixel32(5, 3), 0xffff0000u);
+    for (int i = 0; i < 50 && rt.queue().waitForWork(std::chrono::milliseconds(20)); ++i) rt.queue().drain();
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(rt.library().pixels("apple"), apple);
+
+    auto frame = std::make_shared<LibraryPixelLoader>(assets, "library", rt.queuePtr());
+    std::shared_ptr<PixelData> arrived;
+    const SymbolDefinition* glint = rt.library().getDefinition("glint");
+    frame->loadAhead(*glint, 2, [&](std::shared_ptr<PixelData> pixels) { arrived = std::move(pixels); });
+    for (int i = 0; i < 250 && !arrived; ++i)
+        if (rt.queue().waitForWork(std::chrono::milliseconds(20))) rt.queue().drain();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->getPixel32(1, 1), 0xff0000ffu);
+}
+
+}  // namespace
