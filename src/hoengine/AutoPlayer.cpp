@@ -108,7 +108,8 @@ bool AutoPlayer::closeWindow() {
 // the first wanted object that takes the pointer and that a tap can reach.
 bool AutoPlayer::findNext(BaseHO& scene) {
     auto& stage = runtime().stage();
-    if (!dynamic_cast<SpyGlassHoScenes*>(&scene))
+    auto* glass = dynamic_cast<SpyGlassHoScenes*>(&scene);
+    if (!glass)
         if (const auto* gem = gemIn(scene))
             if (auto at = platform::hittest::pointReaching(stage, *gem)) {
                 tap(*at);
@@ -116,7 +117,6 @@ bool AutoPlayer::findNext(BaseHO& scene) {
             }
     const auto wanted = scene.wanted();  // a find changes the list
     // Under the cover only what lies in the torch's light can be reached.
-    auto* glass = dynamic_cast<SpyGlassHoScenes*>(&scene);
     std::optional<platform::Rectangle> lit;
     if (glass && glass->torch() && glass->cover() && glass->cover()->stage())
         lit = glass->torch()->getBounds(&stage);
