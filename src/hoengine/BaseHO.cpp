@@ -43,6 +43,15 @@ unsigned BaseHO::panelMode(unsigned hoType) {
 void BaseHO::createScene() {
     BaseGameScene::createScene();
     if (destroyed()) return;
+    // The pictures drawn over the objects (the room's foreground, a frenzy's other objects) take
+    // taps only where they show: an object seen through their clear parts takes its own.
+    bool over = false;
+    for (const auto& child : children()) {
+        over = over || dynamic_cast<BaseItem*>(child.get());
+        auto* picture = dynamic_cast<platform::Bitmap*>(child.get());
+        const auto listed = picture ? _graphDic.find(picture->name) : _graphDic.end();
+        if (over && listed != _graphDic.end() && listed->second == child) picture->hitWhereDrawn();
+    }
     Constants::PEARLS_COUNT = 1;
     auto& bus = EventManager::instance();
     bus.listen(CustomEvents::BUTTON_CLICKED, this, &BaseHO::onButtonClicked);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <pugixml.hpp>
 #include <string>
@@ -123,7 +124,8 @@ std::vector<std::string> symbols(int room, int layout, bool spyglass, const std:
     return out;
 }
 
-// The game's own mask picture, so that the torch's opening is where a player sees it; the other
+// The game's own mask picture, so that the torch's opening is where a player sees it, and the
+// rooms' own foreground pictures, so that taps pass their clear parts as a player's do; the other
 // pictures stay known by their size.
 class MaskPixels : public platform::PixelLoader {
 public:
@@ -133,7 +135,10 @@ public:
         _files = std::make_shared<platform::LibraryPixelLoader>(files);
     }
     std::shared_ptr<platform::PixelData> load(const platform::SymbolDefinition& symbol, int frame) override {
-        if (symbol.name == "maska_art") return _files->load(symbol, frame);
+        const std::string& n = symbol.name;
+        const bool foreground = n.starts_with("postage_stamp_14_") || n.starts_with("tie_") ||
+                                (n.starts_with("deco_") && !n.ends_with("_0"));
+        if (n == "maska_art" || foreground) return _files->load(symbol, frame);
         return std::make_shared<platform::PixelData>(symbol.width, symbol.height);
     }
 
@@ -424,6 +429,32 @@ TEST_F(SceneClasses, ATapOnAStampOverAnObjectIsAMissAndTheObjectBesideItIsFound)
     // Where the object shows beside the stamp, it is found.
     EXPECT_TRUE(h.tapObject(*item));
     EXPECT_TRUE(item->taken());
+}
+
+// The bungalow's rail and palms stand over its objects, yet an object seen through their clear
+// parts takes its tap there.
+TEST_F(SceneClasses, AnObjectSeenThroughTheForegroundsClearPartsIsFoundThere) {
+    random().script({0, 0, 0, 0});  // no gem over the object
+    openClass("HO.SceneHO_16", HoType::IMAGES);
+    ASSERT_TRUE(scene);
+    auto item = reachable();
+    ASSERT_TRUE(item);
+    auto front = std::dynamic_pointer_cast<platform::Bitmap>(scene->_graphDic["deco_16_1"]);
+    ASSERT_TRUE(front && front->pixelData() && front->pixelData()->hasPixels());
+    // A clear pixel of the picture laid over the object's middle.
+    const auto& pixels = *front->pixelData();
+    std::optional<platform::Point> clear;
+    for (int x = pixels.width() / 2; x < pixels.width() && !clear; ++x)
+        if (pixels.alphaAt(x, 30) == 0) clear = platform::Point{double(x), 30};
+    ASSERT_TRUE(clear);
+    const auto box = h.stageBounds(*item);
+    const platform::Point middle{box.x + box.width / 2, box.y + box.height / 2};
+    const platform::Point at = scene->globalToLocal(middle);
+    front->setPosition(at.x - clear->x, at.y - clear->y);
+    const int misses = scene->_badClick;
+    h.tap(middle.x, middle.y);
+    EXPECT_TRUE(item->taken());
+    EXPECT_EQ(scene->_badClick, misses);
 }
 
 // Every class in every mode the mode choice can offer it (a frenzy only in the rooms that have

@@ -84,6 +84,28 @@ TEST(HitTest, TopmostFirstAndPlainPicturesBlockWhatLiesBeneath) {
     expectHits(h, {{{25, 20}, "overlay"}, {{40, 50}, "button"}, {{75, 50}, "stage"}});
 }
 
+// A picture hit where it is drawn lets taps through its clear (and faint) pixels only; one known
+// by its size alone stays hit over its rectangle.
+TEST(HitTest, APictureHitWhereDrawnBlocksOnlyItsOpaquePixels) {
+    HeadlessStage h;
+    h.stage().addChild(filled("button", {0, 0, 100, 100}));
+    auto pixels = PixelData::create(100, 100, 0x00000000);
+    pixels->fillRect({0, 0, 50, 100}, 0xff804020);
+    pixels->fillRect({50, 0, 25, 100}, 0x40804020);
+    auto front = make<Bitmap>(pixels);
+    front->name = "front";
+    front->hitWhereDrawn();
+    h.stage().addChild(front);
+    expectHits(h, {{{25, 50}, "stage"}, {{60, 50}, "button"}, {{90, 50}, "button"}});
+    // New pixels are hit over the rectangle again until asked.
+    front->setPixelData(PixelData::create(100, 100, 0x00000000));
+    expectHits(h, {{{90, 50}, "stage"}});
+    auto sized = picture("sized", 100, 100);
+    sized->hitWhereDrawn();
+    h.stage().addChild(sized);
+    expectHits(h, {{{90, 50}, "stage"}});
+}
+
 TEST(HitTest, PointerOffObjectsLetTapsThrough) {
     HeadlessStage h;
     auto scene = sprite("scene");
