@@ -2,6 +2,7 @@
 // symbol and one label per item, spots apart and inside the seen band (but the listed edge
 // cases), the relations between a room's layouts, the spyglass documents equal to the open ones
 // but for their own gem spots, every symbol in the art library and every label translated.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,7 +250,7 @@ const std::vector<Rules> kRooms = {
 // The band a player sees at normal scale, between the top panel and the item panel; the top panel
 // lies over the rows above kUnderTopPanel, so an item standing higher must hang far enough below.
 constexpr int kRoomWidth = 1024, kTop = 84, kUnderTopPanel = 144, kBottom = 590;
-constexpr double kMaxCovered = 0.5, kMinBelowTopPanel = 1.0 / 3;
+constexpr double kMinBelowTopPanel = 1.0 / 3;
 const char* const kLanguages[] = {"en-US", "fr-FR", "de-DE", "nl-NL", "es-ES", "pt-PT",
                                   "it-IT", "sv-SE", "pl-PL", "ru-RU", "tr-TR"};
 const std::vector<std::string> kOrder[] = {
@@ -317,12 +318,35 @@ protected:
         ASSERT_FALSE(manifest.is_discarded());
         for (const auto& s : manifest["symbols"]) {
             sizes_[s["name"]] = {s.value("width", 0), s.value("height", 0)};
+            sources_[s["name"]] = s.value("source", "");
             if (s.value("art", "") == "room") places_[s["room"].get<int>()] = s.value("places", nlohmann::json::array());
         }
     }
 
     static std::map<std::string, Size> sizes_;
+    static std::map<std::string, std::string> sources_;  // each picture's file in the library
     static std::map<int, nlohmann::json> places_;  // where each room's clutter rests, by room
+
+    // Where a picture shows: a row-major mask of its pixels drawn at least half opaque, as read
+    // from the generated library (empty when the file cannot be read).
+    static const std::vector<bool>& drawn(const std::string& name) {
+        static std::map<std::string, std::vector<bool>> masks;
+        auto [at, added] = masks.try_emplace(name);
+        if (!added) return at->second;
+        const fs::path path = fs::path(GLOAMHALL_ASSETS_DIR) / "library" / sources_[name];
+        SDL_Surface* read = IMG_Load(path.string().c_str());
+        if (!read) return at->second;
+        SDL_Surface* pic = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(read);
+        if (!pic) return at->second;
+        at->second.resize(static_cast<size_t>(pic->w) * pic->h);
+        for (int y = 0; y < pic->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(pic->pixels) + static_cast<ptrdiff_t>(y) * pic->pitch;
+            for (int x = 0; x < pic->w; ++x) at->second[static_cast<size_t>(y) * pic->w + x] = row[x * 4 + 3] >= 128;
+        }
+        SDL_FreeSurface(pic);
+        return at->second;
+    }
 
     // Each layout of a room, open and spyglass, by layout number; a layout without items is one
     // the room does not have.
@@ -337,6 +361,7 @@ protected:
 };
 
 std::map<std::string, Size> RoomLayouts::sizes_;
+std::map<std::string, std::string> RoomLayouts::sources_;
 std::map<int, nlohmann::json> RoomLayouts::places_;
 
 TEST_F(RoomLayouts, EveryRoomWithRulesHasATableAndTheOtherWay) {
@@ -386,7 +411,7 @@ TEST_F(RoomLayouts, CountsBackgroundsAndOneSymbolAndLabelPerItem) {
     }
 }
 
-TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
+TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndBelowTheTopPanel) {
     for (const auto& r : kRooms) {
         for (const auto& [layout, docs] : documents(r)) {
             for (const auto& doc : docs) {
@@ -423,23 +448,13 @@ TEST_F(RoomLayouts, SpotsApartInsideTheSeenBandAndNoPictureCovered) {
                         << where << ": " << names[0] << " and " << names[1] << " share " << at.x << ","
                         << at.y;
                 }
-                // An item shows at least a third of its picture below the top panel, and keeps at
-                // least half of what shows clear of the pictures drawn over it.
+                // An item shows at least a third of its picture below the top panel (what the
+                // pictures over it hide is measured on the pictures themselves, below).
                 for (size_t k = 1; k < doc.size(); ++k) {
                     if (doc[k].type != "it") continue;
                     const Size s = sizes_[doc[k].name];
                     const int top = std::max(doc[k].at.y, kUnderTopPanel), shown = doc[k].at.y + s.h - top;
                     EXPECT_GE(shown, kMinBelowTopPanel * s.h) << where << ": " << doc[k].name << " is under the top panel";
-                    long covered = 0;
-                    for (size_t o = k + 1; o < doc.size(); ++o) {
-                        const Size t = sizes_[doc[o].name];
-                        const int w = std::min(doc[k].at.x + s.w, doc[o].at.x + t.w) -
-                                      std::max(doc[k].at.x, doc[o].at.x);
-                        const int h = std::min(doc[k].at.y + s.h, doc[o].at.y + t.h) - std::max(top, doc[o].at.y);
-                        if (w > 0 && h > 0) covered += static_cast<long>(w) * h;
-                    }
-                    EXPECT_LE(covered, kMaxCovered * s.w * std::max(shown, 0))
-                        << where << ": " << doc[k].name << " is hidden";
                 }
             }
         }
@@ -482,6 +497,56 @@ TEST_F(RoomLayouts, NothingFloatsBeforeAWindow) {
         }
     }
     EXPECT_GT(skies, 0) << "no item stands before a window at all: are the windows recorded?";
+}
+
+// Each object shows most of itself, measured on the pictures as drawn: the objects drawn over it
+// hide at most kMaxHiddenByObjects of what it draws below the top panel, and those together with
+// the room's foreground pictures and the gems at most kMaxHidden.
+TEST_F(RoomLayouts, NoObjectIsMostlyHiddenByWhatIsDrawnOverIt) {
+    constexpr double kMaxHiddenByObjects = 0.25, kMaxHidden = 1.0 / 3;
+    for (const auto& r : kRooms) {
+        for (const auto& [layout, docs] : documents(r)) {
+            const auto& doc = docs[1];  // the spyglass documents hold every gem spot
+            const std::string where = "room " + std::to_string(r.room) + " layout " + std::to_string(layout);
+            for (size_t k = 1; k < doc.size(); ++k) {
+                if (doc[k].type != "it") continue;
+                const Asset& a = doc[k];
+                const Size s = sizes_[a.name];
+                const auto& mine = drawn(a.name);
+                ASSERT_EQ(mine.size(), static_cast<size_t>(s.w) * s.h) << where << ": no picture of " << a.name;
+                std::vector<char> hidden(mine.size(), 0);  // 1: by an object, 2: by anything else
+                for (size_t o = k + 1; o < doc.size(); ++o) {
+                    const Asset& b = doc[o];
+                    const Size t = sizes_[b.name];
+                    const int x0 = std::max(a.at.x, b.at.x), x1 = std::min(a.at.x + s.w, b.at.x + t.w);
+                    const int y0 = std::max(a.at.y, b.at.y), y1 = std::min(a.at.y + s.h, b.at.y + t.h);
+                    if (x0 >= x1 || y0 >= y1) continue;
+                    const auto& over = drawn(b.name);
+                    ASSERT_EQ(over.size(), static_cast<size_t>(t.w) * t.h) << where << ": no picture of " << b.name;
+                    const char by = b.type == "it" ? 1 : 2;
+                    for (int y = y0; y < y1; ++y) {
+                        for (int x = x0; x < x1; ++x) {
+                            const size_t i = static_cast<size_t>(y - a.at.y) * s.w + (x - a.at.x);
+                            if (over[static_cast<size_t>(y - b.at.y) * t.w + (x - b.at.x)] && (!hidden[i] || by == 1))
+                                hidden[i] = by;
+                        }
+                    }
+                }
+                long shown = 0, byObjects = 0, byAll = 0;
+                for (int y = std::max(0, kUnderTopPanel - a.at.y); y < s.h; ++y) {
+                    for (int x = 0; x < s.w; ++x) {
+                        const size_t i = static_cast<size_t>(y) * s.w + x;
+                        if (!mine[i]) continue;
+                        ++shown;
+                        byObjects += hidden[i] == 1;
+                        byAll += hidden[i] != 0;
+                    }
+                }
+                EXPECT_LE(byObjects, kMaxHiddenByObjects * shown) << where << ": " << a.name << " is hidden by objects";
+                EXPECT_LE(byAll, kMaxHidden * shown) << where << ": " << a.name << " is hidden";
+            }
+        }
+    }
 }
 
 TEST_F(RoomLayouts, LayoutsKeepTheirRelations) {

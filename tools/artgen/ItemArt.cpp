@@ -951,42 +951,109 @@ Canvas paintStamp(const json& e, const Art& art) {
     return out;
 }
 
+// A tie hanging by its hook from a rail or a frame's edge: the hook at the top of the picture.
 Canvas paintTie(const json& e) {
     const int w = e.value("width", 40), h = e.value("height", 108), n = e.value("n", 1);
     Canvas out(w, h);
     const Rgba c = hsv(n * 65 + 200, 0.6, 0.7), stripe = hsv(n * 65 + 20, 0.4, 0.95);
-    const double cx = w / 2.0;
+    const double cx = w / 2.0, top = 9;
+    const Rgba metal = rgb(0x8a8a8a), metalDark = rgb(0x4a4a4a);
+    out.ring(cx, 5, 4, 2, metal);
+    out.line(cx - w * 0.3, top, cx + w * 0.3, top, 2.5, metalDark);
     out.polygon(
-        {{cx - w * 0.22, 2}, {cx + w * 0.22, 2}, {cx + w * 0.12, h * 0.14}, {cx - w * 0.12, h * 0.14}},
+        {{cx - w * 0.22, top}, {cx + w * 0.22, top}, {cx + w * 0.12, top + h * 0.12}, {cx - w * 0.12, top + h * 0.12}},
         shade(c, 0.7));
-    std::vector<PointF> body{{cx - w * 0.12, h * 0.14},
-                             {cx + w * 0.12, h * 0.14},
+    std::vector<PointF> body{{cx - w * 0.12, top + h * 0.12},
+                             {cx + w * 0.12, top + h * 0.12},
                              {cx + w * 0.45, h * 0.82},
                              {cx, h - 2.0},
                              {cx - w * 0.45, h * 0.82}};
     out.polygon(body, c);
-    for (double y = h * 0.22; y < h * 0.85; y += 12)
+    for (double y = top + h * 0.18; y < h * 0.85; y += 12)
         out.line(cx - w * 0.4, y + 6, cx + w * 0.4, y - 6, 3, stripe);
+    // The light from the upper left: the right half of the tie a little in shade.
+    out.polygon({{cx, top + h * 0.12}, {cx + w * 0.12, top + h * 0.12}, {cx + w * 0.45, h * 0.82}, {cx, h - 2.0}},
+                rgb(0x000000, 40));
     return out;
 }
 
+namespace {
+
+// A bamboo cane across or upright, lit from above, with its nodes.
+void bamboo(Canvas& out, double x, double y, double w, double h, Rgba c) {
+    const bool across = w > h;
+    if (across) {
+        out.gradientRect(x, y, w, h, shade(c, 1.25), shade(c, 0.7));
+        for (double nx = x + 40; nx < x + w; nx += 96) out.fillRect(nx, y, 4, h, shade(c, 0.55));
+    } else {
+        out.fillRect(x, y, w, h, c);
+        out.fillRect(x, y, w * 0.35, h, shade(c, 1.2));
+        out.fillRect(x + w * 0.75, y, w * 0.25, h, shade(c, 0.7));
+        for (double ny = y + 30; ny < y + h; ny += 70) out.fillRect(x, ny, w, 4, shade(c, 0.55));
+    }
+}
+
+// A wrought-iron candelabrum standing on three feet, its candles lit.
+void candelabrum(Canvas& out, int w, int h) {
+    const Rgba iron = rgb(0x2a2622), lit = rgb(0x6a6258), wax = rgb(0xf2e6c8);
+    const double cx = w / 2.0;
+    out.line(cx, h * 0.16, cx, h - 14, 9, iron);
+    out.line(cx - 2, h * 0.16, cx - 2, h - 14, 2, lit);
+    for (double dx : {-52.0, 0.0, 52.0}) out.line(cx, h - 22, cx + dx, h - 2, 7, iron);
+    out.ellipse(cx, h * 0.55, 12, 7, iron);
+    // Two arms a side, curving up to their candles.
+    struct Arm {
+        double reach, from, up;
+    };
+    for (const Arm a : {Arm{0.40, 0.55, 0.36}, Arm{0.24, 0.40, 0.24}}) {
+        for (int side : {-1, 1}) {
+            const double x1 = cx + side * w * a.reach, y0 = h * a.from, y1 = h * a.up;
+            PointF last{cx, y0};
+            for (int i = 1; i <= 10; ++i) {
+                const double t = i / 10.0;
+                const PointF p{cx + (x1 - cx) * std::sin(t * M_PI / 2), y0 + (y1 - y0) * t * t};
+                out.line(last.x, last.y, p.x, p.y, 6, iron);
+                last = p;
+            }
+            out.ellipse(x1, y1, 14, 5, iron);
+            out.fillRect(x1 - 5, y1 - 34, 10, 32, wax);
+            out.fillRect(x1 + 1, y1 - 34, 4, 32, shade(wax, 0.85));
+            out.ellipse(x1, y1 - 42, 5, 9, rgb(0xffa23a));
+            out.ellipse(x1, y1 - 40, 2.5, 5, rgb(0xfff0a0));
+        }
+    }
+    out.ellipse(cx, h * 0.16, 14, 5, iron);
+    out.fillRect(cx - 6, h * 0.16 - 38, 12, 36, wax);
+    out.ellipse(cx, h * 0.16 - 46, 5, 10, rgb(0xffa23a));
+    out.ellipse(cx, h * 0.16 - 44, 2.5, 5, rgb(0xfff0a0));
+}
+
+}  // namespace
+
+// The rooms' own foreground, standing between the player and some of the objects: the island
+// bungalow's bamboo rail with a palm in a pot at each end, the castle hall's candelabrum, the
+// dressing room's potted plant. Each hides a little of what lies behind it.
 Canvas paintForeground(const json& e, const Art& art) {
     const int w = e.value("width", 300), h = e.value("height", 200), room = e.value("room", 15);
     Canvas out(w, h);
-    Random rnd(e.value("name", ""));
     if (w >= 1000) {
-        // A table edge along the bottom of the room with a few things on it.
-        out.gradientRect(0, h * 0.45, w, h * 0.55, hsv(25 + room * 3, 0.55, 0.45), hsv(25, 0.6, 0.25));
-        out.fillRect(0, h * 0.45, w, 6, hsv(30, 0.4, 0.7));
-        const char* things[] = {"1f56f", "1f4da", "1fab4", "1f36f", "1f3fa"};
-        for (int i = 0; i < 5; ++i) {
-            Canvas pic = art.emojiFitted(things[i], 130, 130);
-            out.draw(pic, 60 + i * 200 + rnd.range(-30, 30), h * 0.45 - 110, 130, 130);
+        const Rgba cane = hsv(45, 0.55, 0.72);
+        for (double x = 150; x < w - 100; x += 180) bamboo(out, x, 64, 14, h - 64, cane);
+        bamboo(out, 0, 70, w, 16, cane);
+        bamboo(out, 0, 134, w, 14, shade(cane, 0.9));
+        for (const auto& [x, flip] : {std::pair{-10.0, false}, std::pair{w - 150.0, true}}) {
+            Canvas palm = art.emojiFitted("1fab4", 160, h, 0.0);
+            palm.multiply({215, 225, 205, 255});
+            out.draw(flip ? palm.mirrored() : palm, x, 0);
         }
         return out;
     }
-    // A big potted plant or a lamp in front of the room.
-    Canvas pic = art.emojiFitted(room == 17 ? "1fab4" : "1f33f", w, h, 0.0);
+    if (room == 17) {
+        candelabrum(out, w, h);
+        return out;
+    }
+    // A big plant in a pot, standing on the floor.
+    Canvas pic = art.emojiFitted("1fab4", w, h, 0.0);
     pic.multiply({200, 215, 200, 255});
     out.draw(pic, 0, 0);
     return out;

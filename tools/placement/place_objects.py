@@ -3,7 +3,7 @@
 
 A one-off tool, run by hand when a room table gains objects; its output is reviewed and committed:
 
-    python3 tools/placement/place_objects.py src/HO/data/room_5.txt [--seed 19] [--redraw]
+    python3 tools/placement/place_objects.py src/HO/data/room_5.txt [--seed 19] [--redraw | --untangle]
 
 Every position still written "?" is drawn, with a fixed seed, on a place where the room's own
 clutter rests (the "places" of the room's deco_N_0 entry in assets/library/manifest.json, which
@@ -14,15 +14,21 @@ a heap); only a thing hanging or standing on a line has its middle on a window's
 filled (a picture then covering more of its neighbours on a surface before it goes there), and
 only when none is left (or a coordinate fixed off every place admits none) is it drawn anywhere,
 with a note on stderr. Spots stay inside the band the player sees between the top panel and the item
-panel, and each object stays visible: a new object may cover at most a little of any other, and
-no object loses more than half its picture to the others. The footprint of a spot is the union of
+panel, and each object stays visible: a new object may cover at most a little of any other's box,
+and, measured on the generated pictures (build/assets, see cover.py), the objects drawn over an
+object hide at most a quarter of it, and they with the room's foreground pictures and the gems at
+most a third. The foreground pictures themselves do not keep objects away: an object may stand
+partly behind them, within that third. The footprint of a spot is the union of
 every picture that stands on it in any layout (a gem spot where a frenzy copy stands, a spot kept
 in a lowered layout), so the spot fits all of them; the resting rule holds for the spot's own
 picture. A layout whose room picture stands lowered (`bg 0 5`) lowers its places with it.
 Candidates are drawn at random and the one farthest from the others wins, which spreads the
 objects over the room. The sizes are the object boxes of the manifest.
 
-Positions already written, and spots that refer to another ("="), are kept. With --redraw, every
+Positions already written, and spots that refer to another ("="), are kept. With --untangle, only
+the objects that break the rule above move (or, where one may not, the object over it that hides
+the most), each to a resting place where it and everything it overlaps keep the rule; spots that
+refer to a moved one move with it. With --redraw, every
 written position is drawn again, but for "=" spots and lines marked "# fixed" (a spot the game's
 rules fix): "# fixed" keeps both coordinates, "# fixed x" or "# fixed y" keeps that one and draws
 the other.
@@ -33,6 +39,8 @@ import re
 import shlex
 import sys
 from pathlib import Path
+
+import cover
 
 ROOM_W = 1024
 TOP, BOTTOM = 146, 584  # room rows seen between the top panel and the item panel
@@ -48,7 +56,7 @@ SURFACES = ("stand", "hang", "lie")  # tried first; "gap" places only after thes
 
 class Entry:
     def __init__(self, line_no, kind, symbol, pos, spy, marker, redraw):
-        self.line_no, self.kind, self.symbol, self.spy = line_no, kind, symbol, spy
+        self.line_no, self.kind, self.symbol, self.spy, self.marker = line_no, kind, symbol, spy, marker
         self.ref = None  # (symbol, dx, dy) for "=" spots
         self.fixed = [None, None]
         self.written = None
@@ -175,6 +183,10 @@ class Resting:
         return True
 
     def draw(self, rng, group):
+        if group == "anywhere":
+            x = self.fixed[0] if self.fixed[0] is not None else rng.randint(LEFT, ROOM_W - self.w)
+            y = self.fixed[1] if self.fixed[1] is not None else rng.randint(TOP, BOTTOM - self.h)
+            return x, y, "anywhere"
         areas = self.groups[group]
         x0, x1, y0, y1, kind = rng.choices(areas, weights=[a[1] - a[0] + 1 for a in areas])[0]
         x = self.fixed[0] if self.fixed[0] is not None else round(rng.uniform(x0, x1) - self.w / 2)
@@ -190,12 +202,14 @@ class Resting:
         return any(a[0] <= cx <= a[2] and a[1] <= cy <= a[3] for a in self.skies)
 
 
-def place_section(section, shown, pending, rng, size, dependants, places, first):
+def place_section(section, shown, pending, rng, size, dependants, places, first, pictures=None, orders=()):
     """shown: the entries drawn with this layout (resolved); pending: those of them to place;
     first: layout 1, whose spots a later layout's own spot for the same symbol must leave."""
     # A spot holds its whole footprint, so that what another layout shows there stays clear too.
     boxes = {}
     for e in shown:
+        if e.kind == "bd" and pictures:  # the room's foreground: measured by what it draws
+            continue
         at = resolve(e)
         if at is not None:  # a spot that stands on one still to place is part of that one's footprint
             bx, by, bw, bh = (0, 0) + size(e.symbol) if e.ref else union(footprint(e, dependants, size))
@@ -248,6 +262,8 @@ def place_section(section, shown, pending, rng, size, dependants, places, first)
                     if any(v > tolerance * b[2] * b[3] or covered[k] + v > MAX_COVERED * b[2] * b[3]
                            for k, b, v in ((k, boxes[k], v) for k, v in parts.items() if v)):
                         continue
+                    if pictures and breaks_rule(pictures, orders, e, (x, y), size):
+                        continue
                     found += 1
                     cx, cy = box[0] + fw / 2, box[1] + fh / 2
                     gap = min((abs(cx - b[0] - b[2] / 2) + abs(cy - b[1] - b[3] / 2) for b in boxes.values()),
@@ -272,6 +288,159 @@ def place_section(section, shown, pending, rng, size, dependants, places, first)
         covered[id(e)] = sum(parts.values())
 
 
+def drawing_orders(sections):
+    """Each section with its entries in the order its document draws them, each with the kind it
+    has there: a normal layout's items, then its other lines; a frenzy layout's copies, then the
+    items of the layout it shows (as pictures), then its other lines."""
+    layouts = [s for s in sections if s.kind == "layout"]
+    out = []
+    for s in sections:
+        own = [(e.kind, e) for e in s.entries if e.kind == "it"]
+        rest = [(e.kind, e) for e in s.entries if e.kind != "it"]
+        shown = []
+        if s.kind == "frenzy":
+            copies = {e.symbol for _, e in own}
+            shown = [("bd", e) for e in layouts[s.number - 1].entries if e.kind == "it" and e.symbol not in copies]
+        out.append((s, own + shown + rest))
+    return out
+
+
+def as_document(order, moved=None, at=None):
+    doc = []
+    for kind, e in order:
+        where = at if e is moved else resolve(e)
+        if where is not None:
+            doc.append((kind, e.symbol, where[0], where[1]))
+    return doc
+
+
+def stands_on(e, moved):
+    """Whether e is `moved` or a spot referring to it, directly or through others."""
+    while e is not None:
+        if e is moved:
+            return True
+        e = e.target
+    return False
+
+
+def breaks_rule(pictures, orders, moved, at, size):
+    """Whether an object moved to `at` (with the spots that stand on it) leaves anything it then
+    overlaps more hidden than the rule lets it be, in any document."""
+    before, moved.at = moved.at, at
+    try:
+        for _, order in orders:
+            doc = as_document(order)
+            entries = [e for _, e in order if resolve(e) is not None]
+            boxes = [(d[2], d[3]) + size(d[1]) for d, e in zip(doc, entries) if stands_on(e, moved)]
+            for i, (kind, symbol, x, y) in enumerate(doc):
+                if kind == "it" and any(overlap((x, y) + size(symbol), b) for b in boxes):
+                    if not cover.keeps_rule(pictures, doc, i):
+                        return True
+        return False
+    finally:
+        moved.at = before
+
+
+def untangle(sections, pictures, rng, size, dependants, places):
+    """Moves the objects that pictures drawn over them hide more than the rule lets them, each to
+    a resting place of the room where it and everything it overlaps keep the rule."""
+    orders = drawing_orders(sections)
+    layouts = [s for s in sections if s.kind == "layout"]
+    spots = {}  # symbol -> the spots it has in every layout, which a move must not take
+    for s in layouts:
+        for e in s.entries:
+            if resolve(e) is not None:
+                spots.setdefault(e.symbol, []).append((e, resolve(e)))
+    taken = {resolve(e) for s in sections for e in s.entries if resolve(e) is not None}
+
+    def movable(e, section):
+        # Its spot moves with the spots that stand on it, but for a gem's.
+        if e.ref or e.marker or section.kind != "layout":
+            return False
+        if any(d.kind != "it" for d in dependants.get(id(e), [])):
+            return False
+        # A spot another layout keeps for the same object stays with it.
+        here = resolve(e)
+        return not any(not stands_on(o, e) and abs(p[0] - here[0]) <= 8 and abs(p[1] - here[1]) <= 8
+                       for o, p in spots.get(e.symbol, []))
+
+    owner = {id(e): s for s in layouts for e in s.entries}
+    stuck, tries = set(), {}
+    for _ in range(400):
+        worst = None
+        for s, order in orders:
+            doc = as_document(order)
+            entries = [e for _, e in order if resolve(e) is not None]
+            for i, (kind, symbol, x, y) in enumerate(doc):
+                if kind != "it":
+                    continue
+                objects, every = cover.hidden_shares(pictures, doc, i)
+                excess = max(objects - cover.MAX_BY_OBJECTS, every - cover.MAX_HIDDEN)
+                if excess > 0 and (worst is None or excess > worst[0]):
+                    # It moves, or else the movable object over it that hides the most of it.
+                    box = (x, y) + size(symbol)
+                    over = [e for e in entries[i + 1:] if e.kind == "it" and overlap(box, resolve(e) + size(e.symbol))]
+                    choice = [entries[i]] + sorted(over, key=lambda e: -overlap(box, resolve(e) + size(e.symbol)))
+                    choice = [e for e in choice if id(e) in owner and movable(e, owner[id(e)])
+                              and id(e) not in stuck]
+                    if choice and tries.get((id(s), symbol), 0) < 4:
+                        worst = (excess, choice[0], s, symbol)
+        if worst is None:
+            break
+        _, e, s, symbol = worst
+        tries[(id(s), symbol)] = tries.get((id(s), symbol), 0) + 1
+        section = owner[id(e)]
+        w, h = size(e.symbol)
+        before = resolve(e)
+        others = [(o, p) for o, p in spots.get(e.symbol, []) if not stands_on(o, e)]
+        rest = Resting(places, section.bg, w, h, [None, None])
+        best = None
+        for group in [g for g in ("surface", "gap") if g in rest.groups] + ["anywhere"]:
+            found = 0
+            for _ in range(TRIES):
+                x, y, kind = rest.draw(rng, group)
+                if (x, y) in taken or any(abs(x - p[0]) <= 2 and abs(y - p[1]) <= 2 for _, p in others):
+                    continue
+                if x < LEFT or x + w > ROOM_W or y < TOP or y + h > BOTTOM:
+                    continue
+                if kind not in ("hang", "stand") and rest.over_sky(x, y):
+                    continue
+                if breaks_rule(pictures, orders, e, (x, y), size):
+                    continue
+                found += 1
+                cx, cy = x + w / 2, y + h / 2
+                gap = min((abs(cx - p[0] - size(o.symbol)[0] / 2) + abs(cy - p[1] - size(o.symbol)[1] / 2)
+                           for o in section.entries if o is not e and (p := resolve(o)) is not None), default=1e9)
+                if best is None or gap > best[0]:
+                    best = (gap, x, y)
+                if found == CANDIDATES:
+                    break
+            if best:
+                break
+        if not best:
+            print(f"line {e.line_no + 1}: no place keeps {e.symbol} and its neighbours in sight", file=sys.stderr)
+            stuck.add(id(e))
+            continue
+        e.at = (best[1], best[2])
+        taken.discard(before)
+        taken.add(e.at)
+        for symbol_spots in spots.values():
+            symbol_spots[:] = [(o, resolve(o)) for o, _ in symbol_spots]
+        taken = {resolve(o) for s in sections for o in s.entries if resolve(o) is not None}
+        print(f"line {e.line_no + 1}: {e.symbol} moved from {before[0]},{before[1]} to {e.at[0]},{e.at[1]}"
+              f" (it hid or was hidden by {symbol})", file=sys.stderr)
+
+
+def report_hidden(sections, pictures):
+    for s, order in drawing_orders(sections):
+        doc = as_document(order)
+        for i, (kind, symbol, _, _) in enumerate(doc):
+            if kind == "it" and not cover.keeps_rule(pictures, doc, i):
+                objects, every = cover.hidden_shares(pictures, doc, i)
+                print(f"{s.kind} {s.number}: {symbol} stays hidden ({objects:.2f} by objects, {every:.2f} in all)",
+                      file=sys.stderr)
+
+
 def main():
     args = sys.argv[1:]
     seed = 19
@@ -280,7 +449,8 @@ def main():
         seed = int(args[i + 1])
         del args[i:i + 2]
     redraw = "--redraw" in args
-    args = [a for a in args if a != "--redraw"]
+    tangled = "--untangle" in args
+    args = [a for a in args if a not in ("--redraw", "--untangle")]
     table = Path(args[0])
     root = Path(__file__).resolve().parents[2]
     manifest = json.loads((root / "assets/library/manifest.json").read_text())
@@ -292,7 +462,7 @@ def main():
         return sizes[symbol]
 
     lines = table.read_text().split("\n")
-    sections = parse(lines, redraw)
+    sections = parse(lines, redraw or tangled)
     link(sections)
     dependants = {}
     for s in sections:
@@ -300,7 +470,9 @@ def main():
             if e.target is not None:
                 dependants.setdefault(id(e.target), []).append(e)
     for e in (e for s in sections for e in s.entries):
-        if not e.ref and None not in e.fixed:
+        if tangled and not e.ref:
+            e.at = tuple(e.written)
+        elif not e.ref and None not in e.fixed:
             e.at = tuple(e.fixed)
     room = next(int(m.group(1)) for m in (re.match(r"room (\d+)", l) for l in lines) if m)
     deco = next((s for s in manifest["symbols"] if s["name"] == f"deco_{room}_0"), {})
@@ -308,7 +480,18 @@ def main():
     if not places:
         print(f"deco_{room}_0 has no places: objects are drawn anywhere in the band", file=sys.stderr)
     rng = random.Random(seed * 1000 + room)
+    if tangled:
+        pictures = cover.Pictures(root / "build/assets")
+        untangle(sections, pictures, rng, size, dependants, places)
+        report_hidden(sections, pictures)
+        write_spots(table, lines, sections)
+        return
     layouts = [s for s in sections if s.kind == "layout"]
+    art = root / "build/assets/library/manifest.json"
+    pictures = cover.Pictures(root / "build/assets") if art.exists() else None
+    if not pictures:
+        print("no generated art in build/assets: objects are kept apart by their boxes only", file=sys.stderr)
+    orders = drawing_orders(sections)
     for s in sections:
         if s.kind == "layout":
             shown = s.entries
@@ -317,7 +500,13 @@ def main():
             copies = {e.symbol for e in s.entries}
             shown = [e for e in source.entries if e.kind == "it" and e.symbol not in copies] + s.entries
         pending = [e for e in s.entries if e.at is None and not e.ref]
-        place_section(s, shown, pending, rng, size, dependants, places, layouts[0])
+        place_section(s, shown, pending, rng, size, dependants, places, layouts[0], pictures, orders)
+    if pictures:
+        report_hidden(sections, pictures)
+    write_spots(table, lines, sections)
+
+
+def write_spots(table, lines, sections):
     for e in (e for s in sections for e in s.entries):
         if e.ref or e.written == [e.at[0], e.at[1]]:
             continue
