@@ -937,8 +937,10 @@ Canvas paintGem(int n, int w, int h) {
 Canvas paintStamp(const json& e, const Art& art) {
     const int w = e.value("width", 60), h = e.value("height", 72), n = e.value("n", 1);
     Canvas out(w, h);
-    // Paper with a scalloped, perforated edge.
+    // Paper with a scalloped, perforated edge, lying on what is beneath: its shadow to the lower
+    // right, away from the rooms' light.
     const Rgba paper = rgb(0xf4efe2);
+    out.fillRect(6, 6, w - 6, h - 6, rgb(0x1a1008, 60));
     out.fillRect(3, 3, w - 6, h - 6, paper);
     for (int x = 3; x <= w - 3; x += 6) out.circle(x, 3, 2.6, paper), out.circle(x, h - 3, 2.6, paper);
     for (int y = 3; y <= h - 3; y += 6) out.circle(3, y, 2.6, paper), out.circle(w - 3, y, 2.6, paper);
