@@ -447,6 +447,18 @@ Canvas cork(Rgba side, Rgba top) {
     return out;
 }
 
+// A standing cross: a plain upright and crossbar on a stepped foot, lit from the left.
+Canvas standingCross(Rgba body, Rgba light) {
+    Canvas out(160, 240);
+    out.roundRect(40, 208, 80, 22, 4, shade(body, 0.75));
+    out.roundRect(54, 192, 52, 20, 4, shade(body, 0.85));
+    out.roundRect(68, 16, 24, 180, 3, body);
+    out.roundRect(24, 58, 112, 24, 3, body);
+    out.fillRect(70, 18, 6, 176, Rgba{light.r, light.g, light.b, 150});
+    out.fillRect(26, 60, 108, 6, Rgba{light.r, light.g, light.b, 150});
+    return out;
+}
+
 // A praline: a round chocolate with a piped swirl, in its pleated paper cup.
 Canvas praline(Rgba chocolate, Rgba cup) {
     Canvas out(256, 220);
@@ -687,6 +699,7 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "hairclip") return hairclip(s.body, s.detail);
     if (s.name == "shoehorn") return shoehorn(s.body, s.detail);
     if (s.name == "cork") return cork(s.body, s.detail);
+    if (s.name == "cross") return standingCross(s.body, s.detail);
     if (s.name == "praline") return praline(s.body, s.detail);
     if (s.name == "shaving-brush") return shavingBrush(s.body, s.detail);
     if (s.name == "utility-knife") return utilityKnife(s.body, s.detail);
