@@ -82,7 +82,7 @@ TEST(ObjectSources, EveryRowSaysWhatItsPictureShows) {
         ASSERT_EQ(fields.size(), 4u) << line;
         EXPECT_FALSE(fields[1].empty()) << line;
         EXPECT_GE(fields[3].size(), 3u) << fields[0] << " says nothing of its picture";
-        const bool finished = fields[2] == "wood" || fields[2] == "toy" || fields[2] == "paper" || fields[2] == "silver";
+        const bool finished = fields[2] == "wood" || fields[2] == "carved" || fields[2] == "toy" || fields[2] == "paper" || fields[2] == "silver";
         if (finished || fields[1].find('*') != std::string::npos)
             EXPECT_NE(fields[3].find(' '), std::string::npos) << fields[0] << ": a changed picture needs its reason";
     }

@@ -507,6 +507,19 @@ Canvas orchid(Rgba petal, Rgba leaf) {
     return out;
 }
 
+// A toy mallet: a fat red head with yellow caps on a short wooden handle, the way a child's is.
+Canvas toyMallet(Rgba head, Rgba caps) {
+    Canvas out(256, 200);
+    out.roundRect(112, 80, 26, 116, 10, rgb(0xd29a5c));
+    out.fillRect(118, 86, 6, 104, rgb(0xe8c08a));
+    out.roundRect(40, 20, 170, 70, 18, head);
+    out.fillRect(52, 28, 146, 12, shade(head, 1.3));
+    out.roundRect(22, 14, 30, 82, 12, caps);
+    out.roundRect(198, 14, 30, 82, 12, caps);
+    out.fillRect(28, 22, 8, 66, shade(caps, 1.2));
+    return out;
+}
+
 // A praline: a round chocolate with a piped swirl, in its pleated paper cup.
 Canvas praline(Rgba chocolate, Rgba cup) {
     Canvas out(256, 220);
@@ -747,6 +760,7 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "hairclip") return hairclip(s.body, s.detail);
     if (s.name == "shoehorn") return shoehorn(s.body, s.detail);
     if (s.name == "cork") return cork(s.body, s.detail);
+    if (s.name == "toy-mallet") return toyMallet(s.body, s.detail);
     if (s.name == "slotted-spoon") return slottedSpoon(s.body, s.detail);
     if (s.name == "film-canister") return filmCanister(s.body, s.detail);
     if (s.name == "orchid") return orchid(s.body, s.detail);
@@ -785,7 +799,8 @@ void drawInside(Canvas& pic, const Canvas& over) {
 // metal. The picture keeps its shape and shading; its colours go.
 Canvas finished(Canvas pic, const std::string& finish) {
     const int w = pic.width(), h = pic.height();
-    if (finish == "silver" || finish == "wood" || finish == "paper") {
+    const bool wooden = finish == "wood" || finish == "carved";
+    if (finish == "silver" || wooden || finish == "paper") {
         pic.desaturate(1.0);
         // Lifted first, so that the tint that follows keeps the shading without going dark.
         for (int y = 0; y < h; ++y) {
@@ -795,9 +810,9 @@ Canvas finished(Canvas pic, const std::string& finish) {
                 pic.set(x, y, p);
             }
         }
-        pic.multiply(finish == "silver" ? rgb(0xc4d4ea) : finish == "wood" ? rgb(0xd29a5c) : rgb(0xf4ead6));
+        pic.multiply(finish == "silver" ? rgb(0xc4d4ea) : wooden ? rgb(0xd29a5c) : rgb(0xf4ead6));
     }
-    if (finish == "wood") {
+    if (wooden) {
         Canvas grain(w, h);
         for (int y = 6; y < h; y += 14) grain.line(0, y, w, y + w * 0.08, 2.5, rgb(0x6b3d1c, 90));
         drawInside(pic, grain);
