@@ -86,7 +86,7 @@ std::shared_ptr<platform::Sprite> holding(const std::shared_ptr<platform::Displa
 
 void PanelEntries::fitWords(platform::TextField& text) {
     auto format = text.defaultFormat();
-    while (format.size > kMinWordSize && breaksInsideAWord(text)) {
+    while (format.size > kMinWordSize && (breaksInsideAWord(text) || text.textHeight() > kWordHeight)) {
         format.size -= 1;
         text.setDefaultFormat(format);
     }

@@ -18,6 +18,8 @@ public:
     static constexpr unsigned kWordWidth = 140;
     // A word too wide for its line is shrunk, never below this size, rather than broken.
     static constexpr unsigned kMinWordSize = 12;
+    // The words' lines together are no taller than this, inside their card (164 x 80).
+    static constexpr double kWordHeight = 76;
     static constexpr uint32_t kWordColour = 0x392D22;
     static constexpr uint32_t kSilhouette = 0x191900;
     // A picture is shrunk to fit this square, inside its card (164 x 80) with a margin; a spinning
@@ -38,8 +40,8 @@ public:
     static std::string scramble(const std::string& text);
     // The label's text in the game language, else the label.
     static std::string anagramSource(const std::string& label);
-    // Shrinks the text a size at a time until no word of it is broken between two lines, down
-    // to kMinWordSize.
+    // Shrinks the text a size at a time until no word of it is broken between two lines and its
+    // lines stand no taller than kWordHeight, down to kMinWordSize.
     static void fitWords(platform::TextField& text);
 
     static std::shared_ptr<Text> word(const std::string& label);

@@ -124,19 +124,43 @@ void PanelHo::addFrenzyLine() {
     placeFrenzyLine();
 }
 
-// The line stands inside the middle card, shrunk a size at a time until it fits there.
+// The line stands inside the middle card, shrunk a size at a time until it fits there; a name too
+// long for one line even at kMinFrenzySize is wrapped over its count and shrunk until both fit.
 void PanelHo::placeFrenzyLine() {
     if (!_textFrenzy || !_textFrenzyRest) return;
     auto name = _textFrenzy->defaultFormat(), rest = _textFrenzyRest->defaultFormat();
-    while (name.size > kMinFrenzySize && _textFrenzy->width() + _textFrenzyRest->width() > kCardTextWidth) {
-        name.size -= 1;
-        rest.size = name.size;
+    const auto setSize = [&](double size) {
+        name.size = rest.size = size;
         _textFrenzy->setDefaultFormat(name);
         _textFrenzyRest->setDefaultFormat(rest);
+    };
+    const double centreX = kSlotX + kSlotStep + SlotItem::kCentreX, centreY = kSlotY + SlotItem::kCentreY;
+    if (!_frenzyNameWraps) {
+        while (name.size > kMinFrenzySize && _textFrenzy->width() + _textFrenzyRest->width() > kCardTextWidth)
+            setSize(name.size - 1);
+        if (_textFrenzy->width() + _textFrenzyRest->width() > kCardTextWidth) {
+            _frenzyNameWraps = true;
+            name.align = platform::TextAlign::Center;
+            _textFrenzy->setWordWrap(true);
+            _textFrenzy->setAutoSize(platform::TextAutoSize::None);
+            _textFrenzy->setWidth(kCardTextWidth);
+            setSize(PanelEntries::kWordSize);
+        }
+    }
+    if (_frenzyNameWraps) {
+        while (name.size > PanelEntries::kMinWordSize &&
+               (_textFrenzy->textHeight() + _textFrenzyRest->height() > kCardTextHeight ||
+                _textFrenzy->textWidth() > kCardTextWidth || _textFrenzyRest->width() > kCardTextWidth))
+            setSize(name.size - 1);
+        _textFrenzy->setHeight(_textFrenzy->textHeight() + 4);
+        const double top = centreY - (_textFrenzy->textHeight() + _textFrenzyRest->height()) / 2;
+        _textFrenzy->setPosition(centreX - kCardTextWidth / 2, top - 2);
+        _textFrenzyRest->setPosition(centreX - _textFrenzyRest->width() / 2, top + _textFrenzy->textHeight());
+        return;
     }
     const double width = _textFrenzy->width() + _textFrenzyRest->width();
-    const double x = kSlotX + kSlotStep + SlotItem::kCentreX - width / 2;
-    const double y = kSlotY + SlotItem::kCentreY - _textFrenzy->height() / 2;
+    const double x = centreX - width / 2;
+    const double y = centreY - _textFrenzy->height() / 2;
     _textFrenzy->setPosition(x, y);
     _textFrenzyRest->setPosition(x + _textFrenzy->width(), y);
 }

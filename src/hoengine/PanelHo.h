@@ -29,9 +29,11 @@ public:
     static constexpr int kFrenzyPoints = 5;
     static constexpr int kMemoryPoints = 9;
     static constexpr double kLetterLossAbove = 0.7;  // a draw above this loses a letter
-    // The frenzy line fits inside one card's width, shrinking no smaller than this size.
+    // The frenzy line fits inside one card's width, shrinking no smaller than this size; a name
+    // that does not goes on lines of its own over its count, the two no taller than the card.
     static constexpr double kCardTextWidth = 156;
     static constexpr unsigned kMinFrenzySize = 16;
+    static constexpr double kCardTextHeight = 76;
     static constexpr unsigned kMinLabelSize = 12;  // the "items:" label, shrunk onto one line
 
     // The entry list is shared with the scene that built it: the panel takes the next entry from
@@ -95,6 +97,7 @@ private:
     std::vector<std::shared_ptr<SlotItem>> _slotsVec;
     std::shared_ptr<Text> _labelItems, _itemsTextField;
     std::shared_ptr<Text> _textFrenzy, _textFrenzyRest;
+    bool _frenzyNameWraps = false;  // the frenzy name on lines of its own, over its count
     std::shared_ptr<Text> _memoryPrompt;
     std::shared_ptr<platform::DisplayObject> _hint1_btn, _hint2_btn;
     std::shared_ptr<DynamicText> _singleHintText, _multiHintText;

@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ TEST(ObjectSources, EveryObjectHasAPictureAndNoneIsABadge) {
     ASSERT_FALSE(m.is_discarded());
     const auto rows = table();
     static const std::regex kSourceForm(
-        R"(([0-9a-f]+(-[0-9a-f]+)*|(noto|openmoji)/[a-z0-9-]+)(\*[2-4])?|game-icons/[a-z0-9-]+|drawn/[a-z0-9-]+)");
+        R"(([0-9a-f]+(-[0-9a-f]+)*|(noto|openmoji|game-icons|drawn)/[a-z0-9-]+)(\*[2-4])?)");
     int objects = 0;
     for (const auto& s : m["symbols"]) {
         if (s.value("art", "") != "item") continue;
@@ -81,11 +82,26 @@ TEST(ObjectSources, EveryRowSaysWhatItsPictureShows) {
         ASSERT_EQ(fields.size(), 4u) << line;
         EXPECT_FALSE(fields[1].empty()) << line;
         EXPECT_GE(fields[3].size(), 3u) << fields[0] << " says nothing of its picture";
-        const bool finished = fields[2] == "wood" || fields[2] == "toy" || fields[2] == "paper" || fields[2] == "silver";
+        const bool finished = fields[2] == "wood" || fields[2] == "carved" || fields[2] == "toy" || fields[2] == "paper" || fields[2] == "silver";
         if (finished || fields[1].find('*') != std::string::npos)
             EXPECT_NE(fields[3].find(' '), std::string::npos) << fields[0] << ": a changed picture needs its reason";
     }
     EXPECT_GT(rows, 400);
+}
+
+// A label that names several things ("roses", "pills") is drawn as several, or a player looks for
+// one rose; only the words for one thing in the plural ("scissors") and pictures that are several
+// already ("grapes", a box of "matches") show one.
+TEST(ObjectSources, APluralLabelShowsSeveral) {
+    static const std::set<std::string> kOneThing = {
+        "books",    "bottle caps", "cherries", "chimes", "eyeglasses", "gloves",     "grapes",   "handcuffs",
+        "headphones", "letter s", "matches",  "pincers", "santa claus", "scissors", "sunglasses"};
+    for (const auto& [label, source] : table()) {
+        if (label.find("_item_") != std::string::npos || label.size() < 2 || label.back() != 's' ||
+            label.ends_with("ss") || kOneThing.count(label))
+            continue;
+        EXPECT_NE(source.find('*'), std::string::npos) << "\"" << label << "\" is drawn as one: " << source;
+    }
 }
 
 TEST(ObjectSources, NoTwoObjectsOfALayoutShareASourceButTheLookAlikes) {

@@ -60,6 +60,31 @@ TEST(RoomClutter, NoRoomsClutterShowsItsOwnObjects) {
     EXPECT_EQ(rooms, 17);
 }
 
+// Loud things (arms and armour, a snowman, a clown) are clutter only in the rooms whose place they
+// belong to, never a helmet on the kitchen table or a snowman on the island.
+TEST(RoomClutter, LoudThingsOnlyWhereTheyBelong) {
+    const std::map<std::string, std::set<std::string>> kAllowed = {
+        {"battle helmet", {"deco_10_0", "deco_17_0"}}, {"plate armour", {"deco_10_0", "deco_17_0"}},
+        {"antique cannon", {"deco_10_0", "deco_17_0"}}, {"dagger", {"deco_10_0", "deco_17_0"}},
+        {"firefighting helmet", {}}, {"gun", {}}, {"grenade", {}}, {"gargoyle", {"deco_10_0"}},
+        {"snowman", {"deco_4_0"}},   {"santa claus", {}}, {"clown", {"deco_12_0"}}, {"robot", {"deco_12_0"}}};
+    const json manifest = read(kLibrary / "manifest.json");
+    const json clutter = read(kLibrary / "rooms/clutter.json");
+    ASSERT_FALSE(manifest.is_discarded());
+    ASSERT_FALSE(clutter.is_discarded());
+    std::map<std::string, std::string> labelOf;
+    for (const auto& s : manifest["symbols"]) {
+        if (s.value("art", "") == "item") labelOf[s["name"]] = lower(s.value("label", ""));
+    }
+    for (const auto& [room, things] : clutter.items()) {
+        for (const auto& c : things) {
+            const auto allowed = kAllowed.find(labelOf[c.get<std::string>()]);
+            if (allowed == kAllowed.end()) continue;
+            EXPECT_TRUE(allowed->second.count(room)) << room << " shows a " << allowed->first << " as clutter";
+        }
+    }
+}
+
 // The clutter is sized as the objects are: each thing within its size class, so that a found
 // object's size never tells it from the things around it.
 TEST(RoomClutter, EveryClutterThingIsDrawnWithinItsSizeClass) {

@@ -187,7 +187,7 @@ bool readIcons(const std::filesystem::path& file, const std::string& set, const 
 }
 
 const std::set<std::string> kColourSets = {"fluent-emoji", "noto", "openmoji"};
-const std::set<std::string> kFinishes = {"wood", "toy", "paper", "silver"};
+const std::set<std::string> kFinishes = {"wood", "carved", "toy", "paper", "silver"};
 
 }  // namespace
 

@@ -447,6 +447,79 @@ Canvas cork(Rgba side, Rgba top) {
     return out;
 }
 
+// A standing cross: a plain upright and crossbar on a stepped foot, lit from the left.
+Canvas standingCross(Rgba body, Rgba light) {
+    Canvas out(160, 240);
+    out.roundRect(40, 208, 80, 22, 4, shade(body, 0.75));
+    out.roundRect(54, 192, 52, 20, 4, shade(body, 0.85));
+    out.roundRect(68, 16, 24, 180, 3, body);
+    out.roundRect(24, 58, 112, 24, 3, body);
+    out.fillRect(70, 18, 6, 176, Rgba{light.r, light.g, light.b, 150});
+    out.fillRect(26, 60, 108, 6, Rgba{light.r, light.g, light.b, 150});
+    return out;
+}
+
+// A slotted spoon: a wooden handle, a steel neck and a wide bowl with a row of slots through it.
+Canvas slottedSpoon(Rgba steel, Rgba shine) {
+    Canvas out(120, 256);
+    out.roundRect(52, 100, 16, 54, 6, shade(steel, 0.9));
+    out.roundRect(48, 4, 24, 104, 10, rgb(0x8a5a32));
+    out.line(54, 14, 54, 98, 4, rgb(0xb07a48));
+    out.circle(60, 18, 4, rgb(0x4a2e18));
+    out.ellipse(60, 196, 50, 58, steel);
+    out.ellipse(48, 184, 22, 30, mix(steel, shine, 0.5));
+    Canvas slotted = out;
+    for (double x : {42.0, 60.0, 78.0})
+        for (int y = 170; y <= 222; ++y)
+            for (int dx = -4; dx <= 4; ++dx) slotted.set(static_cast<int>(x) + dx, y, {0, 0, 0, 0});
+    return slotted;
+}
+
+// A 35 mm film canister: a grey cylinder with its black cap and a tongue of film out of its side.
+Canvas filmCanister(Rgba body, Rgba cap) {
+    Canvas out(200, 230);
+    out.polygon({{150, 96}, {196, 92}, {196, 150}, {150, 154}}, rgb(0x4a3a2a));
+    for (double y : {100.0, 140.0})
+        for (double x = 156; x < 192; x += 10) out.fillRect(x, y, 5, 6, rgb(0xd8c8a8));
+    out.roundRect(30, 40, 130, 170, 10, body);
+    out.fillRect(40, 50, 18, 150, shade(body, 1.25));
+    out.fillRect(130, 50, 20, 150, shade(body, 0.8));
+    out.ellipse(95, 210, 65, 14, shade(body, 0.75));
+    out.roundRect(22, 20, 146, 36, 8, cap);
+    out.ellipse(95, 22, 73, 12, shade(cap, 1.6));
+    return out;
+}
+
+// An orchid: an arching stem with three flowers of five petals and a frilled lip, two leaves at its foot.
+Canvas orchid(Rgba petal, Rgba leaf) {
+    Canvas out(240, 256);
+    out.ellipse(80, 232, 60, 18, leaf);
+    out.ellipse(150, 238, 56, 14, shade(leaf, 0.85));
+    arc(out, 170, 220, 130, 200, 270, 6, shade(leaf, 0.7));
+    for (const auto& [cx, cy, r] : {std::tuple{70.0, 70.0, 44.0}, std::tuple{150.0, 60.0, 38.0}, std::tuple{196.0, 130.0, 32.0}}) {
+        for (int i = 0; i < 5; ++i) {
+            const double a = (90 + i * 72) * 3.14159265 / 180;
+            out.ellipse(cx + std::cos(a) * r * 0.55, cy - std::sin(a) * r * 0.55, r * 0.42, r * 0.42, petal);
+        }
+        out.ellipse(cx, cy + r * 0.25, r * 0.32, r * 0.36, shade(petal, 0.6));
+        out.circle(cx, cy - r * 0.05, r * 0.14, rgb(0xffe070));
+    }
+    return out;
+}
+
+// A toy mallet: a fat red head with yellow caps on a short wooden handle, the way a child's is.
+Canvas toyMallet(Rgba head, Rgba caps) {
+    Canvas out(256, 200);
+    out.roundRect(112, 80, 26, 116, 10, rgb(0xd29a5c));
+    out.fillRect(118, 86, 6, 104, rgb(0xe8c08a));
+    out.roundRect(40, 20, 170, 70, 18, head);
+    out.fillRect(52, 28, 146, 12, shade(head, 1.3));
+    out.roundRect(22, 14, 30, 82, 12, caps);
+    out.roundRect(198, 14, 30, 82, 12, caps);
+    out.fillRect(28, 22, 8, 66, shade(caps, 1.2));
+    return out;
+}
+
 // A praline: a round chocolate with a piped swirl, in its pleated paper cup.
 Canvas praline(Rgba chocolate, Rgba cup) {
     Canvas out(256, 220);
@@ -687,6 +760,11 @@ Canvas drawing(const ObjectSource& s, const Art& art) {
     if (s.name == "hairclip") return hairclip(s.body, s.detail);
     if (s.name == "shoehorn") return shoehorn(s.body, s.detail);
     if (s.name == "cork") return cork(s.body, s.detail);
+    if (s.name == "toy-mallet") return toyMallet(s.body, s.detail);
+    if (s.name == "slotted-spoon") return slottedSpoon(s.body, s.detail);
+    if (s.name == "film-canister") return filmCanister(s.body, s.detail);
+    if (s.name == "orchid") return orchid(s.body, s.detail);
+    if (s.name == "cross") return standingCross(s.body, s.detail);
     if (s.name == "praline") return praline(s.body, s.detail);
     if (s.name == "shaving-brush") return shavingBrush(s.body, s.detail);
     if (s.name == "utility-knife") return utilityKnife(s.body, s.detail);
@@ -721,7 +799,8 @@ void drawInside(Canvas& pic, const Canvas& over) {
 // metal. The picture keeps its shape and shading; its colours go.
 Canvas finished(Canvas pic, const std::string& finish) {
     const int w = pic.width(), h = pic.height();
-    if (finish == "silver" || finish == "wood" || finish == "paper") {
+    const bool wooden = finish == "wood" || finish == "carved";
+    if (finish == "silver" || wooden || finish == "paper") {
         pic.desaturate(1.0);
         // Lifted first, so that the tint that follows keeps the shading without going dark.
         for (int y = 0; y < h; ++y) {
@@ -731,9 +810,9 @@ Canvas finished(Canvas pic, const std::string& finish) {
                 pic.set(x, y, p);
             }
         }
-        pic.multiply(finish == "silver" ? rgb(0xc4d4ea) : finish == "wood" ? rgb(0xd29a5c) : rgb(0xf4ead6));
+        pic.multiply(finish == "silver" ? rgb(0xc4d4ea) : wooden ? rgb(0xd29a5c) : rgb(0xf4ead6));
     }
-    if (finish == "wood") {
+    if (wooden) {
         Canvas grain(w, h);
         for (int y = 6; y < h; y += 14) grain.line(0, y, w, y + w * 0.08, 2.5, rgb(0x6b3d1c, 90));
         drawInside(pic, grain);

@@ -138,7 +138,8 @@ const std::set<std::string>& outOfPlace() {
         "letter a", "letter s", "number 19", "number 2", "number 4", "number 9", "number four", "number nine",
         "number seven", "heart", "polar bear", "snowflake", "alien", "angel", "balloon", "car", "airplane",
         "bicycle", "scorpion", "skull", "animal skull", "bird skull", "gas mask", "dvd disc", "mobile phone",
-        "headphones", "digital camera", "calculator", "megaphone", "pills", "stethoscope", "toothbrush"};
+        "headphones", "digital camera", "calculator", "megaphone", "pills", "stethoscope", "toothbrush",
+        "battle helmet", "firefighting helmet", "plate armour", "antique cannon", "dagger", "gargoyle"};
     return loud;
 }
 

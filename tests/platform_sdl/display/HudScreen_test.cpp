@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/HoType.h"
 #include "core/TimeManager.h"
+#include "display/Text.h"
 #include "hoengine/HoTopPanel.h"
 #include "hoengine/MaskAndItem.h"
 #include "hoengine/PanelEntries.h"
@@ -147,6 +148,42 @@ TEST(HudScreen, EveryEntryStaysInsideItsCard) {
                 EXPECT_EQ(outside, 0) << "mode " << mode << ", slot " << i << ", frame " << frame;
             }
         }
+        runtime.stage().removeChildren();
+        panel->destroy();
+    }
+    TimeManager::getInstance()->destroy();
+}
+
+// The frenzy line, short or long (one that fits no line even shrunk goes over its count), lies
+// inside the middle card, its count too.
+TEST(HudScreen, TheFrenzyLineStaysInsideTheMiddleCard) {
+    HudArt hud;
+    ASSERT_TRUE(hud.video.ok) << SDL_GetError();
+    ASSERT_TRUE(hud.r.renderer) << SDL_GetError();
+    ASSERT_TRUE(hud.artLoaded);
+    auto& runtime = hud.runtime;
+    Constants::NUMBER_HO_ITEMS = 35;
+    for (const char* name : {"Book", "Boxing glove", "Macchina fotografica antica", "Antika fotoğraf makinesi",
+                             "Máquina fotográfica antiga"}) {
+        Constants::FRENZY_TEXT = name;
+        auto panel = make<PanelHo>(HoType::FRENZY, std::make_shared<PanelHo::EntryList>());
+        runtime.stage().addChild(panel);
+        runtime.advance(100);
+        ASSERT_TRUE(panel->textFrenzy() && panel->textFrenzyRest());
+        const auto with = hud.r.frame(runtime.stage());
+        panel->textFrenzy()->setVisible(false);
+        panel->textFrenzyRest()->setVisible(false);
+        const auto without = hud.r.frame(runtime.stage());
+        ASSERT_TRUE(with && without);
+        const int left = 237 + 180, right = left + 164, top = 514, bottom = 594;
+        int inside = 0, outside = 0;
+        for (int y = 500; y < 600; ++y)
+            for (int x = 200; x < 800; ++x) {
+                const bool changed = with->getPixel32(x, y) != without->getPixel32(x, y);
+                (x >= left && x < right && y >= top && y < bottom ? inside : outside) += changed;
+            }
+        EXPECT_GT(inside, 100) << name;
+        EXPECT_EQ(outside, 0) << name;
         runtime.stage().removeChildren();
         panel->destroy();
     }
