@@ -3,7 +3,7 @@
 # splash (PLAY, a mission, the mode choice, an open room and a torch-lit one, zoom in and out,
 # hints, the pause window, the result window, back to the map) with `--benchmark` on each
 # renderer; per step, the longest frame from its tap to the next step (a screen change is timed
-# in the step whose tap makes it), then the session's peak memory.
+# in the step whose tap makes it), the memory at each step's end, then the session's peak memory.
 #
 #   bench/session.sh [GLOAMHALL_BINARY]
 set -e
@@ -40,6 +40,23 @@ awk -F'"' '
         for (i = 1; i <= a; ++i) printf "| %s | %s | %s | %s |\n", label[i], top[i], cell[1, i], cell[2, i]
         printf "| longest of any step | | %s | %s |\n", longest[1], longest[2]
     }' "$gl" "$sw"
+echo
+echo "Memory at the end of each step (resident MB, the most so far; the library's pictures in memory and the textures, MB):"
+echo
+echo "| step | opengles2 | software |"
+echo "|---|---|---|"
+awk -F'"' '
+    FNR == 1 { file++ }
+    /^benchmark: step / {
+        n = file == 1 ? ++a : ++b
+        label[n] = $2
+        m = $3
+        sub(/.*memory at its end /, "", m)
+        sub(/ atlas pages\).*/, "", m)
+        split(m, w, " ")  # N MB (peak P MB; pictures D MB in memory, T MB of textures, K
+        cell[file, n] = w[1] " (" w[4] "); " w[7] ", " w[11]
+    }
+    END { for (i = 1; i <= a; ++i) printf "| %s | %s | %s |\n", label[i], cell[1, i], cell[2, i] }' "$gl" "$sw"
 echo
 for f in "$gl" "$sw"; do
     grep -h '^benchmark: worst frame' "$f" | sed 's/.*peak memory/peak memory/' |

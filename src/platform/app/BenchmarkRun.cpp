@@ -40,6 +40,18 @@ double peakMemoryMb() {
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// What the process holds in memory now (VmRSS); 0 where /proc cannot tell.
+double residentMemoryMb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return kb / 1024.0;
+}
+
 }  // namespace
 
 std::string BenchmarkRun::screenOf(const DisplayObject& stage) {
@@ -58,7 +70,7 @@ std::string BenchmarkRun::topOf(const DisplayObject& stage) {
     return className(*root->getChildAt(root->numChildren() - 1));
 }
 
-void BenchmarkRun::addToStep(const FrameSample& frame, const std::string& top) {
+void BenchmarkRun::addToStep(App& app, const FrameSample& frame, const std::string& top) {
     if (_steps.empty()) return;
     Step& step = _steps.back();
     // The step's first frame is the one its tap came in: what the tap built is timed there.
@@ -66,6 +78,11 @@ void BenchmarkRun::addToStep(const FrameSample& frame, const std::string& top) {
     step.longestThreadMs = std::max(step.longestThreadMs, frame.threadMs);
     if (step.screens.empty() || step.screens.back() != top) step.screens.push_back(top);
     step.timings.add(frame);
+    step.residentMb = residentMemoryMb();
+    step.peakMb = peakMemoryMb();
+    step.decodedMb = app.runtime().library().decodedBytes() / double(1 << 20);
+    step.deviceMb = double(DeviceTexture::bytesAlive()) / (1 << 20);
+    step.atlasPages = app.renderer().atlasPages();
 }
 
 void BenchmarkRun::reportSteps(std::ostream& out) const {
@@ -73,13 +90,15 @@ void BenchmarkRun::reportSteps(std::ostream& out) const {
     for (const Step& step : _steps) {
         std::string screens;
         for (const auto& s : step.screens) screens += (screens.empty() ? "" : " > ") + (s.empty() ? "(none)" : s);
-        char line[600];
+        char line[900];
         std::snprintf(line, sizeof line,
                       "benchmark: step \"%s\": frames %zu, longest frame %.1f ms (process, on %s), %.1f ms (main "
-                      "thread), median %.1f ms; on top: %s",
+                      "thread), median %.1f ms; memory at its end %.0f MB (peak %.0f MB; pictures %.1f MB in memory, "
+                      "%.1f MB of textures, %zu atlas pages); on top: %s",
                       step.label.c_str(), step.timings.frames(), step.longestMs,
                       step.longestOn.empty() ? "(none)" : step.longestOn.c_str(), step.longestThreadMs,
-                      step.timings.median(), screens.c_str());
+                      step.timings.median(), step.residentMb, step.peakMb, step.decodedMb, step.deviceMb,
+                      step.atlasPages, screens.c_str());
         out << line << "\n";
         longest = std::max(longest, step.longestMs);
     }
@@ -172,7 +191,7 @@ int BenchmarkRun::run(App& app, std::ostream& out) {
         if (_all.frames() > 0 && frame.processMs > worstMs) worstMs = frame.processMs, worstScreen = name;
         screen(name, processEnd).timings.add(frame);
         _all.add(frame);
-        addToStep(frame, topOf(app.runtime().stage()));
+        addToStep(app, frame, topOf(app.runtime().stage()));
     }
     out << "benchmark: " << _seconds << " s of virtual time on the " << app.renderer().capabilities().name
         << " renderer, each frame finished on the device\n";

@@ -21,7 +21,8 @@ class DisplayObject;
 // drew, each finished and presented the same way, with the tree's time against it. Then it leaves
 // as closing the window does. With a tap script, its steps are played on their times and each
 // step's frames, up to the next step, are told apart: the longest of them, where a step's tap
-// changes the screen, is what the player sees of that change.
+// changes the screen, is what the player sees of that change, and the memory resident at its end
+// (and the most so far) tells what each screen keeps.
 class BenchmarkRun {
 public:
     explicit BenchmarkRun(double seconds, std::optional<std::string> screen = {})
@@ -48,9 +49,12 @@ private:
         double longestMs = 0, longestThreadMs = 0;
         std::string longestOn;            // the screen on top in that frame
         std::vector<std::string> screens;  // on top during the step, in order
+        double residentMb = 0, peakMb = 0;  // at the step's last frame: resident now, the most so far
+        double decodedMb = 0, deviceMb = 0;  // then: the library's pictures in memory, textures
+        std::size_t atlasPages = 0;
     };
     Screen& screen(const std::string& name, double cpuNowMs);
-    void addToStep(const FrameSample& frame, const std::string& top);
+    void addToStep(App& app, const FrameSample& frame, const std::string& top);
     void reportSteps(std::ostream& out) const;
     void reportFloor(App& app, std::ostream& out);
 

@@ -103,6 +103,12 @@ bool MixerAudio::decode(const std::string& name, Sound& sound) {
         sound.bad = true;
         return false;
     }
+    // The mixer converts into a buffer sized for its widest step (up to 16 times the file's
+    // samples for a mono 22 kHz file played as stereo at 44 kHz) and keeps all of it.
+    if (sound.chunk->allocated && sound.chunk->alen > 0) {
+        if (void* fitted = SDL_realloc(sound.chunk->abuf, sound.chunk->alen))
+            sound.chunk->abuf = static_cast<Uint8*>(fitted);
+    }
     if (!sound.music && _frequency > 0 && _bytesPerFrame > 0) {
         sound.lengthMs = static_cast<int64_t>(sound.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) * 1000 /
                          _frequency;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/AssetNames.h"
+#include "platform/files/PngFileReader.h"
 
 namespace platform {
 
@@ -113,6 +114,12 @@ void AssetFiles::readAsync(const std::string& name, ReadDone done, std::weak_ptr
 std::shared_ptr<PixelData> AssetFiles::loadImage(const std::string& name) const {
     auto path = resolve(name);
     if (!path) return nullptr;
+    int width = 0, height = 0;
+    if (std::vector<uint32_t> straight; PngFileReader::read(path->string(), width, height, straight)) {
+        auto picture = std::make_shared<PixelData>(width, height, std::move(straight));
+        picture->source = name;
+        return picture;
+    }
     SDL_Surface* loaded = IMG_Load(path->c_str());
     if (!loaded) {
         log("AssetFiles: cannot load picture \"", shown(name), "\": ", IMG_GetError());

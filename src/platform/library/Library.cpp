@@ -139,6 +139,18 @@ void Library::aheadDecoded(const std::string& name, std::shared_ptr<PixelData> d
     if (_aheadReady) _aheadReady(picture);
 }
 
+std::size_t Library::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, frames] : _pixels) {
+        for (const auto& frame : frames) {
+            const auto picture = frame.lock();
+            if (picture && !picture->pixelsDropped() && picture->hasPixels())
+                bytes += std::size_t(picture->width()) * picture->height() * sizeof(uint32_t);
+        }
+    }
+    return bytes;
+}
+
 std::shared_ptr<const PixelData> Library::pixels(std::string_view name, int frame) {
     const SymbolDefinition* symbol = getDefinition(name);
     if (!symbol) return nullptr;

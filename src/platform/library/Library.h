@@ -59,6 +59,9 @@ public:
     void onReadAhead(AheadReady ready) { _aheadReady = std::move(ready); }
     // Pictures read ahead and kept, not taken yet.
     std::size_t heldAhead() const { return _aheadHeld.size(); }
+    // Bytes of the pictures' and clip frames' pixels in memory now (shown, held or recent; not
+    // those let go while their copy on the device stands in).
+    std::size_t decodedBytes() const;
 
     // A fresh display object: picture -> Bitmap, clip -> MovieClip, button -> SimpleButton,
     // container -> Sprite with its parts. nullptr (logged) for unknown names, sounds and fonts.

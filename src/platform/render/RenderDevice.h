@@ -39,16 +39,22 @@ enum class Blend {
 // A texture or render target made by the device. Destroy it before the device.
 class DeviceTexture {
 public:
-    DeviceTexture(int width, int height, bool target) : _width(width), _height(height), _target(target) {}
-    virtual ~DeviceTexture() = default;
+    DeviceTexture(int width, int height, bool target) : _width(width), _height(height), _target(target) {
+        s_bytes += bytes();
+    }
+    virtual ~DeviceTexture() { s_bytes -= bytes(); }
     DeviceTexture(const DeviceTexture&) = delete;
     DeviceTexture& operator=(const DeviceTexture&) = delete;
 
     int width() const { return _width; }
     int height() const { return _height; }
     bool isTarget() const { return _target; }
+    // Texels of every texture alive, 4 bytes each (textures are made on the game thread only).
+    static int64_t bytesAlive() { return s_bytes; }
 
 private:
+    int64_t bytes() const { return int64_t(_width) * _height * 4; }
+    static inline int64_t s_bytes = 0;
     int _width, _height;
     bool _target;
 };

@@ -239,6 +239,32 @@ TEST(Library, ReadsPixelsOnceWhileTheyAreShown) {
     EXPECT_TRUE(a->pixelData()->hasPixels());
 }
 
+// What the benchmark tells of a screen's pictures: counted while something holds them in memory,
+// no longer once the screen that showed them is gone or their copy on the device stands in.
+TEST(Library, CountsThePixelsItHoldsUntilTheScreenLetsThemGo) {
+    Runtime rt;
+    Library& lib = fixtureLibrary(rt);
+    lib.setPixelLoader(std::make_shared<FakeLoader>());
+    SymbolDefinition backdrop;
+    backdrop.name = "backdrop";
+    backdrop.kind = SymbolKind::Picture;
+    backdrop.width = 1024, backdrop.height = 600;
+    ASSERT_TRUE(lib.add(backdrop));
+    const std::size_t before = lib.decodedBytes();
+    constexpr std::size_t kBackdrop = 1024 * 600 * 4;
+
+    auto screen = std::dynamic_pointer_cast<Bitmap>(lib.create("backdrop"));
+    auto again = lib.create("backdrop");
+    EXPECT_EQ(lib.decodedBytes(), before + kBackdrop);  // two instances, one copy
+    screen->pixelData()->dropPixels();
+    EXPECT_EQ(lib.decodedBytes(), before);
+    screen->pixelData()->getPixel32(1, 1);  // read again from its file
+    EXPECT_EQ(lib.decodedBytes(), before + kBackdrop);
+    screen.reset();
+    again.reset();
+    EXPECT_EQ(lib.decodedBytes(), before);
+}
+
 TEST(Library, AContainerThatHoldsItselfEnds) {
     Runtime rt;
     Library& lib = rt.library();
