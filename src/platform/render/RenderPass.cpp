@@ -312,6 +312,26 @@ void RenderPass::drawOwnContent(const DisplayObject& node, const Matrix& m, cons
         const auto& bitmap = static_cast<const Bitmap&>(node);
         // On the output, its parts under opaque pictures drawn later are left out.
         _shown = _surfaces.size() == 1 && !_coverage ? _hidden.shownParts(node, m) : nullptr;
+        if (_bands && bitmap.pixelData()) {
+            // Only its parts in the bands (see drawThroughOpaqueMask), and of those what shows.
+            std::vector<IntRect> parts;
+            const IntRect whole{0, 0, bitmap.pixelData()->width(), bitmap.pixelData()->height()};
+            for (const IntRect& band : *_bands) {
+                const IntRect local =
+                    IntRect{band.x - int(m.tx), band.y - int(m.ty), band.w, band.h}.intersection(whole);
+                if (local.empty()) continue;
+                if (!_shown) {
+                    parts.push_back(local);
+                    continue;
+                }
+                for (const IntRect& part : *_shown)
+                    if (const IntRect r = part.intersection(local); !r.empty()) parts.push_back(r);
+            }
+            _shown = &parts;
+            drawPicture(bitmap.pixelData(), bitmap.smoothing, m, paint);
+            _shown = nullptr;
+            return;
+        }
         drawPicture(bitmap.pixelData(), bitmap.smoothing, m, paint);
         _shown = nullptr;
         return;
@@ -579,6 +599,10 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
                  {box.x, hole.y, hole.x - box.x, hole.h},
                  {right, hole.y, boxRight - right, hole.h}};
     }
+    // Where the draws under the mask are one picture drawn one to one in whole pixels, it is cut
+    // to the bands in its own texels, which draws the same pixels as scissors would.
+    const bool straightBands =
+        !_device.capabilities().trianglesSampleAsCopies && count == 1 && drawsOnePictureExactly(node, m, paint);
     for (const IntRect& band : bands) {
         if (band.empty()) continue;
         if (_device.capabilities().trianglesSampleAsCopies) {
@@ -590,9 +614,22 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
             surface().convex = std::move(previous);
             continue;
         }
+        if (straightBands) continue;
         const auto previous = surface().clip;
         if (pushClip(band)) drawCuts(node, m, paint, cuts + 1, count - 1);
         popClip(previous);
+    }
+    if (straightBands) {
+        // One picture one to one: its parts in the bands, in whole texels, go out in one run.
+        std::vector<IntRect> bandsOnSurface;
+        for (const IntRect& band : bands) {
+            IntRect r = band.intersection(surface().bounds);
+            if (surface().clip) r = r.intersection(*surface().clip);
+            if (!r.empty()) bandsOnSurface.push_back(r);
+        }
+        _bands = &bandsOnSurface;
+        drawCuts(node, m, paint, cuts + 1, count - 1);
+        _bands = nullptr;
     }
     if (!hole.empty()) {
         drawLayer(
@@ -600,6 +637,30 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
             [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
     }
     return true;
+}
+
+bool RenderPass::drawsOnePictureExactly(const DisplayObject& node, const Matrix& m, const Paint& paint) const {
+    if (!node.filters.empty()) return false;
+    const DisplayObject* only = &node;
+    Matrix placed = m;
+    Paint drawn = paint;
+    if (node.kind() != NodeKind::Bitmap) {
+        // A plain group of one picture.
+        if (node.kind() != NodeKind::Container && node.kind() != NodeKind::Sprite) return false;
+        if (node.kind() == NodeKind::Sprite && !static_cast<const Sprite&>(node).graphics.empty()) return false;
+        const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
+        if (children.size() != 1) return false;
+        only = children.front().get();
+        if (only->kind() != NodeKind::Bitmap || !only->visible() || only->isMask() || only->mask() ||
+            only->clipRect() || !only->filters.empty())
+            return false;
+        placed = only->matrix().concat(m);
+        drawn = Paint::inside(paint, only->colorTransform(), only->alpha(), only->filters);
+    }
+    // Copies of parts of it then draw what copies of all of it do: one to one, whole pixels, and
+    // a paint that only modulates (added colour and bakes are drawn whole).
+    return drawn.modulatesOnly() && placed.a == 1 && placed.d == 1 && placed.b == 0 && placed.c == 0 &&
+           placed.tx == std::floor(placed.tx) && placed.ty == std::floor(placed.ty);
 }
 
 void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask) {

@@ -117,6 +117,7 @@ private:
     void drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift);
     bool drawThroughOpaqueMask(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts,
                                int count, const IntRect& box);
+    bool drawsOnePictureExactly(const DisplayObject& node, const Matrix& m, const Paint& paint) const;
     void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask);
     bool pushClip(const IntRect& rect);
     void popClip(const std::optional<IntRect>& previous);
@@ -160,6 +161,7 @@ private:
     int64_t _frame = 0;
     HiddenParts _hidden;
     const std::vector<IntRect>* _shown = nullptr;  // the parts of the picture being drawn that show
+    const std::vector<IntRect>* _bands = nullptr;  // surface pixels the picture being drawn is cut to
 
     struct CachedMesh {
         std::weak_ptr<const void> owner;

@@ -202,21 +202,23 @@ TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
     EXPECT_TRUE(testing::near(*f, 80, 10, {0, 0, 0}));  // right of it
 }
 
+// A 2400 x 1600 mask opaque but for a soft round opening of 60 px at its middle.
+std::shared_ptr<PixelData> maskWithOpening(bool farPixel) {
+    auto p = testing::solid(2400, 1600, 0xffffffff);
+    for (int y = 760; y < 840; ++y)
+        for (int x = 1160; x < 1240; ++x) {
+            const double d = std::hypot(x + 0.5 - 1200, y + 0.5 - 800);
+            p->setPixel32(x, y, uint32_t(std::clamp((d - 30) / 8, 0.0, 1.0) * 255) << 24 | 0xffffff);
+        }
+    // Beyond the stage, not opaque: the layer must then reach there.
+    if (farPixel) p->setPixel32(2, 2, 0xfeffffff), p->setPixel32(2397, 1597, 0xfeffffff);
+    return p;
+}
+
 // A cover over the stage seen through a small opening of a large mask picture: the layer only
 // over the opening, and the pixels a layer over the whole stage gives (on the software renderer,
 // whose layers round through premultiplied pixels, within a level).
 TEST_P(RenderCutsTest, MaskOpaqueButForAnOpeningLayersOnlyTheOpening) {
-    auto maskWithOpening = [](bool farPixel) {
-        auto p = testing::solid(2400, 1600, 0xffffffff);
-        for (int y = 760; y < 840; ++y)
-            for (int x = 1160; x < 1240; ++x) {
-                const double d = std::hypot(x + 0.5 - 1200, y + 0.5 - 800);
-                p->setPixel32(x, y, uint32_t(std::clamp((d - 30) / 8, 0.0, 1.0) * 255) << 24 | 0xffffff);
-            }
-        // Beyond the stage, not opaque: the layer must then reach there.
-        if (farPixel) p->setPixel32(2, 2, 0xfeffffff), p->setPixel32(2397, 1597, 0xfeffffff);
-        return p;
-    };
     std::shared_ptr<PixelData> frames[2];
     double area[2] = {};
     for (int far = 0; far < 2; ++far) {
@@ -250,6 +252,44 @@ TEST_P(RenderCutsTest, MaskOpaqueButForAnOpeningLayersOnlyTheOpening) {
     EXPECT_TRUE(testing::near(*frames[0], 150, 150, {255, 0, 0}, 0));  // through the opening
     EXPECT_TRUE(testing::near(*frames[0], 100, 100, {18, 6, 10}));     // the room, darkened
     EXPECT_TRUE(testing::near(*frames[0], 800, 100, {5, 6, 10}));      // the cover alone
+}
+
+// An opaque cover seen through such an opening (a torch-lit room): the room beneath is drawn
+// only around the opening, the cover around it goes out in one run on both back ends, and the
+// pixels are those of the room drawn whole; the torch moves by half pixels as it glides.
+TEST_P(RenderCutsTest, OpaqueCoverThroughAnOpeningDrawsTheRoomOnlyThere) {
+    auto room = make<Bitmap>(testing::quadrants(600, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff));
+    runtime.stage().addChild(room);
+    auto cover = make<Sprite>();
+    cover->addChild(make<Bitmap>(testing::solid(1400, 1100, 0xff05060a)));
+    cover->setPosition(-200, -250);
+    runtime.stage().addChild(cover);
+    auto mask = make<Sprite>();
+    mask->addChild(make<Bitmap>(maskWithOpening(false)));
+    runtime.stage().addChild(mask);
+    cover->setMask(mask);
+    for (const double x : {-1050.0, -1000.5}) {
+        mask->setPosition(x, -650);  // the opening at (150, 150), then at (199.5, 150)
+        std::shared_ptr<PixelData> frames[2];
+        Renderer::FrameStats stats[2];
+        for (int cut = 0; cut < 2; ++cut) {
+            r->renderer->hiddenParts().enabled = cut == 1;
+            r->frame(runtime.stage());  // the mask's opening is known once it is on the device
+            frames[cut] = r->frame(runtime.stage());
+            stats[cut] = r->renderer->lastFrame();
+        }
+        SCOPED_TRACE(x);
+        int differing = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int px = 0; px < 1024; ++px) differing += frames[0]->getPixel32(px, y) != frames[1]->getPixel32(px, y);
+        EXPECT_EQ(differing, 0);
+        // The room's 600 x 600 but for about the opening's box in 16 px cells.
+        EXPECT_GT(stats[0].fill - stats[1].fill, 600 * 600 - 128 * 128);
+        // The room, the cover's bands, and the layer's content, mask and composite.
+        EXPECT_LE(stats[1].drawRuns, 6) << stats[0].drawRuns;
+        EXPECT_TRUE(testing::near(*frames[1], int(x) + 1200, 150, {255, 0, 0}, 0));  // through the opening
+        EXPECT_TRUE(testing::near(*frames[1], 500, 400, {5, 6, 10}, 0));               // the cover alone
+    }
 }
 
 TEST_P(RenderCutsTest, EmptyMaskHidesEverything) {
