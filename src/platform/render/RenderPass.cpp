@@ -21,6 +21,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxRasterSize = 2048;  // larger groups get no glow rather than a huge target
 constexpr int64_t kMeshIdleFrames = 600;
 constexpr int kTile = 64;  // pieces of large pictures that are mostly clear
+constexpr int64_t kKeptLayerIdleFrames = 3;
+constexpr int kKeptLayerSpare = 16;
 const std::vector<int> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 uint8_t unit8(double v) {
@@ -223,6 +225,8 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
 
 void RenderPass::endFrame() {
     std::erase_if(_glowsSeen, [this](const auto& seen) { return seen.second.frame < _frame; });
+    // A layer not drawn for a few frames gives its place back.
+    std::erase_if(_keptLayers, [this](const auto& kept) { return _frame - kept.second.frame > kKeptLayerIdleFrames; });
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (it->second.owner.expired() || _frame - it->second.lastUsed > kMeshIdleFrames) {
             it = _meshes.erase(it);
@@ -288,9 +292,45 @@ void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Pain
     if (surface().clip) box = box.intersection(*surface().clip);
     if (box.empty()) return;  // the mask covers nothing we can see
     if (drawThroughOpaqueMask(node, m, paint, cuts, count, box)) return;
+    const LayerOwner owner = layerOwner(node, cut, m, paint, box);
     drawLayer(
         box, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
-        [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
+        [&](const Matrix& shift) { drawCutMask(cut, m, shift); }, &owner);
+}
+
+// The layer of `node` cut by `cut`, and a version of what it holds when that can be told (not
+// with filters, whose glows move).
+RenderPass::LayerOwner RenderPass::layerOwner(const DisplayObject& node, const Cut& cut, const Matrix& m,
+                                              const Paint& paint, const IntRect& box) {
+    LayerOwner owner{&node, std::nullopt};
+    if (!cut.mask || _coverage) return owner;
+    uint64_t h = 0;
+    bool plain = true;
+    std::function<void(const DisplayObject&)> colours = [&](const DisplayObject& o) {
+        plain = plain && o.filters.empty();
+        const ColorTransform& ct = o.colorTransform();
+        for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset, ct.greenOffset,
+                         ct.blueOffset})
+            mixDouble(h, v);
+        if (o.kind() == NodeKind::Button) {
+            if (auto* shown = static_cast<const SimpleButton&>(o).currentStateObject()) colours(*shown);
+        }
+        if (o.isContainer())
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) colours(*child);
+    };
+    signatureOf(node, h, true);
+    colours(node);
+    signatureOf(*cut.mask, h, true);
+    colours(*cut.mask);
+    if (!plain) return owner;
+    const Matrix mm = cut.mask->matrix().concat(maskParentMatrix(*cut.mask)).concat(surface().view);
+    for (const Matrix& x : {m, mm, surface().view})
+        for (double v : {x.a, x.b, x.c, x.d, x.tx, x.ty}) mixDouble(h, v);
+    for (int32_t v : paint.key()) mix(h, uint64_t(uint32_t(v)));
+    mix(h, uint64_t(uint32_t(box.x)) << 32 | uint32_t(box.y));
+    mix(h, uint64_t(uint32_t(box.w)) << 32 | uint32_t(box.h));
+    owner.version = h;
+    return owner;
 }
 
 void RenderPass::drawBody(const DisplayObject& node, const Matrix& m, const Paint& paint, bool withFilters) {
@@ -632,9 +672,10 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
         _bands = nullptr;
     }
     if (!hole.empty()) {
+        const LayerOwner owner = layerOwner(node, cut, m, paint, hole);
         drawLayer(
             hole, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
-            [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
+            [&](const Matrix& shift) { drawCutMask(cut, m, shift); }, &owner);
     }
     return true;
 }
@@ -663,7 +704,19 @@ bool RenderPass::drawsOnePictureExactly(const DisplayObject& node, const Matrix&
            placed.tx == std::floor(placed.tx) && placed.ty == std::floor(placed.ty);
 }
 
-void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask) {
+void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask, const LayerOwner* owner) {
+    // Combined on the CPU (the software renderer), a layer goes on a page, in a place kept for
+    // its node, so that it joins the page's run; one that holds what it held the frame before
+    // (a panel's round-cornered bars at rest, a still torch's opening) is drawn from there alone.
+    KeptLayer* kept = nullptr;
+    if (owner && owner->node && !_device.capabilities().customBlend && _atlas.takes(box.w, box.h)) {
+        kept = &_keptLayers[owner->node];
+        kept->frame = _frame;
+        if (kept->slot && kept->version && kept->version == owner->version && kept->box == box) {
+            submitKeptLayer(*kept);
+            return;
+        }
+    }
     DeviceTexture* contentTarget = _targets.acquireTarget(box.w, box.h);
     DeviceTexture* maskTarget = contentTarget ? _targets.acquireTarget(box.w, box.h) : nullptr;
     if (!maskTarget) {
@@ -708,6 +761,14 @@ void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Dra
         enterSurface(maskTarget, view, box.w, box.h, false);
         ok = ok && _device.readPixels(part, coverage);
         leaveSurface();
+        if (ok && kept) {
+            pixels::unpremultiply(pixels, &coverage);
+            keepLayer(*kept, box, pixels, owner->version);
+            if (kept->slot) {
+                submitKeptLayer(*kept);
+                ok = false;
+            }
+        }
         DeviceTexture* scratch = ok ? _targets.acquireTexture(box.w, box.h) : nullptr;
         if (scratch) {
             pixels::unpremultiply(pixels, &coverage);
@@ -723,6 +784,38 @@ void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Dra
     }
     _targets.release(maskTarget);
     _targets.release(contentTarget);
+}
+
+void RenderPass::keepLayer(KeptLayer& kept, const IntRect& box, const std::vector<uint32_t>& pixels,
+                           const std::optional<uint64_t>& version) {
+    kept.version.reset();
+    kept.box = box;
+    // A place a little larger than the layer, so that one that grows a little (a bar easing to a
+    // new length) keeps it.
+    const IntRect place = kept.slot ? kept.slot.rect() : IntRect{};
+    if (!kept.slot || place.w < box.w || place.h < box.h) {
+        kept.slot = {};
+        const bool spare = _atlas.takes(box.w + kKeptLayerSpare, box.h + kKeptLayerSpare);
+        const int width = box.w + (spare ? kKeptLayerSpare : 0), height = box.h + (spare ? kKeptLayerSpare : 0);
+        _keptPixels.assign(std::size_t(width) * height, 0);
+        for (int y = 0; y < box.h; ++y)
+            std::copy_n(&pixels[std::size_t(y) * box.w], box.w, &_keptPixels[std::size_t(y) * width]);
+        kept.slot = _atlas.place(width, height, _keptPixels.data(), true);
+    } else {
+        _keptPixels.assign(std::size_t(place.w) * place.h, 0);
+        for (int y = 0; y < box.h; ++y)
+            std::copy_n(&pixels[std::size_t(y) * box.w], box.w, &_keptPixels[std::size_t(y) * place.w]);
+        _atlas.update(kept.slot, _keptPixels.data());
+    }
+    if (kept.slot) kept.version = version;
+}
+
+void RenderPass::submitKeptLayer(const KeptLayer& kept) {
+    const IntRect on = kept.slot.rect();
+    const IntRect& box = kept.box;
+    submitQuad(*kept.slot.page(), Blend::Normal, Matrix{},
+               Rectangle{double(box.x), double(box.y), double(box.w), double(box.h)}, Rgba{},
+               IntRect{on.x, on.y, box.w, box.h});
 }
 
 bool RenderPass::pushClip(const IntRect& rect) {

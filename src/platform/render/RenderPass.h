@@ -118,7 +118,21 @@ private:
     bool drawThroughOpaqueMask(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts,
                                int count, const IntRect& box);
     bool drawsOnePictureExactly(const DisplayObject& node, const Matrix& m, const Paint& paint) const;
-    void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask);
+    // `owner`: the masked node, whose layer the software renderer's CPU combine keeps on a page
+    // and draws again while `version` (see layerVersion) stays.
+    struct LayerOwner {
+        const DisplayObject* node = nullptr;
+        std::optional<uint64_t> version;
+    };
+    void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask, const LayerOwner* owner = nullptr);
+    LayerOwner layerOwner(const DisplayObject& node, const Cut& cut, const Matrix& m, const Paint& paint,
+                          const IntRect& box);
+    struct KeptLayer;
+    void keepLayer(KeptLayer& kept, const IntRect& box, const std::vector<uint32_t>& pixels,
+                   const std::optional<uint64_t>& version);
+    void submitKeptLayer(const KeptLayer& kept);
+    std::optional<uint64_t> layerVersion(const DisplayObject& node, const Cut& cut, const Matrix& m,
+                                         const Paint& paint, const IntRect& box);
     bool pushClip(const IntRect& rect);
     void popClip(const std::optional<IntRect>& previous);
 
@@ -176,6 +190,15 @@ private:
         bool moving = false;
     };
     std::unordered_map<const void*, GlowSeen> _glowsSeen;  // by filter, as last drawn
+    // A layer combined on the CPU, on a page place of its own reused while it fits.
+    struct KeptLayer {
+        TextureAtlas::Slot slot;
+        std::optional<uint64_t> version;  // of the pixels in it, when they can be told
+        IntRect box;
+        int64_t frame = 0;
+    };
+    std::unordered_map<const DisplayObject*, KeptLayer> _keptLayers;  // by masked node
+    std::vector<uint32_t> _keptPixels;
     std::vector<DeviceVertex> _vertices;  // reused between draws
     std::vector<DeviceVertex> _clipped;   // and their parts inside a convex mask
     std::vector<int> _clippedIndices;

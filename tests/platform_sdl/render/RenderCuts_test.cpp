@@ -183,7 +183,8 @@ TEST_P(RenderCutsTest, TurnedRoundedRectangleMaskCutsTintedPicturesAndShapes) {
 
 TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
     // Pictures from one atlas page, the middle one in a round-cornered bar: one run on the GL back
-    // ends; a layer (content, mask, two composites and the run after it) on the software one.
+    // ends; a layer (content, mask, and its pixels from the page in the run after it) on the
+    // software one, and from the next frame on only the pixels it kept there.
     const auto a = testing::solid(40, 20, 0xffff0000);
     for (double x : {0.0, 50.0, 100.0}) {
         auto bar = make<Bitmap>(a);
@@ -196,11 +197,16 @@ TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
         bar->setMask(mask);
     }
     auto f = r->frame(runtime.stage());
-    EXPECT_EQ(r->renderer->lastFrame().drawRuns, GetParam() == Backend::Gles2 ? 1 : 5);
-    EXPECT_TRUE(testing::near(*f, 65, 10, {255, 0, 0}));
-    EXPECT_TRUE(testing::near(*f, 52, 10, {0, 0, 0}));  // left of the mask
-    EXPECT_TRUE(testing::near(*f, 80, 10, {0, 0, 0}));  // right of it
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, GetParam() == Backend::Gles2 ? 1 : 4);
+    const auto again = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, 1);
+    for (const auto& shown : {f, again}) {
+        EXPECT_TRUE(testing::near(*shown, 65, 10, {255, 0, 0}));
+        EXPECT_TRUE(testing::near(*shown, 52, 10, {0, 0, 0}));  // left of the mask
+        EXPECT_TRUE(testing::near(*shown, 80, 10, {0, 0, 0}));  // right of it
+    }
 }
+
 
 // A 2400 x 1600 mask opaque but for a soft round opening of 60 px at its middle.
 std::shared_ptr<PixelData> maskWithOpening(bool farPixel) {
@@ -290,6 +296,41 @@ TEST_P(RenderCutsTest, OpaqueCoverThroughAnOpeningDrawsTheRoomOnlyThere) {
         EXPECT_TRUE(testing::near(*frames[1], int(x) + 1200, 150, {255, 0, 0}, 0));  // through the opening
         EXPECT_TRUE(testing::near(*frames[1], 500, 400, {5, 6, 10}, 0));               // the cover alone
     }
+}
+
+// On the software renderer, which combines a layer on the CPU, a layer that holds what it held
+// on the frame before is drawn again from its kept pixels; a change in it is drawn anew.
+TEST_P(RenderCutsTest, ALayerThatStaysTheSameIsKeptUntilItChanges) {
+    auto holder = make<Sprite>();
+    auto bar = make<Bitmap>(testing::solid(100, 40, 0xffff0000));
+    bar->setPosition(10, 10);
+    holder->addChild(bar);
+    runtime.stage().addChild(holder);
+    auto mask = make<Shape>();  // two discs: no convex cut, a layer on both back ends
+    mask->graphics.beginFill(0);
+    mask->graphics.drawCircle(30, 30, 18);
+    mask->graphics.drawCircle(90, 30, 18);
+    runtime.stage().addChild(mask);
+    holder->setMask(mask);
+    const auto first = r->frame(runtime.stage());
+    std::shared_ptr<PixelData> later;
+    for (int i = 0; i < 2; ++i) later = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().layers, GetParam() == Backend::Software ? 0 : 1);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 1024; ++x) differing += first->getPixel32(x, y) != later->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    ColorTransform blue;
+    blue.redMultiplier = 0;
+    blue.blueOffset = 255;
+    bar->setColorTransform(blue);
+    const auto changed = r->frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*changed, 30, 30, {0, 0, 255}));
+    EXPECT_TRUE(testing::near(*changed, 60, 30, {0, 0, 0}));  // between the discs
+    mask->setX(40);
+    const auto moved = r->frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*moved, 30, 30, {0, 0, 0}));
+    EXPECT_TRUE(testing::near(*moved, 70, 30, {0, 0, 255}));
 }
 
 TEST_P(RenderCutsTest, EmptyMaskHidesEverything) {
