@@ -140,6 +140,36 @@ IntRect seeThroughBounds(const uint32_t* argb, int width, int height) {
 }
 
 // Every pixel that shows is white (a sparkle, a glint).
+// Of a large picture of one opaque colour all round a part of at most a sixteenth of it, that
+// part and a few texels of the colour around it; empty otherwise. More of the colour right and
+// below: a layer's target is pooled, up to a granule larger that way, and the software renderer
+// cuts a scaled copy to what its whole target shows, which then stays within the part down to
+// half scale.
+IntRect surroundedPart(const uint32_t* argb, int width, int height) {
+    constexpr int64_t kMinPixels = 1'000'000;
+    constexpr int kShare = 16, kMargin = 8, kPooled = 2 * TargetPool::kGranule;
+    if (int64_t(width) * height < kMinPixels) return {};
+    const uint32_t surround = argb[0];
+    if (surround >> 24 != 0xff) return {};
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = argb + std::size_t(y) * width;
+        int first = 0;
+        while (first < width && row[first] == surround) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last] == surround) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};
+    const IntRect part = IntRect{x0 - kMargin, y0 - kMargin, x1 - x0 + 1 + 2 * kMargin + kPooled,
+                                 y1 - y0 + 1 + 2 * kMargin + kPooled}
+                             .intersection({0, 0, width, height});
+    if (int64_t(part.w) * part.h * kShare > int64_t(width) * height) return {};
+    return part;
+}
+
 bool allWhite(const uint32_t* argb, int width, int height) {
     return std::all_of(argb, argb + std::size_t(width) * height,
                        [](uint32_t p) { return p >> 24 == 0 || (p & 0xffffff) == 0xffffff; });
@@ -854,15 +884,17 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     key.source = picture.get();
     key.kind = TextureCache::Kind::Picture;
     key.params[0] = smooth;
-    auto drawn = [&picture](const TextureCache::Entry& e) {
+    auto drawn = [&picture, smooth](const TextureCache::Entry& e) {
         // A texture of its own may hold only the picture's visible part, at -pad.
         const bool part = e.texture && (e.padX != 0 || e.padY != 0 || e.texture->width() != picture->width() ||
                                         e.texture->height() != picture->height());
         const Rectangle local = part ? Rectangle{double(-e.padX), double(-e.padY), double(e.texture->width()),
                                                  double(e.texture->height())}
                                      : Rectangle{0, 0, double(picture->width()), double(picture->height())};
-        return PictureTexture{e.drawn(), e.source(), e.opaque, local, e.tiles.empty() ? nullptr : &e.tiles,
-                              e.seeThrough, e.white};
+        return PictureTexture{e.drawn(),  e.source(), e.opaque,   local,
+                              e.tiles.empty() ? nullptr : &e.tiles, e.seeThrough, e.white, e.surround,
+                              Rectangle{0, 0, double(picture->width()), double(picture->height())},
+                              picture.get(), smooth};
     };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
@@ -897,6 +929,23 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
         entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
         picture->dropPixels();
+        return drawn(entry);
+    }
+    // A large picture of one opaque colour but for a small part (a torch's mask, dark all round its
+    // opening): a texture of that part alone, with a few texels of the colour around it for
+    // smoothing, and the rest drawn as fills of the colour where it shows.
+    if (const IntRect part = surroundedPart(argb, w, h); !part.empty()) {
+        std::vector<uint32_t> held(std::size_t(part.w) * part.h);
+        for (int y = 0; y < part.h; ++y)
+            std::copy_n(argb + std::size_t(part.y + y) * w + part.x, part.w, &held[std::size_t(y) * part.w]);
+        auto texture = _device.createTexture(part.w, part.h, held.data(), smooth);
+        auto& entry = _textures.store(key, picture, picture->version(), std::move(texture), -part.x, -part.y);
+        if (entry.texture) {
+            entry.surround = argb[0];
+            entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+            entry.seeThrough = seeThroughBounds(argb, w, h);
+            picture->dropPixels();
+        }
         return drawn(entry);
     }
     // Other large pictures get textures of their own, of their visible part only: clear texels cost
@@ -981,6 +1030,10 @@ std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int wi
 }
 
 void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color) {
+    if (t.surround && !_shown) {
+        submitSurrounded(t, blend, m, color);
+        return;
+    }
     if (!t.tiles) {
         submitShown(*t.texture, blend, m, t.local, color, t.source);
         return;
@@ -991,6 +1044,102 @@ void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matri
         const IntRect on = tile.slot.rect();
         const Rectangle local{double(tile.part.x), double(tile.part.y), double(tile.part.w), double(tile.part.h)};
         submitShown(*page, blend, m, local, color, IntRect{on.x + 1, on.y + 1, on.w - 2, on.h - 2});
+    }
+}
+
+IntRect RenderPass::visibleOnSurface() {
+    IntRect seen = surface().bounds;
+    if (surface().clip) seen = seen.intersection(*surface().clip);
+    return seen;
+}
+
+// A picture held only in part (see pictureTexture): the part where the whole picture's copy would
+// put it, and fills of its colour over the rest where that shows.
+void RenderPass::submitSurrounded(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color) {
+    const Rectangle& part = t.local;
+    const IntRect held{int(part.x), int(part.y), int(part.width), int(part.height)};
+    const IntRect seen = visibleOnSurface();
+    if (seen.empty()) return;
+    Matrix placed = m;
+    if (!_device.capabilities().trianglesSampleAsCopies && !surface().convex.active() && axisAligned(m) &&
+        m.a > 0 && m.d > 0) {
+        // SDL's software renderer places a copy at its position cut to whole pixels, and cuts a
+        // scaled copy that reaches past its target to the texels it shows (SdlRenderDevice): the
+        // part goes as those of its texels, where the whole picture's copy would put them.
+        const float x = float(m.tx), y = float(m.ty), w = float(m.a * t.whole.width), h = float(m.d * t.whole.height);
+        const int pictureW = int(t.whole.width), pictureH = int(t.whole.height);
+        if (w == float(pictureW) && h == float(pictureH)) {
+            placed.tx = std::trunc(x), placed.ty = std::trunc(y);
+        } else {
+            // The device's target as it is (a pooled target may be larger than the surface).
+            IntRect target{0, 0, 0, 0};
+            if (surface().target)
+                target.w = surface().target->width(), target.h = surface().target->height();
+            else
+                _device.outputSize(target.w, target.h);
+            IntRect shown = target;
+            if (surface().clip) shown = shown.intersection(*surface().clip);
+            const bool inside = x >= target.x && y >= target.y && x + w <= target.x + target.w && y + h <= target.y + target.h;
+            const double shownArea =
+                std::max(0.0, std::min<double>(x + w, target.x + target.w) - std::max<double>(x, target.x)) *
+                std::max(0.0, std::min<double>(y + h, target.y + target.h) - std::max<double>(y, target.y));
+            if (!inside && shownArea * 2 < double(w) * h) {
+                const double scaleX = double(w) / pictureW, scaleY = double(h) / pictureH;
+                const int x0 = std::max(0, int(std::floor((shown.x - x) / scaleX)) - 1);
+                const int y0 = std::max(0, int(std::floor((shown.y - y) / scaleY)) - 1);
+                const int x1 = std::min(pictureW, int(std::ceil((shown.x + shown.w - x) / scaleX)) + 1);
+                const int y1 = std::min(pictureH, int(std::ceil((shown.y + shown.h - y) / scaleY)) + 1);
+                const IntRect needed{x0, y0, x1 - x0, y1 - y0};
+                if (needed.empty()) return;
+                QuadCopy q;
+                q.color = color;
+                q.x = float(x + x0 * scaleX), q.y = float(y + y0 * scaleY);
+                q.w = float((x1 - x0) * scaleX), q.h = float((y1 - y0) * scaleY);
+                _runs.addFill(double(q.w) * q.h);
+                if (held.intersection(needed) == needed) {
+                    // All that shows is in the part.
+                    q.source = {needed.x - held.x, needed.y - held.y, needed.w, needed.h};
+                    _device.copy(*t.texture, blend, q);
+                    return;
+                }
+                // More shows (the picture shrunk off part of its target, for a moment): those
+                // texels in a texture of their own, the part's from the picture (which keeps
+                // that part when it lets its pixels go).
+                std::vector<uint32_t> texels(std::size_t(needed.w) * needed.h, *t.surround);
+                const IntRect in = held.intersection(needed);
+                for (int ty = in.y; ty < in.y + in.h; ++ty)
+                    for (int tx = in.x; tx < in.x + in.w; ++tx)
+                        texels[std::size_t(ty - needed.y) * needed.w + tx - needed.x] = t.picture->getPixel32(tx, ty);
+                if (auto scratch = _device.createTexture(needed.w, needed.h, texels.data(), t.smooth)) {
+                    _device.copy(*scratch, blend, q);
+                    _device.flush();  // before the texture goes
+                }
+                return;
+            }
+        }
+    }
+    submitQuad(*t.texture, blend, placed, part, color, t.source);
+    // The rest, as fills where it shows: only coverage counts in a mask, so there they may
+    // overlap the part's edge of the same colour, leaving no seam between them.
+    const double lap = _coverage ? 1 : 0;
+    const double l = part.x + lap, top = part.y + lap, r = part.right() - lap, b = part.bottom() - lap;
+    const Rectangle& all = t.whole;
+    const Rectangle rest[4] = {{all.x, all.y, all.width, top - all.y},
+                               {all.x, b, all.width, all.bottom() - b},
+                               {all.x, top, l - all.x, b - top},
+                               {r, top, all.right() - r, b - top}};
+    const uint32_t argb = *t.surround;
+    const Rgba fill{uint8_t((argb >> 16 & 0xff) * color.r / 255), uint8_t((argb >> 8 & 0xff) * color.g / 255),
+                    uint8_t((argb & 0xff) * color.b / 255), color.a};
+    for (const Rectangle& piece : rest) {
+        if (piece.width <= 0 || piece.height <= 0) continue;
+        if (outward(placed.transformRect(piece)).intersection(seen).empty()) continue;
+        const Point corners[4] = {placed.transform({piece.x, piece.y}), placed.transform({piece.right(), piece.y}),
+                                  placed.transform({piece.right(), piece.bottom()}),
+                                  placed.transform({piece.x, piece.bottom()})};
+        _vertices.resize(4);
+        for (int i = 0; i < 4; ++i) _vertices[i] = DeviceVertex{float(corners[i].x), float(corners[i].y), fill, 0, 0};
+        submitTriangles(nullptr, blend == Blend::Opaque ? Blend::Normal : blend, kQuadIndices);
     }
 }
 

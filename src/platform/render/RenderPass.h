@@ -92,6 +92,10 @@ private:
         const std::vector<TextureCache::Tile>* tiles = nullptr;  // or these pieces of it
         IntRect seeThrough;  // of a large picture of its own: the box of its pixels not opaque
         bool white = false;  // of a small picture: every pixel that shows is white
+        std::optional<uint32_t> surround;  // of a picture held only in part: the colour all round
+        Rectangle whole;                   // all of the picture, in its pixels
+        const PixelData* picture = nullptr;
+        bool smooth = true;
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
@@ -145,6 +149,8 @@ private:
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
     std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
     void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
+    void submitSurrounded(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
+    IntRect visibleOnSurface();
     // One piece of a picture, or only its parts in _shown.
     void submitShown(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
                      const IntRect& source);

@@ -333,6 +333,47 @@ TEST_P(RenderCutsTest, ALayerThatStaysTheSameIsKeptUntilItChanges) {
     EXPECT_TRUE(testing::near(*moved, 70, 30, {0, 0, 255}));
 }
 
+// A large mask of one colour all round its opening goes on the device as that part alone, and
+// cuts as the whole picture would: placed in whole pixels or between them, scaled, and (shrunk
+// so that it leaves part of the stage) with its colour filled in where the part does not reach.
+TEST_P(RenderCutsTest, AMaskOfOneColourButForItsOpeningCutsAsAWholeOneWould) {
+    struct Placement {
+        double x, y, scale;
+    };
+    for (const Placement& at : {Placement{-1050, -650, 1}, Placement{-1000.5, -650.25, 1},
+                                Placement{-1000.3, -640.6, 0.96}, Placement{-570.4, -330, 0.6}}) {
+        std::shared_ptr<PixelData> frames[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            Runtime scene;
+            scene.stage().addChild(
+                make<Bitmap>(testing::quadrants(600, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff)));
+            auto cover = make<Sprite>();
+            cover->addChild(make<Bitmap>(testing::solid(1400, 1100, 0xff05060a)));
+            cover->setPosition(-200, -250);
+            scene.stage().addChild(cover);
+            auto picture = maskWithOpening(false);
+            // A pixel of another colour off the stage: the picture goes on the device whole.
+            if (whole) picture->setPixel32(2, 2, 0xfffffffe);
+            auto mask = make<Sprite>();
+            mask->addChild(make<Bitmap>(picture));
+            mask->setPosition(at.x, at.y);
+            mask->setScaleX(at.scale);
+            mask->setScaleY(at.scale);
+            scene.stage().addChild(mask);
+            cover->setMask(mask);
+            r->frame(scene.stage());
+            frames[whole] = r->frame(scene.stage());
+            scene.stage().removeChildren();
+        }
+        SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y << " at " << at.scale);
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (frames[0]->getPixel32(x, y) != frames[1]->getPixel32(x, y) && differing++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(differing, 0) << "first at " << firstX << ", " << firstY;
+    }
+}
+
 TEST_P(RenderCutsTest, EmptyMaskHidesEverything) {
     auto holder = square();
     holder->setMask(make<Shape>());
