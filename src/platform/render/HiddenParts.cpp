@@ -188,7 +188,8 @@ void HiddenParts::collect(const DisplayObject& node, const Matrix& parent, bool 
         collect(*child, m, straight, textures, window);
 }
 
-std::optional<HiddenParts::MaskWindow> HiddenParts::openingMask(const DisplayObject& node, const Matrix& parent,
+std::optional<HiddenParts::MaskWindow> HiddenParts::openingMask(const DisplayObject& node,
+                                                                const Matrix& parent,
                                                                 TextureCache& textures) {
     const DisplayObject& mask = *node.mask();
     // Placed beside the node (or outside the tree), so that the node's parent places it too.
@@ -220,7 +221,8 @@ std::optional<HiddenParts::MaskWindow> HiddenParts::openingMask(const DisplayObj
     // Less a pixel inside its edge and more a pixel around the opening: smoothing mixes them.
     const Rectangle outer = mm.transformRect({0, 0, double(picture->width()), double(picture->height())});
     const int l = int(std::ceil(outer.x)) + 1, t = int(std::ceil(outer.y)) + 1;
-    MaskWindow window{{l, t, int(std::floor(outer.right())) - 1 - l, int(std::floor(outer.bottom())) - 1 - t}, {}};
+    MaskWindow window{{l, t, int(std::floor(outer.right())) - 1 - l, int(std::floor(outer.bottom())) - 1 - t},
+                      {}};
     if (window.within.empty()) return std::nullopt;
     if (const IntRect& s = e->seeThrough; !s.empty()) {
         const Rectangle r = mm.transformRect({double(s.x), double(s.y), double(s.w), double(s.h)});

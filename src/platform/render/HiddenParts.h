@@ -54,7 +54,7 @@ private:
         const PixelData* picture = nullptr;
         Matrix m;
         const std::vector<IntRect>* opaque = nullptr;  // when it covers what is beneath
-        std::optional<MaskWindow> window;               // when it is under such a mask
+        std::optional<MaskWindow> window;              // when it is under such a mask
     };
     struct Plan {
         Matrix m;

@@ -139,7 +139,6 @@ IntRect seeThroughBounds(const uint32_t* argb, int width, int height) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// Every pixel that shows is white (a sparkle, a glint).
 // Of a large picture of one opaque colour all round a part of at most a sixteenth of it, that
 // part and a few texels of the colour around it; empty otherwise. More of the colour right and
 // below: a layer's target is pooled, up to a granule larger that way, and the software renderer
@@ -170,6 +169,7 @@ IntRect surroundedPart(const uint32_t* argb, int width, int height) {
     return part;
 }
 
+// Every pixel that shows is white (a sparkle, a glint).
 bool allWhite(const uint32_t* argb, int width, int height) {
     return std::all_of(argb, argb + std::size_t(width) * height,
                        [](uint32_t p) { return p >> 24 == 0 || (p & 0xffffff) == 0xffffff; });
@@ -256,7 +256,8 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
 void RenderPass::endFrame() {
     std::erase_if(_glowsSeen, [this](const auto& seen) { return seen.second.frame < _frame; });
     // A layer not drawn for a few frames gives its place back.
-    std::erase_if(_keptLayers, [this](const auto& kept) { return _frame - kept.second.frame > kKeptLayerIdleFrames; });
+    std::erase_if(_keptLayers,
+                  [this](const auto& kept) { return _frame - kept.second.frame > kKeptLayerIdleFrames; });
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (it->second.owner.expired() || _frame - it->second.lastUsed > kMeshIdleFrames) {
             it = _meshes.erase(it);
@@ -333,20 +334,22 @@ void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Pain
 RenderPass::LayerOwner RenderPass::layerOwner(const DisplayObject& node, const Cut& cut, const Matrix& m,
                                               const Paint& paint, const IntRect& box) {
     LayerOwner owner{&node, std::nullopt};
-    if (!cut.mask || _coverage) return owner;
+    // Only layers combined on the CPU are kept (see drawLayer).
+    if (!cut.mask || _coverage || _device.capabilities().customBlend) return owner;
     uint64_t h = 0;
     bool plain = true;
     std::function<void(const DisplayObject&)> colours = [&](const DisplayObject& o) {
         plain = plain && o.filters.empty();
         const ColorTransform& ct = o.colorTransform();
-        for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset, ct.greenOffset,
-                         ct.blueOffset})
+        for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset,
+                         ct.greenOffset, ct.blueOffset})
             mixDouble(h, v);
         if (o.kind() == NodeKind::Button) {
             if (auto* shown = static_cast<const SimpleButton&>(o).currentStateObject()) colours(*shown);
         }
         if (o.isContainer())
-            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) colours(*child);
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
+                colours(*child);
     };
     signatureOf(node, h, true);
     colours(node);
@@ -671,8 +674,8 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
     }
     // Where the draws under the mask are one picture drawn one to one in whole pixels, it is cut
     // to the bands in its own texels, which draws the same pixels as scissors would.
-    const bool straightBands =
-        !_device.capabilities().trianglesSampleAsCopies && count == 1 && drawsOnePictureExactly(node, m, paint);
+    const bool straightBands = !_device.capabilities().trianglesSampleAsCopies && count == 1 &&
+                               drawsOnePictureExactly(node, m, paint);
     for (const IntRect& band : bands) {
         if (band.empty()) continue;
         if (_device.capabilities().trianglesSampleAsCopies) {
@@ -710,7 +713,8 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
     return true;
 }
 
-bool RenderPass::drawsOnePictureExactly(const DisplayObject& node, const Matrix& m, const Paint& paint) const {
+bool RenderPass::drawsOnePictureExactly(const DisplayObject& node, const Matrix& m,
+                                        const Paint& paint) const {
     if (!node.filters.empty()) return false;
     const DisplayObject* only = &node;
     Matrix placed = m;
@@ -718,7 +722,8 @@ bool RenderPass::drawsOnePictureExactly(const DisplayObject& node, const Matrix&
     if (node.kind() != NodeKind::Bitmap) {
         // A plain group of one picture.
         if (node.kind() != NodeKind::Container && node.kind() != NodeKind::Sprite) return false;
-        if (node.kind() == NodeKind::Sprite && !static_cast<const Sprite&>(node).graphics.empty()) return false;
+        if (node.kind() == NodeKind::Sprite && !static_cast<const Sprite&>(node).graphics.empty())
+            return false;
         const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
         if (children.size() != 1) return false;
         only = children.front().get();
@@ -734,7 +739,8 @@ bool RenderPass::drawsOnePictureExactly(const DisplayObject& node, const Matrix&
            placed.tx == std::floor(placed.tx) && placed.ty == std::floor(placed.ty);
 }
 
-void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask, const LayerOwner* owner) {
+void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask,
+                           const LayerOwner* owner) {
     // Combined on the CPU (the software renderer), a layer goes on a page, in a place kept for
     // its node, so that it joins the page's run; one that holds what it held the frame before
     // (a panel's round-cornered bars at rest, a still torch's opening) is drawn from there alone.
@@ -826,7 +832,8 @@ void RenderPass::keepLayer(KeptLayer& kept, const IntRect& box, const std::vecto
     if (!kept.slot || place.w < box.w || place.h < box.h) {
         kept.slot = {};
         const bool spare = _atlas.takes(box.w + kKeptLayerSpare, box.h + kKeptLayerSpare);
-        const int width = box.w + (spare ? kKeptLayerSpare : 0), height = box.h + (spare ? kKeptLayerSpare : 0);
+        const int width = box.w + (spare ? kKeptLayerSpare : 0),
+                  height = box.h + (spare ? kKeptLayerSpare : 0);
         _keptPixels.assign(std::size_t(width) * height, 0);
         for (int y = 0; y < box.h; ++y)
             std::copy_n(&pixels[std::size_t(y) * box.w], box.w, &_keptPixels[std::size_t(y) * width]);
@@ -891,10 +898,17 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         const Rectangle local = part ? Rectangle{double(-e.padX), double(-e.padY), double(e.texture->width()),
                                                  double(e.texture->height())}
                                      : Rectangle{0, 0, double(picture->width()), double(picture->height())};
-        return PictureTexture{e.drawn(),  e.source(), e.opaque,   local,
-                              e.tiles.empty() ? nullptr : &e.tiles, e.seeThrough, e.white, e.surround,
+        return PictureTexture{e.drawn(),
+                              e.source(),
+                              e.opaque,
+                              local,
+                              e.tiles.empty() ? nullptr : &e.tiles,
+                              e.seeThrough,
+                              e.white,
+                              e.surround,
                               Rectangle{0, 0, double(picture->width()), double(picture->height())},
-                              picture.get(), smooth};
+                              picture.get(),
+                              smooth};
     };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
@@ -1066,7 +1080,8 @@ void RenderPass::submitSurrounded(const PictureTexture& t, Blend blend, const Ma
         // SDL's software renderer places a copy at its position cut to whole pixels, and cuts a
         // scaled copy that reaches past its target to the texels it shows (SdlRenderDevice): the
         // part goes as those of its texels, where the whole picture's copy would put them.
-        const float x = float(m.tx), y = float(m.ty), w = float(m.a * t.whole.width), h = float(m.d * t.whole.height);
+        const float x = float(m.tx), y = float(m.ty), w = float(m.a * t.whole.width),
+                    h = float(m.d * t.whole.height);
         const int pictureW = int(t.whole.width), pictureH = int(t.whole.height);
         if (w == float(pictureW) && h == float(pictureH)) {
             placed.tx = std::trunc(x), placed.ty = std::trunc(y);
@@ -1079,7 +1094,8 @@ void RenderPass::submitSurrounded(const PictureTexture& t, Blend blend, const Ma
                 _device.outputSize(target.w, target.h);
             IntRect shown = target;
             if (surface().clip) shown = shown.intersection(*surface().clip);
-            const bool inside = x >= target.x && y >= target.y && x + w <= target.x + target.w && y + h <= target.y + target.h;
+            const bool inside = x >= target.x && y >= target.y && x + w <= target.x + target.w &&
+                                y + h <= target.y + target.h;
             const double shownArea =
                 std::max(0.0, std::min<double>(x + w, target.x + target.w) - std::max<double>(x, target.x)) *
                 std::max(0.0, std::min<double>(y + h, target.y + target.h) - std::max<double>(y, target.y));
@@ -1109,7 +1125,8 @@ void RenderPass::submitSurrounded(const PictureTexture& t, Blend blend, const Ma
                 const IntRect in = held.intersection(needed);
                 for (int ty = in.y; ty < in.y + in.h; ++ty)
                     for (int tx = in.x; tx < in.x + in.w; ++tx)
-                        texels[std::size_t(ty - needed.y) * needed.w + tx - needed.x] = t.picture->getPixel32(tx, ty);
+                        texels[std::size_t(ty - needed.y) * needed.w + tx - needed.x] =
+                            t.picture->getPixel32(tx, ty);
                 if (auto scratch = _device.createTexture(needed.w, needed.h, texels.data(), t.smooth)) {
                     _device.copy(*scratch, blend, q);
                     _device.flush();  // before the texture goes
@@ -1134,11 +1151,12 @@ void RenderPass::submitSurrounded(const PictureTexture& t, Blend blend, const Ma
     for (const Rectangle& piece : rest) {
         if (piece.width <= 0 || piece.height <= 0) continue;
         if (outward(placed.transformRect(piece)).intersection(seen).empty()) continue;
-        const Point corners[4] = {placed.transform({piece.x, piece.y}), placed.transform({piece.right(), piece.y}),
-                                  placed.transform({piece.right(), piece.bottom()}),
-                                  placed.transform({piece.x, piece.bottom()})};
+        const Point corners[4] = {
+            placed.transform({piece.x, piece.y}), placed.transform({piece.right(), piece.y}),
+            placed.transform({piece.right(), piece.bottom()}), placed.transform({piece.x, piece.bottom()})};
         _vertices.resize(4);
-        for (int i = 0; i < 4; ++i) _vertices[i] = DeviceVertex{float(corners[i].x), float(corners[i].y), fill, 0, 0};
+        for (int i = 0; i < 4; ++i)
+            _vertices[i] = DeviceVertex{float(corners[i].x), float(corners[i].y), fill, 0, 0};
         submitTriangles(nullptr, blend == Blend::Opaque ? Blend::Normal : blend, kQuadIndices);
     }
 }

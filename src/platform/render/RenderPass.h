@@ -128,7 +128,8 @@ private:
         const DisplayObject* node = nullptr;
         std::optional<uint64_t> version;
     };
-    void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask, const LayerOwner* owner = nullptr);
+    void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask,
+                   const LayerOwner* owner = nullptr);
     LayerOwner layerOwner(const DisplayObject& node, const Cut& cut, const Matrix& m, const Paint& paint,
                           const IntRect& box);
     struct KeptLayer;

@@ -207,7 +207,6 @@ TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
     }
 }
 
-
 // A 2400 x 1600 mask opaque but for a soft round opening of 60 px at its middle.
 std::shared_ptr<PixelData> maskWithOpening(bool farPixel) {
     auto p = testing::solid(2400, 1600, 0xffffffff);
@@ -287,14 +286,15 @@ TEST_P(RenderCutsTest, OpaqueCoverThroughAnOpeningDrawsTheRoomOnlyThere) {
         SCOPED_TRACE(x);
         int differing = 0;
         for (int y = 0; y < 600; ++y)
-            for (int px = 0; px < 1024; ++px) differing += frames[0]->getPixel32(px, y) != frames[1]->getPixel32(px, y);
+            for (int px = 0; px < 1024; ++px)
+                differing += frames[0]->getPixel32(px, y) != frames[1]->getPixel32(px, y);
         EXPECT_EQ(differing, 0);
         // The room's 600 x 600 but for about the opening's box in 16 px cells.
         EXPECT_GT(stats[0].fill - stats[1].fill, 600 * 600 - 128 * 128);
         // The room, the cover's bands, and the layer's content, mask and composite.
         EXPECT_LE(stats[1].drawRuns, 6) << stats[0].drawRuns;
         EXPECT_TRUE(testing::near(*frames[1], int(x) + 1200, 150, {255, 0, 0}, 0));  // through the opening
-        EXPECT_TRUE(testing::near(*frames[1], 500, 400, {5, 6, 10}, 0));               // the cover alone
+        EXPECT_TRUE(testing::near(*frames[1], 500, 400, {5, 6, 10}, 0));             // the cover alone
     }
 }
 
@@ -369,7 +369,8 @@ TEST_P(RenderCutsTest, AMaskOfOneColourButForItsOpeningCutsAsAWholeOneWould) {
         int differing = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 1024; ++x)
-                if (frames[0]->getPixel32(x, y) != frames[1]->getPixel32(x, y) && differing++ == 0) firstX = x, firstY = y;
+                if (frames[0]->getPixel32(x, y) != frames[1]->getPixel32(x, y) && differing++ == 0)
+                    firstX = x, firstY = y;
         EXPECT_EQ(differing, 0) << "first at " << firstX << ", " << firstY;
     }
 }
