@@ -8,6 +8,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
 #include "platform/render/SignatureMix.h"
 
 namespace platform {
@@ -131,7 +132,7 @@ void HiddenParts::find(const DisplayObject& root, const Matrix& rootMatrix, int 
         _planned = false;
         return;
     }
-    collect(root, rootMatrix, true, textures);
+    collect(root, rootMatrix, true, textures, std::nullopt);
     const uint64_t now = signature(width, height);
     if (_planned && now == _signature) return;
     _signature = now;
@@ -146,8 +147,16 @@ const std::vector<IntRect>* HiddenParts::shownParts(const DisplayObject& node, c
 }
 
 void HiddenParts::collect(const DisplayObject& node, const Matrix& parent, bool straight,
-                          TextureCache& textures) {
-    if (!node.visible() || node.isMask() || node.mask()) return;  // masked: drawn into a layer
+                          TextureCache& textures, const std::optional<MaskWindow>& given) {
+    if (!node.visible() || node.isMask()) return;
+    std::optional<MaskWindow> window = given;
+    if (node.mask()) {
+        // Masked: drawn into a layer, but for a mask opaque but for an opening, whose cover is
+        // drawn straight around the opening.
+        if (window) return;
+        window = openingMask(node, parent, textures);
+        if (!window) return;
+    }
     const Matrix m = node.matrix().concat(parent);
     // A cover must reach the output at full strength and uncut; what it covers need not.
     straight = straight && node.alpha() >= 1 && node.filters.empty() && !node.clipRect() &&
@@ -158,7 +167,7 @@ void HiddenParts::collect(const DisplayObject& node, const Matrix& parent, bool 
         if (!picture || !axisAligned(m) ||
             std::abs(m.determinant()) * picture->width() * picture->height() < kMinArea)
             return;
-        Item item{&node, picture.get(), m, nullptr};
+        Item item{&node, picture.get(), m, nullptr, window};
         if (straight) {
             TextureCache::Key key;
             key.source = picture.get();
@@ -171,12 +180,56 @@ void HiddenParts::collect(const DisplayObject& node, const Matrix& parent, bool 
     }
     if (node.kind() == NodeKind::Button) {
         if (const DisplayObject* shown = static_cast<const SimpleButton&>(node).currentStateObject())
-            collect(*shown, m, straight, textures);
+            collect(*shown, m, straight, textures, window);
         return;
     }
     if (!node.isContainer()) return;
     for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children())
-        collect(*child, m, straight, textures);
+        collect(*child, m, straight, textures, window);
+}
+
+std::optional<HiddenParts::MaskWindow> HiddenParts::openingMask(const DisplayObject& node,
+                                                                const Matrix& parent,
+                                                                TextureCache& textures) {
+    const DisplayObject& mask = *node.mask();
+    // Placed beside the node (or outside the tree), so that the node's parent places it too.
+    if (mask.parent() && mask.parent() != node.parent()) return std::nullopt;
+    if (mask.mask() || mask.clipRect()) return std::nullopt;
+    const DisplayObject* only = &mask;
+    Matrix mm = mask.matrix().concat(parent);
+    if (mask.kind() != NodeKind::Bitmap) {
+        // Or a plain group of one picture.
+        if (mask.kind() != NodeKind::Container && mask.kind() != NodeKind::Sprite) return std::nullopt;
+        if (mask.kind() == NodeKind::Sprite && !static_cast<const Sprite&>(mask).graphics.empty())
+            return std::nullopt;
+        const auto& children = static_cast<const DisplayObjectContainer&>(mask).children();
+        if (children.size() != 1) return std::nullopt;
+        only = children.front().get();
+        if (only->kind() != NodeKind::Bitmap || !only->visible() || only->mask() || only->clipRect())
+            return std::nullopt;
+        mm = only->matrix().concat(mm);
+    }
+    const auto& bitmap = static_cast<const Bitmap&>(*only);
+    const auto& picture = bitmap.pixelData();
+    if (!picture || !axisAligned(mm)) return std::nullopt;
+    TextureCache::Key key;
+    key.source = picture.get();
+    key.params[0] = bitmap.smoothing;
+    // Its box of pixels not opaque is known once it has a texture of its own.
+    const auto* e = textures.find(key, picture, picture->version());
+    if (!e || !e->texture || !e->tiles.empty()) return std::nullopt;
+    // Less a pixel inside its edge and more a pixel around the opening: smoothing mixes them.
+    const Rectangle outer = mm.transformRect({0, 0, double(picture->width()), double(picture->height())});
+    const int l = int(std::ceil(outer.x)) + 1, t = int(std::ceil(outer.y)) + 1;
+    MaskWindow window{{l, t, int(std::floor(outer.right())) - 1 - l, int(std::floor(outer.bottom())) - 1 - t},
+                      {}};
+    if (window.within.empty()) return std::nullopt;
+    if (const IntRect& s = e->seeThrough; !s.empty()) {
+        const Rectangle r = mm.transformRect({double(s.x), double(s.y), double(s.w), double(s.h)});
+        const int ol = int(std::floor(r.x)) - 1, ot = int(std::floor(r.y)) - 1;
+        window.opening = {ol, ot, int(std::ceil(r.right())) + 1 - ol, int(std::ceil(r.bottom())) + 1 - ot};
+    }
+    return window;
 }
 
 uint64_t HiddenParts::signature(int width, int height) const {
@@ -188,6 +241,11 @@ uint64_t HiddenParts::signature(int width, int height) const {
         mix(h, uint64_t(item.picture->width()) << 32 | uint32_t(item.picture->height()));
         for (double v : {item.m.a, item.m.d, item.m.tx, item.m.ty}) mixDouble(h, v);
         mix(h, item.opaque ? item.opaque->size() : ~0ull);
+        if (item.window) {
+            for (const IntRect& r : {item.window->within, item.window->opening})
+                mix(h, uint64_t(uint32_t(r.x)) << 48 ^ uint64_t(uint32_t(r.y)) << 32 ^ uint64_t(r.w) << 16 ^
+                           uint64_t(r.h));
+        }
         if (item.opaque)
             for (const IntRect& r : *item.opaque)
                 mix(h, uint64_t(uint32_t(r.x)) << 48 ^ uint64_t(r.y) << 32 ^ uint64_t(r.w) << 16 ^
@@ -251,7 +309,23 @@ void HiddenParts::plan(int width, int height) {
         }
         if (item.opaque) {
             if (!coverage) coverage.emplace(width, height);
-            for (const IntRect& part : *item.opaque) coverage->mark(painted(item.m, part));
+            for (const IntRect& part : *item.opaque) {
+                if (!item.window) {
+                    coverage->mark(painted(item.m, part));
+                    continue;
+                }
+                // Under a mask: only where it lets the picture through whole.
+                const IntRect r = painted(item.m, part).intersection(item.window->within);
+                const IntRect o = item.window->opening.intersection(r);
+                if (o.empty()) {
+                    coverage->mark(r);
+                    continue;
+                }
+                coverage->mark({r.x, r.y, r.w, o.y - r.y});
+                coverage->mark({r.x, o.y + o.h, r.w, r.y + r.h - o.y - o.h});
+                coverage->mark({r.x, o.y, o.x - r.x, o.h});
+                coverage->mark({o.x + o.w, o.y, r.x + r.w - o.x - o.w, o.h});
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace platform {
 // came or went. Only pictures drawn onto the output itself count, not in a layer: a cover must
 // be at full strength, uncut and not turned; a covered picture may be faded or clipped but must
 // be drawn one to one in whole pixels (parts of a scaled one would sample a little differently).
+// A cover masked by a picture that is opaque but for an opening (a torch's cover) covers what is
+// beneath it outside the opening.
 class HiddenParts {
 public:
     // Square cells of a covered picture, in its own pixels, that are drawn or left out whole.
@@ -41,11 +44,17 @@ public:
     bool enabled = true;  // off: every picture drawn whole (to compare frames in tests)
 
 private:
+    // Where a picture mask lets its cover through whole, in output pixels: inside `within`
+    // but for `opening` (empty: none).
+    struct MaskWindow {
+        IntRect within, opening;
+    };
     struct Item {
         const DisplayObject* node = nullptr;
         const PixelData* picture = nullptr;
         Matrix m;
         const std::vector<IntRect>* opaque = nullptr;  // when it covers what is beneath
+        std::optional<MaskWindow> window;              // when it is under such a mask
     };
     struct Plan {
         Matrix m;
@@ -53,7 +62,10 @@ private:
     };
     class Coverage;
 
-    void collect(const DisplayObject& node, const Matrix& parent, bool straight, TextureCache& textures);
+    void collect(const DisplayObject& node, const Matrix& parent, bool straight, TextureCache& textures,
+                 const std::optional<MaskWindow>& window);
+    static std::optional<MaskWindow> openingMask(const DisplayObject& node, const Matrix& parent,
+                                                 TextureCache& textures);
     uint64_t signature(int width, int height) const;
     void plan(int width, int height);
     // The cells of a picture not all covered, as few rectangles; what is left out, in hiddenArea.

@@ -21,6 +21,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxRasterSize = 2048;  // larger groups get no glow rather than a huge target
 constexpr int64_t kMeshIdleFrames = 600;
 constexpr int kTile = 64;  // pieces of large pictures that are mostly clear
+constexpr int64_t kKeptLayerIdleFrames = 3;
+constexpr int kKeptLayerSpare = 16;
 const std::vector<int> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 uint8_t unit8(double v) {
@@ -137,6 +139,36 @@ IntRect seeThroughBounds(const uint32_t* argb, int width, int height) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// Of a large picture of one opaque colour all round a part of at most a sixteenth of it, that
+// part and a few texels of the colour around it; empty otherwise. More of the colour right and
+// below: a layer's target is pooled, up to a granule larger that way, and the software renderer
+// cuts a scaled copy to what its whole target shows, which then stays within the part down to
+// half scale.
+IntRect surroundedPart(const uint32_t* argb, int width, int height) {
+    constexpr int64_t kMinPixels = 1'000'000;
+    constexpr int kShare = 16, kMargin = 8, kPooled = 2 * TargetPool::kGranule;
+    if (int64_t(width) * height < kMinPixels) return {};
+    const uint32_t surround = argb[0];
+    if (surround >> 24 != 0xff) return {};
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = argb + std::size_t(y) * width;
+        int first = 0;
+        while (first < width && row[first] == surround) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last] == surround) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};
+    const IntRect part = IntRect{x0 - kMargin, y0 - kMargin, x1 - x0 + 1 + 2 * kMargin + kPooled,
+                                 y1 - y0 + 1 + 2 * kMargin + kPooled}
+                             .intersection({0, 0, width, height});
+    if (int64_t(part.w) * part.h * kShare > int64_t(width) * height) return {};
+    return part;
+}
+
 // Every pixel that shows is white (a sparkle, a glint).
 bool allWhite(const uint32_t* argb, int width, int height) {
     return std::all_of(argb, argb + std::size_t(width) * height,
@@ -223,6 +255,9 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
 
 void RenderPass::endFrame() {
     std::erase_if(_glowsSeen, [this](const auto& seen) { return seen.second.frame < _frame; });
+    // A layer not drawn for a few frames gives its place back.
+    std::erase_if(_keptLayers,
+                  [this](const auto& kept) { return _frame - kept.second.frame > kKeptLayerIdleFrames; });
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (it->second.owner.expired() || _frame - it->second.lastUsed > kMeshIdleFrames) {
             it = _meshes.erase(it);
@@ -288,9 +323,47 @@ void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Pain
     if (surface().clip) box = box.intersection(*surface().clip);
     if (box.empty()) return;  // the mask covers nothing we can see
     if (drawThroughOpaqueMask(node, m, paint, cuts, count, box)) return;
+    const LayerOwner owner = layerOwner(node, cut, m, paint, box);
     drawLayer(
         box, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
-        [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
+        [&](const Matrix& shift) { drawCutMask(cut, m, shift); }, &owner);
+}
+
+// The layer of `node` cut by `cut`, and a version of what it holds when that can be told (not
+// with filters, whose glows move).
+RenderPass::LayerOwner RenderPass::layerOwner(const DisplayObject& node, const Cut& cut, const Matrix& m,
+                                              const Paint& paint, const IntRect& box) {
+    LayerOwner owner{&node, std::nullopt};
+    // Only layers combined on the CPU are kept (see drawLayer).
+    if (!cut.mask || _coverage || _device.capabilities().customBlend) return owner;
+    uint64_t h = 0;
+    bool plain = true;
+    std::function<void(const DisplayObject&)> colours = [&](const DisplayObject& o) {
+        plain = plain && o.filters.empty();
+        const ColorTransform& ct = o.colorTransform();
+        for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset,
+                         ct.greenOffset, ct.blueOffset})
+            mixDouble(h, v);
+        if (o.kind() == NodeKind::Button) {
+            if (auto* shown = static_cast<const SimpleButton&>(o).currentStateObject()) colours(*shown);
+        }
+        if (o.isContainer())
+            for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
+                colours(*child);
+    };
+    signatureOf(node, h, true);
+    colours(node);
+    signatureOf(*cut.mask, h, true);
+    colours(*cut.mask);
+    if (!plain) return owner;
+    const Matrix mm = cut.mask->matrix().concat(maskParentMatrix(*cut.mask)).concat(surface().view);
+    for (const Matrix& x : {m, mm, surface().view})
+        for (double v : {x.a, x.b, x.c, x.d, x.tx, x.ty}) mixDouble(h, v);
+    for (int32_t v : paint.key()) mix(h, uint64_t(uint32_t(v)));
+    mix(h, uint64_t(uint32_t(box.x)) << 32 | uint32_t(box.y));
+    mix(h, uint64_t(uint32_t(box.w)) << 32 | uint32_t(box.h));
+    owner.version = h;
+    return owner;
 }
 
 void RenderPass::drawBody(const DisplayObject& node, const Matrix& m, const Paint& paint, bool withFilters) {
@@ -312,6 +385,26 @@ void RenderPass::drawOwnContent(const DisplayObject& node, const Matrix& m, cons
         const auto& bitmap = static_cast<const Bitmap&>(node);
         // On the output, its parts under opaque pictures drawn later are left out.
         _shown = _surfaces.size() == 1 && !_coverage ? _hidden.shownParts(node, m) : nullptr;
+        if (_bands && bitmap.pixelData()) {
+            // Only its parts in the bands (see drawThroughOpaqueMask), and of those what shows.
+            std::vector<IntRect> parts;
+            const IntRect whole{0, 0, bitmap.pixelData()->width(), bitmap.pixelData()->height()};
+            for (const IntRect& band : *_bands) {
+                const IntRect local =
+                    IntRect{band.x - int(m.tx), band.y - int(m.ty), band.w, band.h}.intersection(whole);
+                if (local.empty()) continue;
+                if (!_shown) {
+                    parts.push_back(local);
+                    continue;
+                }
+                for (const IntRect& part : *_shown)
+                    if (const IntRect r = part.intersection(local); !r.empty()) parts.push_back(r);
+            }
+            _shown = &parts;
+            drawPicture(bitmap.pixelData(), bitmap.smoothing, m, paint);
+            _shown = nullptr;
+            return;
+        }
         drawPicture(bitmap.pixelData(), bitmap.smoothing, m, paint);
         _shown = nullptr;
         return;
@@ -579,6 +672,10 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
                  {box.x, hole.y, hole.x - box.x, hole.h},
                  {right, hole.y, boxRight - right, hole.h}};
     }
+    // Where the draws under the mask are one picture drawn one to one in whole pixels, it is cut
+    // to the bands in its own texels, which draws the same pixels as scissors would.
+    const bool straightBands = !_device.capabilities().trianglesSampleAsCopies && count == 1 &&
+                               drawsOnePictureExactly(node, m, paint);
     for (const IntRect& band : bands) {
         if (band.empty()) continue;
         if (_device.capabilities().trianglesSampleAsCopies) {
@@ -590,19 +687,72 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
             surface().convex = std::move(previous);
             continue;
         }
+        if (straightBands) continue;
         const auto previous = surface().clip;
         if (pushClip(band)) drawCuts(node, m, paint, cuts + 1, count - 1);
         popClip(previous);
     }
+    if (straightBands) {
+        // One picture one to one: its parts in the bands, in whole texels, go out in one run.
+        std::vector<IntRect> bandsOnSurface;
+        for (const IntRect& band : bands) {
+            IntRect r = band.intersection(surface().bounds);
+            if (surface().clip) r = r.intersection(*surface().clip);
+            if (!r.empty()) bandsOnSurface.push_back(r);
+        }
+        _bands = &bandsOnSurface;
+        drawCuts(node, m, paint, cuts + 1, count - 1);
+        _bands = nullptr;
+    }
     if (!hole.empty()) {
+        const LayerOwner owner = layerOwner(node, cut, m, paint, hole);
         drawLayer(
             hole, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
-            [&](const Matrix& shift) { drawCutMask(cut, m, shift); });
+            [&](const Matrix& shift) { drawCutMask(cut, m, shift); }, &owner);
     }
     return true;
 }
 
-void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask) {
+bool RenderPass::drawsOnePictureExactly(const DisplayObject& node, const Matrix& m,
+                                        const Paint& paint) const {
+    if (!node.filters.empty()) return false;
+    const DisplayObject* only = &node;
+    Matrix placed = m;
+    Paint drawn = paint;
+    if (node.kind() != NodeKind::Bitmap) {
+        // A plain group of one picture.
+        if (node.kind() != NodeKind::Container && node.kind() != NodeKind::Sprite) return false;
+        if (node.kind() == NodeKind::Sprite && !static_cast<const Sprite&>(node).graphics.empty())
+            return false;
+        const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
+        if (children.size() != 1) return false;
+        only = children.front().get();
+        if (only->kind() != NodeKind::Bitmap || !only->visible() || only->isMask() || only->mask() ||
+            only->clipRect() || !only->filters.empty())
+            return false;
+        placed = only->matrix().concat(m);
+        drawn = Paint::inside(paint, only->colorTransform(), only->alpha(), only->filters);
+    }
+    // Copies of parts of it then draw what copies of all of it do: one to one, whole pixels, and
+    // a paint that only modulates (added colour and bakes are drawn whole).
+    return drawn.modulatesOnly() && placed.a == 1 && placed.d == 1 && placed.b == 0 && placed.c == 0 &&
+           placed.tx == std::floor(placed.tx) && placed.ty == std::floor(placed.ty);
+}
+
+void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask,
+                           const LayerOwner* owner) {
+    // Combined on the CPU (the software renderer), a layer goes on a page, in a place kept for
+    // its node, so that it joins the page's run; one that holds what it held the frame before
+    // (a panel's round-cornered bars at rest, a still torch's opening) is drawn from there alone.
+    KeptLayer* kept = nullptr;
+    if (owner && owner->node && !_device.capabilities().customBlend && _atlas.takes(box.w, box.h)) {
+        kept = &_keptLayers[owner->node];
+        kept->frame = _frame;
+        if (kept->slot && kept->version && kept->version == owner->version && kept->box == box) {
+            submitKeptLayer(*kept);
+            return;
+        }
+    }
     DeviceTexture* contentTarget = _targets.acquireTarget(box.w, box.h);
     DeviceTexture* maskTarget = contentTarget ? _targets.acquireTarget(box.w, box.h) : nullptr;
     if (!maskTarget) {
@@ -647,6 +797,14 @@ void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Dra
         enterSurface(maskTarget, view, box.w, box.h, false);
         ok = ok && _device.readPixels(part, coverage);
         leaveSurface();
+        if (ok && kept) {
+            pixels::unpremultiply(pixels, &coverage);
+            keepLayer(*kept, box, pixels, owner->version);
+            if (kept->slot) {
+                submitKeptLayer(*kept);
+                ok = false;
+            }
+        }
         DeviceTexture* scratch = ok ? _targets.acquireTexture(box.w, box.h) : nullptr;
         if (scratch) {
             pixels::unpremultiply(pixels, &coverage);
@@ -662,6 +820,39 @@ void RenderPass::drawLayer(const IntRect& box, const Drawing& content, const Dra
     }
     _targets.release(maskTarget);
     _targets.release(contentTarget);
+}
+
+void RenderPass::keepLayer(KeptLayer& kept, const IntRect& box, const std::vector<uint32_t>& pixels,
+                           const std::optional<uint64_t>& version) {
+    kept.version.reset();
+    kept.box = box;
+    // A place a little larger than the layer, so that one that grows a little (a bar easing to a
+    // new length) keeps it.
+    const IntRect place = kept.slot ? kept.slot.rect() : IntRect{};
+    if (!kept.slot || place.w < box.w || place.h < box.h) {
+        kept.slot = {};
+        const bool spare = _atlas.takes(box.w + kKeptLayerSpare, box.h + kKeptLayerSpare);
+        const int width = box.w + (spare ? kKeptLayerSpare : 0),
+                  height = box.h + (spare ? kKeptLayerSpare : 0);
+        _keptPixels.assign(std::size_t(width) * height, 0);
+        for (int y = 0; y < box.h; ++y)
+            std::copy_n(&pixels[std::size_t(y) * box.w], box.w, &_keptPixels[std::size_t(y) * width]);
+        kept.slot = _atlas.place(width, height, _keptPixels.data(), true);
+    } else {
+        _keptPixels.assign(std::size_t(place.w) * place.h, 0);
+        for (int y = 0; y < box.h; ++y)
+            std::copy_n(&pixels[std::size_t(y) * box.w], box.w, &_keptPixels[std::size_t(y) * place.w]);
+        _atlas.update(kept.slot, _keptPixels.data());
+    }
+    if (kept.slot) kept.version = version;
+}
+
+void RenderPass::submitKeptLayer(const KeptLayer& kept) {
+    const IntRect on = kept.slot.rect();
+    const IntRect& box = kept.box;
+    submitQuad(*kept.slot.page(), Blend::Normal, Matrix{},
+               Rectangle{double(box.x), double(box.y), double(box.w), double(box.h)}, Rgba{},
+               IntRect{on.x, on.y, box.w, box.h});
 }
 
 bool RenderPass::pushClip(const IntRect& rect) {
@@ -700,15 +891,24 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
     key.source = picture.get();
     key.kind = TextureCache::Kind::Picture;
     key.params[0] = smooth;
-    auto drawn = [&picture](const TextureCache::Entry& e) {
+    auto drawn = [&picture, smooth](const TextureCache::Entry& e) {
         // A texture of its own may hold only the picture's visible part, at -pad.
         const bool part = e.texture && (e.padX != 0 || e.padY != 0 || e.texture->width() != picture->width() ||
                                         e.texture->height() != picture->height());
         const Rectangle local = part ? Rectangle{double(-e.padX), double(-e.padY), double(e.texture->width()),
                                                  double(e.texture->height())}
                                      : Rectangle{0, 0, double(picture->width()), double(picture->height())};
-        return PictureTexture{e.drawn(), e.source(), e.opaque, local, e.tiles.empty() ? nullptr : &e.tiles,
-                              e.seeThrough, e.white};
+        return PictureTexture{e.drawn(),
+                              e.source(),
+                              e.opaque,
+                              local,
+                              e.tiles.empty() ? nullptr : &e.tiles,
+                              e.seeThrough,
+                              e.white,
+                              e.surround,
+                              Rectangle{0, 0, double(picture->width()), double(picture->height())},
+                              picture.get(),
+                              smooth};
     };
     if (auto* e = _textures.find(key, picture, picture->version())) return drawn(*e);
     const int w = picture->width(), h = picture->height();
@@ -743,6 +943,23 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
         entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
         picture->dropPixels();
+        return drawn(entry);
+    }
+    // A large picture of one opaque colour but for a small part (a torch's mask, dark all round its
+    // opening): a texture of that part alone, with a few texels of the colour around it for
+    // smoothing, and the rest drawn as fills of the colour where it shows.
+    if (const IntRect part = surroundedPart(argb, w, h); !part.empty()) {
+        std::vector<uint32_t> held(std::size_t(part.w) * part.h);
+        for (int y = 0; y < part.h; ++y)
+            std::copy_n(argb + std::size_t(part.y + y) * w + part.x, part.w, &held[std::size_t(y) * part.w]);
+        auto texture = _device.createTexture(part.w, part.h, held.data(), smooth);
+        auto& entry = _textures.store(key, picture, picture->version(), std::move(texture), -part.x, -part.y);
+        if (entry.texture) {
+            entry.surround = argb[0];
+            entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
+            entry.seeThrough = seeThroughBounds(argb, w, h);
+            picture->dropPixels();
+        }
         return drawn(entry);
     }
     // Other large pictures get textures of their own, of their visible part only: clear texels cost
@@ -827,6 +1044,10 @@ std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int wi
 }
 
 void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color) {
+    if (t.surround && !_shown) {
+        submitSurrounded(t, blend, m, color);
+        return;
+    }
     if (!t.tiles) {
         submitShown(*t.texture, blend, m, t.local, color, t.source);
         return;
@@ -837,6 +1058,106 @@ void RenderPass::submitPicture(const PictureTexture& t, Blend blend, const Matri
         const IntRect on = tile.slot.rect();
         const Rectangle local{double(tile.part.x), double(tile.part.y), double(tile.part.w), double(tile.part.h)};
         submitShown(*page, blend, m, local, color, IntRect{on.x + 1, on.y + 1, on.w - 2, on.h - 2});
+    }
+}
+
+IntRect RenderPass::visibleOnSurface() {
+    IntRect seen = surface().bounds;
+    if (surface().clip) seen = seen.intersection(*surface().clip);
+    return seen;
+}
+
+// A picture held only in part (see pictureTexture): the part where the whole picture's copy would
+// put it, and fills of its colour over the rest where that shows.
+void RenderPass::submitSurrounded(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color) {
+    const Rectangle& part = t.local;
+    const IntRect held{int(part.x), int(part.y), int(part.width), int(part.height)};
+    const IntRect seen = visibleOnSurface();
+    if (seen.empty()) return;
+    Matrix placed = m;
+    if (!_device.capabilities().trianglesSampleAsCopies && !surface().convex.active() && axisAligned(m) &&
+        m.a > 0 && m.d > 0) {
+        // SDL's software renderer places a copy at its position cut to whole pixels, and cuts a
+        // scaled copy that reaches past its target to the texels it shows (SdlRenderDevice): the
+        // part goes as those of its texels, where the whole picture's copy would put them.
+        const float x = float(m.tx), y = float(m.ty), w = float(m.a * t.whole.width),
+                    h = float(m.d * t.whole.height);
+        const int pictureW = int(t.whole.width), pictureH = int(t.whole.height);
+        if (w == float(pictureW) && h == float(pictureH)) {
+            placed.tx = std::trunc(x), placed.ty = std::trunc(y);
+        } else {
+            // The device's target as it is (a pooled target may be larger than the surface).
+            IntRect target{0, 0, 0, 0};
+            if (surface().target)
+                target.w = surface().target->width(), target.h = surface().target->height();
+            else
+                _device.outputSize(target.w, target.h);
+            IntRect shown = target;
+            if (surface().clip) shown = shown.intersection(*surface().clip);
+            const bool inside = x >= target.x && y >= target.y && x + w <= target.x + target.w &&
+                                y + h <= target.y + target.h;
+            const double shownArea =
+                std::max(0.0, std::min<double>(x + w, target.x + target.w) - std::max<double>(x, target.x)) *
+                std::max(0.0, std::min<double>(y + h, target.y + target.h) - std::max<double>(y, target.y));
+            if (!inside && shownArea * 2 < double(w) * h) {
+                const double scaleX = double(w) / pictureW, scaleY = double(h) / pictureH;
+                const int x0 = std::max(0, int(std::floor((shown.x - x) / scaleX)) - 1);
+                const int y0 = std::max(0, int(std::floor((shown.y - y) / scaleY)) - 1);
+                const int x1 = std::min(pictureW, int(std::ceil((shown.x + shown.w - x) / scaleX)) + 1);
+                const int y1 = std::min(pictureH, int(std::ceil((shown.y + shown.h - y) / scaleY)) + 1);
+                const IntRect needed{x0, y0, x1 - x0, y1 - y0};
+                if (needed.empty()) return;
+                QuadCopy q;
+                q.color = color;
+                q.x = float(x + x0 * scaleX), q.y = float(y + y0 * scaleY);
+                q.w = float((x1 - x0) * scaleX), q.h = float((y1 - y0) * scaleY);
+                _runs.addFill(double(q.w) * q.h);
+                if (held.intersection(needed) == needed) {
+                    // All that shows is in the part.
+                    q.source = {needed.x - held.x, needed.y - held.y, needed.w, needed.h};
+                    _device.copy(*t.texture, blend, q);
+                    return;
+                }
+                // More shows (the picture shrunk off part of its target, for a moment): those
+                // texels in a texture of their own, the part's from the picture (which keeps
+                // that part when it lets its pixels go).
+                std::vector<uint32_t> texels(std::size_t(needed.w) * needed.h, *t.surround);
+                const IntRect in = held.intersection(needed);
+                for (int ty = in.y; ty < in.y + in.h; ++ty)
+                    for (int tx = in.x; tx < in.x + in.w; ++tx)
+                        texels[std::size_t(ty - needed.y) * needed.w + tx - needed.x] =
+                            t.picture->getPixel32(tx, ty);
+                if (auto scratch = _device.createTexture(needed.w, needed.h, texels.data(), t.smooth)) {
+                    _device.copy(*scratch, blend, q);
+                    _device.flush();  // before the texture goes
+                }
+                return;
+            }
+        }
+    }
+    submitQuad(*t.texture, blend, placed, part, color, t.source);
+    // The rest, as fills where it shows: only coverage counts in a mask, so there they may
+    // overlap the part's edge of the same colour, leaving no seam between them.
+    const double lap = _coverage ? 1 : 0;
+    const double l = part.x + lap, top = part.y + lap, r = part.right() - lap, b = part.bottom() - lap;
+    const Rectangle& all = t.whole;
+    const Rectangle rest[4] = {{all.x, all.y, all.width, top - all.y},
+                               {all.x, b, all.width, all.bottom() - b},
+                               {all.x, top, l - all.x, b - top},
+                               {r, top, all.right() - r, b - top}};
+    const uint32_t argb = *t.surround;
+    const Rgba fill{uint8_t((argb >> 16 & 0xff) * color.r / 255), uint8_t((argb >> 8 & 0xff) * color.g / 255),
+                    uint8_t((argb & 0xff) * color.b / 255), color.a};
+    for (const Rectangle& piece : rest) {
+        if (piece.width <= 0 || piece.height <= 0) continue;
+        if (outward(placed.transformRect(piece)).intersection(seen).empty()) continue;
+        const Point corners[4] = {
+            placed.transform({piece.x, piece.y}), placed.transform({piece.right(), piece.y}),
+            placed.transform({piece.right(), piece.bottom()}), placed.transform({piece.x, piece.bottom()})};
+        _vertices.resize(4);
+        for (int i = 0; i < 4; ++i)
+            _vertices[i] = DeviceVertex{float(corners[i].x), float(corners[i].y), fill, 0, 0};
+        submitTriangles(nullptr, blend == Blend::Opaque ? Blend::Normal : blend, kQuadIndices);
     }
 }
 

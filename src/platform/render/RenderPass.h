@@ -92,6 +92,10 @@ private:
         const std::vector<TextureCache::Tile>* tiles = nullptr;  // or these pieces of it
         IntRect seeThrough;  // of a large picture of its own: the box of its pixels not opaque
         bool white = false;  // of a small picture: every pixel that shows is white
+        std::optional<uint32_t> surround;  // of a picture held only in part: the colour all round
+        Rectangle whole;                   // all of the picture, in its pixels
+        const PixelData* picture = nullptr;
+        bool smooth = true;
     };
 
     void drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
@@ -117,7 +121,23 @@ private:
     void drawCutMask(const Cut& cut, const Matrix& m, const Matrix& shift);
     bool drawThroughOpaqueMask(const DisplayObject& node, const Matrix& m, const Paint& paint, const Cut* cuts,
                                int count, const IntRect& box);
-    void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask);
+    bool drawsOnePictureExactly(const DisplayObject& node, const Matrix& m, const Paint& paint) const;
+    // `owner`: the masked node, whose layer the software renderer's CPU combine keeps on a page
+    // and draws again while `version` (see layerVersion) stays.
+    struct LayerOwner {
+        const DisplayObject* node = nullptr;
+        std::optional<uint64_t> version;
+    };
+    void drawLayer(const IntRect& box, const Drawing& content, const Drawing& mask,
+                   const LayerOwner* owner = nullptr);
+    LayerOwner layerOwner(const DisplayObject& node, const Cut& cut, const Matrix& m, const Paint& paint,
+                          const IntRect& box);
+    struct KeptLayer;
+    void keepLayer(KeptLayer& kept, const IntRect& box, const std::vector<uint32_t>& pixels,
+                   const std::optional<uint64_t>& version);
+    void submitKeptLayer(const KeptLayer& kept);
+    std::optional<uint64_t> layerVersion(const DisplayObject& node, const Cut& cut, const Matrix& m,
+                                         const Paint& paint, const IntRect& box);
     bool pushClip(const IntRect& rect);
     void popClip(const std::optional<IntRect>& previous);
 
@@ -130,6 +150,8 @@ private:
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
     std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
     void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
+    void submitSurrounded(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
+    IntRect visibleOnSurface();
     // One piece of a picture, or only its parts in _shown.
     void submitShown(DeviceTexture& texture, Blend blend, const Matrix& m, const Rectangle& local, Rgba color,
                      const IntRect& source);
@@ -160,6 +182,7 @@ private:
     int64_t _frame = 0;
     HiddenParts _hidden;
     const std::vector<IntRect>* _shown = nullptr;  // the parts of the picture being drawn that show
+    const std::vector<IntRect>* _bands = nullptr;  // surface pixels the picture being drawn is cut to
 
     struct CachedMesh {
         std::weak_ptr<const void> owner;
@@ -174,6 +197,15 @@ private:
         bool moving = false;
     };
     std::unordered_map<const void*, GlowSeen> _glowsSeen;  // by filter, as last drawn
+    // A layer combined on the CPU, on a page place of its own reused while it fits.
+    struct KeptLayer {
+        TextureAtlas::Slot slot;
+        std::optional<uint64_t> version;  // of the pixels in it, when they can be told
+        IntRect box;
+        int64_t frame = 0;
+    };
+    std::unordered_map<const DisplayObject*, KeptLayer> _keptLayers;  // by masked node
+    std::vector<uint32_t> _keptPixels;
     std::vector<DeviceVertex> _vertices;  // reused between draws
     std::vector<DeviceVertex> _clipped;   // and their parts inside a convex mask
     std::vector<int> _clippedIndices;

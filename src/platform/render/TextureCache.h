@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
         std::vector<IntRect> opaqueParts;        // of a large picture, what it paints over (HiddenParts)
         IntRect seeThrough;                      // of a large picture, the box of its pixels not opaque
         bool white = false;                      // of a small picture, every pixel that shows is white
+        // Of a large picture of one opaque colour but for a small part: the texture holds that part
+        // alone (at -pad), and the rest is this colour.
+        std::optional<uint32_t> surround;
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).

@@ -276,6 +276,29 @@ TEST(GameBinary, RealTimeUnderTheOffscreenDriverStopsOnSigterm) {
     EXPECT_EQ(game.exitCode(), 0) << game.errors;
 }
 
+// A torch-lit room on the software renderer, its hint flying at a second: its cover, the torch's
+// opening and the top panel's bars in no more than 15 draw runs in any frame.
+TEST(GameBinary, ATorchLitRoomOnTheSoftwareRendererDrawsInAFewRuns) {
+    TempDir dir;
+    const fs::path taps = dir.path / "hint.taps";
+    std::ofstream(taps) << "1 tap 860 565\n";
+    ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1",
+                      "--software --scene SceneHO_1_hide --mode 0 --mission 1 --taps " + taps.string() +
+                          " --benchmark 2",
+                      dir.path / "err.txt"),
+              0)
+        << readAll(dir.path / "err.txt");
+    const std::string out = readAll(dir.path / "out.txt");
+    const auto at = out.find("benchmark: SceneHO_1_hide: ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const auto runs = out.find("draw runs per frame: ", at);
+    ASSERT_NE(runs, std::string::npos) << out;
+    const auto most = out.find("(max ", runs);
+    ASSERT_NE(most, std::string::npos) << out;
+    EXPECT_LE(std::stoi(out.substr(most + 5)), 15) << out.substr(at, 400);
+    EXPECT_LE(std::stod(out.substr(runs + 21)), 8) << out.substr(at, 400);
+}
+
 TEST(GameBinary, BenchmarkPrintsItsReportAndBadArgumentsFail) {
     TempDir dir;
     ASSERT_EQ(runGame("SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1", "--demo --benchmark 0.25",

@@ -153,7 +153,8 @@ TEST_P(HiddenPartsTest, LeavingHiddenPartsOutChangesNoPixel) {
     auto draw = [&](bool leaveOut, double& fill) {
         r.renderer->hiddenParts().enabled = leaveOut;
         std::shared_ptr<PixelData> f;
-        for (int i = 0; i < 2; ++i) f = r.frame(runtime.stage());  // the second with every picture uploaded
+        // The third with every picture uploaded and every layer that stays the same kept.
+        for (int i = 0; i < 3; ++i) f = r.frame(runtime.stage());
         fill = r.renderer->lastFrame().fill;
         return f;
     };

@@ -183,7 +183,8 @@ TEST_P(RenderCutsTest, TurnedRoundedRectangleMaskCutsTintedPicturesAndShapes) {
 
 TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
     // Pictures from one atlas page, the middle one in a round-cornered bar: one run on the GL back
-    // ends; a layer (content, mask, two composites and the run after it) on the software one.
+    // ends; a layer (content, mask, and its pixels from the page in the run after it) on the
+    // software one, and from the next frame on only the pixels it kept there.
     const auto a = testing::solid(40, 20, 0xffff0000);
     for (double x : {0.0, 50.0, 100.0}) {
         auto bar = make<Bitmap>(a);
@@ -196,27 +197,33 @@ TEST_P(RenderCutsTest, ConvexMaskKeepsTheRunGoing) {
         bar->setMask(mask);
     }
     auto f = r->frame(runtime.stage());
-    EXPECT_EQ(r->renderer->lastFrame().drawRuns, GetParam() == Backend::Gles2 ? 1 : 5);
-    EXPECT_TRUE(testing::near(*f, 65, 10, {255, 0, 0}));
-    EXPECT_TRUE(testing::near(*f, 52, 10, {0, 0, 0}));  // left of the mask
-    EXPECT_TRUE(testing::near(*f, 80, 10, {0, 0, 0}));  // right of it
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, GetParam() == Backend::Gles2 ? 1 : 4);
+    const auto again = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().drawRuns, 1);
+    for (const auto& shown : {f, again}) {
+        EXPECT_TRUE(testing::near(*shown, 65, 10, {255, 0, 0}));
+        EXPECT_TRUE(testing::near(*shown, 52, 10, {0, 0, 0}));  // left of the mask
+        EXPECT_TRUE(testing::near(*shown, 80, 10, {0, 0, 0}));  // right of it
+    }
+}
+
+// A 2400 x 1600 mask opaque but for a soft round opening of 60 px at its middle.
+std::shared_ptr<PixelData> maskWithOpening(bool farPixel) {
+    auto p = testing::solid(2400, 1600, 0xffffffff);
+    for (int y = 760; y < 840; ++y)
+        for (int x = 1160; x < 1240; ++x) {
+            const double d = std::hypot(x + 0.5 - 1200, y + 0.5 - 800);
+            p->setPixel32(x, y, uint32_t(std::clamp((d - 30) / 8, 0.0, 1.0) * 255) << 24 | 0xffffff);
+        }
+    // Beyond the stage, not opaque: the layer must then reach there.
+    if (farPixel) p->setPixel32(2, 2, 0xfeffffff), p->setPixel32(2397, 1597, 0xfeffffff);
+    return p;
 }
 
 // A cover over the stage seen through a small opening of a large mask picture: the layer only
 // over the opening, and the pixels a layer over the whole stage gives (on the software renderer,
 // whose layers round through premultiplied pixels, within a level).
 TEST_P(RenderCutsTest, MaskOpaqueButForAnOpeningLayersOnlyTheOpening) {
-    auto maskWithOpening = [](bool farPixel) {
-        auto p = testing::solid(2400, 1600, 0xffffffff);
-        for (int y = 760; y < 840; ++y)
-            for (int x = 1160; x < 1240; ++x) {
-                const double d = std::hypot(x + 0.5 - 1200, y + 0.5 - 800);
-                p->setPixel32(x, y, uint32_t(std::clamp((d - 30) / 8, 0.0, 1.0) * 255) << 24 | 0xffffff);
-            }
-        // Beyond the stage, not opaque: the layer must then reach there.
-        if (farPixel) p->setPixel32(2, 2, 0xfeffffff), p->setPixel32(2397, 1597, 0xfeffffff);
-        return p;
-    };
     std::shared_ptr<PixelData> frames[2];
     double area[2] = {};
     for (int far = 0; far < 2; ++far) {
@@ -250,6 +257,122 @@ TEST_P(RenderCutsTest, MaskOpaqueButForAnOpeningLayersOnlyTheOpening) {
     EXPECT_TRUE(testing::near(*frames[0], 150, 150, {255, 0, 0}, 0));  // through the opening
     EXPECT_TRUE(testing::near(*frames[0], 100, 100, {18, 6, 10}));     // the room, darkened
     EXPECT_TRUE(testing::near(*frames[0], 800, 100, {5, 6, 10}));      // the cover alone
+}
+
+// An opaque cover seen through such an opening (a torch-lit room): the room beneath is drawn
+// only around the opening, the cover around it goes out in one run on both back ends, and the
+// pixels are those of the room drawn whole; the torch moves by half pixels as it glides.
+TEST_P(RenderCutsTest, OpaqueCoverThroughAnOpeningDrawsTheRoomOnlyThere) {
+    auto room = make<Bitmap>(testing::quadrants(600, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff));
+    runtime.stage().addChild(room);
+    auto cover = make<Sprite>();
+    cover->addChild(make<Bitmap>(testing::solid(1400, 1100, 0xff05060a)));
+    cover->setPosition(-200, -250);
+    runtime.stage().addChild(cover);
+    auto mask = make<Sprite>();
+    mask->addChild(make<Bitmap>(maskWithOpening(false)));
+    runtime.stage().addChild(mask);
+    cover->setMask(mask);
+    for (const double x : {-1050.0, -1000.5}) {
+        mask->setPosition(x, -650);  // the opening at (150, 150), then at (199.5, 150)
+        std::shared_ptr<PixelData> frames[2];
+        Renderer::FrameStats stats[2];
+        for (int cut = 0; cut < 2; ++cut) {
+            r->renderer->hiddenParts().enabled = cut == 1;
+            r->frame(runtime.stage());  // the mask's opening is known once it is on the device
+            frames[cut] = r->frame(runtime.stage());
+            stats[cut] = r->renderer->lastFrame();
+        }
+        SCOPED_TRACE(x);
+        int differing = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int px = 0; px < 1024; ++px)
+                differing += frames[0]->getPixel32(px, y) != frames[1]->getPixel32(px, y);
+        EXPECT_EQ(differing, 0);
+        // The room's 600 x 600 but for about the opening's box in 16 px cells.
+        EXPECT_GT(stats[0].fill - stats[1].fill, 600 * 600 - 128 * 128);
+        // The room, the cover's bands, and the layer's content, mask and composite.
+        EXPECT_LE(stats[1].drawRuns, 6) << stats[0].drawRuns;
+        EXPECT_TRUE(testing::near(*frames[1], int(x) + 1200, 150, {255, 0, 0}, 0));  // through the opening
+        EXPECT_TRUE(testing::near(*frames[1], 500, 400, {5, 6, 10}, 0));             // the cover alone
+    }
+}
+
+// On the software renderer, which combines a layer on the CPU, a layer that holds what it held
+// on the frame before is drawn again from its kept pixels; a change in it is drawn anew.
+TEST_P(RenderCutsTest, ALayerThatStaysTheSameIsKeptUntilItChanges) {
+    auto holder = make<Sprite>();
+    auto bar = make<Bitmap>(testing::solid(100, 40, 0xffff0000));
+    bar->setPosition(10, 10);
+    holder->addChild(bar);
+    runtime.stage().addChild(holder);
+    auto mask = make<Shape>();  // two discs: no convex cut, a layer on both back ends
+    mask->graphics.beginFill(0);
+    mask->graphics.drawCircle(30, 30, 18);
+    mask->graphics.drawCircle(90, 30, 18);
+    runtime.stage().addChild(mask);
+    holder->setMask(mask);
+    const auto first = r->frame(runtime.stage());
+    std::shared_ptr<PixelData> later;
+    for (int i = 0; i < 2; ++i) later = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().layers, GetParam() == Backend::Software ? 0 : 1);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 1024; ++x) differing += first->getPixel32(x, y) != later->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    ColorTransform blue;
+    blue.redMultiplier = 0;
+    blue.blueOffset = 255;
+    bar->setColorTransform(blue);
+    const auto changed = r->frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*changed, 30, 30, {0, 0, 255}));
+    EXPECT_TRUE(testing::near(*changed, 60, 30, {0, 0, 0}));  // between the discs
+    mask->setX(40);
+    const auto moved = r->frame(runtime.stage());
+    EXPECT_TRUE(testing::near(*moved, 30, 30, {0, 0, 0}));
+    EXPECT_TRUE(testing::near(*moved, 70, 30, {0, 0, 255}));
+}
+
+// A large mask of one colour all round its opening goes on the device as that part alone, and
+// cuts as the whole picture would: placed in whole pixels or between them, scaled, and (shrunk
+// so that it leaves part of the stage) with its colour filled in where the part does not reach.
+TEST_P(RenderCutsTest, AMaskOfOneColourButForItsOpeningCutsAsAWholeOneWould) {
+    struct Placement {
+        double x, y, scale;
+    };
+    for (const Placement& at : {Placement{-1050, -650, 1}, Placement{-1000.5, -650.25, 1},
+                                Placement{-1000.3, -640.6, 0.96}, Placement{-570.4, -330, 0.6}}) {
+        std::shared_ptr<PixelData> frames[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            Runtime scene;
+            scene.stage().addChild(
+                make<Bitmap>(testing::quadrants(600, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff)));
+            auto cover = make<Sprite>();
+            cover->addChild(make<Bitmap>(testing::solid(1400, 1100, 0xff05060a)));
+            cover->setPosition(-200, -250);
+            scene.stage().addChild(cover);
+            auto picture = maskWithOpening(false);
+            // A pixel of another colour off the stage: the picture goes on the device whole.
+            if (whole) picture->setPixel32(2, 2, 0xfffffffe);
+            auto mask = make<Sprite>();
+            mask->addChild(make<Bitmap>(picture));
+            mask->setPosition(at.x, at.y);
+            mask->setScaleX(at.scale);
+            mask->setScaleY(at.scale);
+            scene.stage().addChild(mask);
+            cover->setMask(mask);
+            r->frame(scene.stage());
+            frames[whole] = r->frame(scene.stage());
+            scene.stage().removeChildren();
+        }
+        SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y << " at " << at.scale);
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (frames[0]->getPixel32(x, y) != frames[1]->getPixel32(x, y) && differing++ == 0)
+                    firstX = x, firstY = y;
+        EXPECT_EQ(differing, 0) << "first at " << firstX << ", " << firstY;
+    }
 }
 
 TEST_P(RenderCutsTest, EmptyMaskHidesEverything) {

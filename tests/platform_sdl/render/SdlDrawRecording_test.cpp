@@ -74,6 +74,7 @@ TEST_P(SdlDrawRecordingTest, ReplayIssuesTheRecordedDrawsAndRunsAndMakesTheSameP
     stage.addChild(lens);
 
     r->renderer->render(stage);  // every picture uploaded: the next frame draws only
+    round->setX(1);              // and the layer anew, not from what the software renderer kept of it
     SdlDrawRecording recording;
     device().record(&recording);
     r->renderer->render(stage);
