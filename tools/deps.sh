@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcairo2-dev
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcairo2-dev libpng-dev
   libicu-dev
   clang libclang-rt-dev llvm
   python3 time
