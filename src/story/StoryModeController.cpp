@@ -177,7 +177,11 @@ void StoryModeController::onPicturePressed(const Button& button) {
     _popUpScreen = window;
     addToMain(window);
     // The room is decoded while the player chooses its mode.
-    if (_gameConf.mode == "ho") ScreenReadAhead::read(ScreenReadAhead::roomPictures(_gameConf.currentModeNum));
+    if (_gameConf.mode == "ho") {
+        auto pictures = ScreenReadAhead::roomPictures(_gameConf.currentModeNum);
+        for (auto& picture : ScreenReadAhead::roomWindowPictures()) pictures.push_back(std::move(picture));
+        ScreenReadAhead::read(pictures);
+    }
 }
 
 void StoryModeController::onPlayAgain() {
@@ -370,8 +374,9 @@ void StoryModeController::beginPlay(const std::string& chosenClass) {
     _heldEnd.clear();
     addToMain(shownScene);
     keepPauseOnTop();
-    // The play holds its own pictures by now; the map it goes back to is read meanwhile.
-    ScreenReadAhead::read(ScreenReadAhead::missionMapPictures());
+    // The play holds its own pictures by now; the map it goes back to and its windows are read
+    // meanwhile.
+    ScreenReadAhead::read(ScreenReadAhead::playPictures());
     EventManager::instance().post(CustomEvents::START_LEVEL);
 }
 

@@ -743,6 +743,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
         entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
         picture->dropPixels();
+        entry.onlyCopy = picture->pixelsDropped();
         return drawn(entry);
     }
     // Other large pictures get textures of their own, of their visible part only: clear texels cost
@@ -766,6 +767,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
         entry.seeThrough = seeThroughBounds(argb, w, h);
         picture->dropPixels();
+        entry.onlyCopy = picture->pixelsDropped();
     }
     return drawn(entry);
 }

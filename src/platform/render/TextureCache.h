@@ -14,8 +14,10 @@ namespace platform {
 // entry belongs to a source object (held weakly, so a new object at the same address never
 // finds an old entry) and a version: when either changes, the entry is made again. Entries not
 // used for a while are dropped; variants (baked colours, glows) go sooner than plain pictures,
-// since a tween makes a new one every frame. A plain picture may live on an atlas page instead of
-// a texture of its own; its place is given back with the entry.
+// since a tween makes a new one every frame. A large picture whose pixels went once it was on the
+// device is kept while the picture lives, however long unused: made again, it would read its
+// file. A plain picture may live on an atlas page instead of a texture of its own; its place is
+// given back with the entry.
 class TextureCache {
 public:
     enum class Kind : uint8_t { Picture, Silhouette, Baked, Glow };
@@ -44,6 +46,7 @@ public:
         std::vector<IntRect> opaqueParts;        // of a large picture, what it paints over (HiddenParts)
         IntRect seeThrough;                      // of a large picture, the box of its pixels not opaque
         bool white = false;                      // of a small picture, every pixel that shows is white
+        bool onlyCopy = false;                   // the picture let its pixels go: kept while it lives
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).
