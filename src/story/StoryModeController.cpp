@@ -90,9 +90,14 @@ void StoryModeController::showMap(const std::shared_ptr<BaseMap>& map) {
 void StoryModeController::showBigMap() { showMap(platform::make<StoryBigMap>()); }
 
 void StoryModeController::showMissionMap(unsigned starsToComplete, bool withTutorial) {
-    showMap(platform::make<MapaQuest>(starsToComplete));
     const auto info = record();
-    if (withTutorial && info && info->currentMission() == 0) addToMain(platform::make<StarsTutorial>(false, true));
+    // The tutorial is made first: it takes its picture, read ahead by the big map, before the
+    // mission map reads ahead its own and lets the others go.
+    std::shared_ptr<StarsTutorial> tutorial;
+    if (withTutorial && info && info->currentMission() == 0)
+        tutorial = platform::make<StarsTutorial>(false, true);
+    showMap(platform::make<MapaQuest>(starsToComplete));
+    if (tutorial) addToMain(tutorial);
 }
 
 void StoryModeController::keepPauseOnTop() {
