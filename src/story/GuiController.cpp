@@ -20,6 +20,7 @@
 #include "story/GameModeScreen.h"
 #include "story/Menu.h"
 #include "story/PlusScreen.h"
+#include "story/ScreenReadAhead.h"
 #include "story/Splash.h"
 
 namespace {
@@ -54,6 +55,7 @@ void GuiController::startMenu(bool showMail) {
     _currentScene = menu;
     if (auto main = Main::_instance()) main->addChild(menu);
     _menuPictures.clear();  // the menu holds them now
+    ScreenReadAhead::read(ScreenReadAhead::bigMapPictures());
     const auto& info = GameManager::instance().gameInfo();
     if (showMail && info && info->showEmailScreen) showNewsletterInput();
 }

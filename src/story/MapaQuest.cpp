@@ -247,7 +247,7 @@ void MapaQuest::onAddedToStage() {
         }
         button->setColorTransform({});
     }
-    ScreenReadAhead::read(backdrops);
+    ScreenReadAhead::read(ScreenReadAhead::missionMapAhead(std::move(backdrops)));
     applyNextRule();
     platform::Runtime::current().tweens().to(self<MapaQuest>(), kSlideMs, {{"y", 0}},
                                              platform::TweenOptions().owner(weak_from_this()));

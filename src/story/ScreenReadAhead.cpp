@@ -33,8 +33,37 @@ std::vector<std::string> ScreenReadAhead::roomPictures(const std::string& room) 
 std::vector<std::string> ScreenReadAhead::missionMapPictures() {
     const auto info = GameManager::instance().gameInfo();
     const unsigned mission = info ? std::min<uint32_t>(info->currentMission(), GameInfo::kMissionSlots - 1) : 0;
-    std::vector<std::string> pictures = {"mapQuest_bg", "pattern_1", "pattern_2", "pattern_3", "stagePaper"};
+    std::vector<std::string> pictures = {"mapQuest_bg", "pattern_1",  "pattern_2",
+                                         "pattern_3",   "stagePaper", "panelBg"};
     for (const auto& picture : MapaQuest::poolFor(mission)) pictures.push_back(picture);
+    return pictures;
+}
+
+std::vector<std::string> ScreenReadAhead::bigMapPictures() {
+    return {"bigStoryMapBg"};
+}
+
+std::vector<std::string> ScreenReadAhead::missionMapFromBigMap() {
+    std::vector<std::string> pictures = missionMapPictures();
+    pictures.push_back("tutorial_bg");
+    return pictures;
+}
+
+std::vector<std::string> ScreenReadAhead::missionMapAhead(std::vector<std::string> backdrops) {
+    backdrops.push_back("popUpBg");
+    return backdrops;
+}
+
+std::vector<std::string> ScreenReadAhead::roomWindowPictures() {
+    return {"panel_deco_art", "panelBg", "tutorial_bg", "tutHoIcon", "paper"};
+}
+
+std::vector<std::string> ScreenReadAhead::playPictures() {
+    std::vector<std::string> pictures = missionMapPictures();
+    for (auto& picture : roomWindowPictures()) pictures.push_back(std::move(picture));
+    // The pause window's, then the gift and result windows'.
+    for (const char* picture : {"main_deco_bg", "foto", "popUpBg", "dialog_deco_bg"})
+        pictures.push_back(picture);
     return pictures;
 }
 

@@ -104,7 +104,7 @@ void StoryBigMap::init() {
     _xmlA = layout();
     createScene();
     EventManager::instance().listen(CustomEvents::BUTTON_CLICKED, this, &StoryBigMap::onBtnClicked);
-    ScreenReadAhead::read(ScreenReadAhead::missionMapPictures());  // the mission to play next
+    ScreenReadAhead::read(ScreenReadAhead::missionMapFromBigMap());  // the mission to play next
 }
 
 void StoryBigMap::prepareMainBtn() {

@@ -90,9 +90,14 @@ void StoryModeController::showMap(const std::shared_ptr<BaseMap>& map) {
 void StoryModeController::showBigMap() { showMap(platform::make<StoryBigMap>()); }
 
 void StoryModeController::showMissionMap(unsigned starsToComplete, bool withTutorial) {
-    showMap(platform::make<MapaQuest>(starsToComplete));
     const auto info = record();
-    if (withTutorial && info && info->currentMission() == 0) addToMain(platform::make<StarsTutorial>(false, true));
+    // The tutorial is made first: it takes its picture, read ahead by the big map, before the
+    // mission map reads ahead its own and lets the others go.
+    std::shared_ptr<StarsTutorial> tutorial;
+    if (withTutorial && info && info->currentMission() == 0)
+        tutorial = platform::make<StarsTutorial>(false, true);
+    showMap(platform::make<MapaQuest>(starsToComplete));
+    if (tutorial) addToMain(tutorial);
 }
 
 void StoryModeController::keepPauseOnTop() {
@@ -177,7 +182,11 @@ void StoryModeController::onPicturePressed(const Button& button) {
     _popUpScreen = window;
     addToMain(window);
     // The room is decoded while the player chooses its mode.
-    if (_gameConf.mode == "ho") ScreenReadAhead::read(ScreenReadAhead::roomPictures(_gameConf.currentModeNum));
+    if (_gameConf.mode == "ho") {
+        auto pictures = ScreenReadAhead::roomPictures(_gameConf.currentModeNum);
+        for (auto& picture : ScreenReadAhead::roomWindowPictures()) pictures.push_back(std::move(picture));
+        ScreenReadAhead::read(pictures);
+    }
 }
 
 void StoryModeController::onPlayAgain() {
@@ -370,8 +379,9 @@ void StoryModeController::beginPlay(const std::string& chosenClass) {
     _heldEnd.clear();
     addToMain(shownScene);
     keepPauseOnTop();
-    // The play holds its own pictures by now; the map it goes back to is read meanwhile.
-    ScreenReadAhead::read(ScreenReadAhead::missionMapPictures());
+    // The play holds its own pictures by now; the map it goes back to and its windows are read
+    // meanwhile.
+    ScreenReadAhead::read(ScreenReadAhead::playPictures());
     EventManager::instance().post(CustomEvents::START_LEVEL);
 }
 

@@ -943,6 +943,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         auto& entry = _textures.store(key, picture, picture->version(), std::move(tiles));
         entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
         picture->dropPixels();
+        entry.onlyCopy = picture->pixelsDropped();
         return drawn(entry);
     }
     // A large picture of one opaque colour but for a small part (a torch's mask, dark all round its
@@ -983,6 +984,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         entry.opaqueParts = HiddenParts::opaqueParts(argb, w, h);
         entry.seeThrough = seeThroughBounds(argb, w, h);
         picture->dropPixels();
+        entry.onlyCopy = picture->pixelsDropped();
     }
     return drawn(entry);
 }

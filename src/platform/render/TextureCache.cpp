@@ -43,6 +43,7 @@ TextureCache::Entry& TextureCache::store(const Key& key, const std::shared_ptr<c
     e.padY = padY;
     e.opaque = false;
     e.opaqueParts.clear();
+    e.onlyCopy = false;
     e.lastUsed = _frame;
     if (e.texture) ++_uploads;
     return e;
@@ -83,7 +84,8 @@ void TextureCache::endFrame() {
         const Entry& e = it->second;
         const bool variant = it->first.kind == Kind::Baked || it->first.kind == Kind::Glow;
         const int64_t idle = _frame - e.lastUsed;
-        if (e.owner.expired() || idle > (variant ? kVariantIdleFrames : kPictureIdleFrames)) {
+        const bool idleTooLong = !e.onlyCopy && idle > (variant ? kVariantIdleFrames : kPictureIdleFrames);
+        if (e.owner.expired() || idleTooLong) {
             it = _entries.erase(it);
         } else {
             ++it;

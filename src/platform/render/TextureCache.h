@@ -15,8 +15,10 @@ namespace platform {
 // entry belongs to a source object (held weakly, so a new object at the same address never
 // finds an old entry) and a version: when either changes, the entry is made again. Entries not
 // used for a while are dropped; variants (baked colours, glows) go sooner than plain pictures,
-// since a tween makes a new one every frame. A plain picture may live on an atlas page instead of
-// a texture of its own; its place is given back with the entry.
+// since a tween makes a new one every frame. A large picture whose pixels went once it was on the
+// device is kept while the picture lives, however long unused: made again, it would read its
+// file. A plain picture may live on an atlas page instead of a texture of its own; its place is
+// given back with the entry.
 class TextureCache {
 public:
     enum class Kind : uint8_t { Picture, Silhouette, Baked, Glow };
@@ -48,6 +50,7 @@ public:
         // Of a large picture of one opaque colour but for a small part: the texture holds that part
         // alone (at -pad), and the rest is this colour.
         std::optional<uint32_t> surround;
+        bool onlyCopy = false;                   // the picture let its pixels go: kept while it lives
         int64_t lastUsed = 0;
 
         // What to draw from, and which part of it (empty: all of it).

@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
+#include "platform/render/TextureCache.h"
 #include "platform_sdl/SdlTestSupport.h"
 
 namespace platform {
@@ -203,6 +204,28 @@ TEST_F(RendererCachesTest, APictureSentAheadIsOnTheDeviceBeforeItsFirstFrame) {
     runtime.stage().sendAhead(testing::solid(300, 300, 0xffffffff));
     runtime.clock().advanceFrames(1);
     EXPECT_FALSE(runtime.stage().nextAhead(smooth));
+}
+
+// A large picture whose pixels went once it was on the device has its texture as its only copy:
+// however long it stays off the stage (a mission map behind a whole play, held to be shown
+// again), coming back reads no file.
+TEST_F(RendererCachesTest, ALargePictureWhosePixelsWentKeepsItsTextureWhileItLives) {
+    int reads = 0;
+    auto background = testing::solid(1024, 600, 0xff336699);
+    background->setReload([&reads] {
+        ++reads;
+        return testing::solid(1024, 600, 0xff336699);
+    });
+    auto shown = add(background, 0);
+    r->frame(runtime.stage());
+    ASSERT_TRUE(background->pixelsDropped());
+    runtime.stage().removeChild(shown.get());
+    for (int64_t i = 0; i <= TextureCache::kPictureIdleFrames; ++i) r->frame(runtime.stage());
+    runtime.stage().addChild(shown);
+    auto f = r->frame(runtime.stage());
+    EXPECT_EQ(r->renderer->lastFrame().uploads, 0u);
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(testing::near(*f, 500, 300, {0x33, 0x66, 0x99}));
 }
 
 }  // namespace
