@@ -1,6 +1,7 @@
 #include "platform/display/DrawnState.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/display/Bitmap.h"
@@ -12,17 +13,71 @@
 
 namespace platform {
 
+namespace {
+void mix(uint64_t& h, uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+}  // namespace
+
 bool DrawnState::takeChanges(const DisplayObject& root) {
     _now.clear();
     _nowLives.clear();
-    read(root, false, true);
+    _nowEntries.clear();
+    read(root, false, true, 0, false);
     bool changed = !_kept || _now != _drawn;
     for (std::size_t i = 0; !changed && i < _drawnLives.size(); ++i) changed = _drawnLives[i].expired();
+    _changes.now.clear();
+    _changes.before.clear();
+    _changes.any = changed;
+    _changes.whole = !_kept;
     if (!changed) return false;
+    if (_kept) findChanges();
     _drawn.swap(_now);
     _drawnLives.swap(_nowLives);
+    _drawnEntries.swap(_nowEntries);
     _kept = true;
     return true;
+}
+
+bool DrawnState::drawnAsOne(const DisplayObject& node) {
+    return !node.filters.empty() || node.mask() || node.kind() == NodeKind::Button;
+}
+
+void DrawnState::findChanges() {
+    std::unordered_map<const DisplayObject*, std::size_t> before;
+    before.reserve(_drawnEntries.size());
+    for (std::size_t i = 0; i < _drawnEntries.size(); ++i) before.emplace(_drawnEntries[i].node, i);
+    std::vector<bool> met(_drawnEntries.size(), false);
+    auto expired = [this](const Entry& e) {
+        for (uint32_t i = 0; i < e.lives; ++i) {
+            if (_drawnLives[e.firstLife + i].expired()) return true;
+        }
+        return false;
+    };
+    // An object met out of the order it was drawn in swapped places with one drawn before it:
+    // where they overlap, its pixels change.
+    std::size_t latest = 0;
+    bool anyMet = false;
+    for (const Entry& e : _nowEntries) {
+        const auto it = before.find(e.node);
+        if (it == before.end() || met[it->second]) {
+            _changes.now.push_back(e.node);
+            continue;
+        }
+        const std::size_t i = it->second;
+        met[i] = true;
+        const Entry& was = _drawnEntries[i];
+        const bool moved = anyMet && i < latest;
+        if (!moved) latest = i;
+        anyMet = true;
+        if (moved || was.signature != e.signature || expired(was)) {
+            _changes.now.push_back(e.node);
+            _changes.before.push_back(e.node);
+        }
+    }
+    for (std::size_t i = 0; i < _drawnEntries.size(); ++i) {
+        if (!met[i]) _changes.before.push_back(_drawnEntries[i].node);
+    }
+    // A change no object accounts for: the whole frame, to be safe.
+    if (_changes.now.empty() && _changes.before.empty()) _changes.whole = true;
 }
 
 void DrawnState::number(double v) {
@@ -38,13 +93,31 @@ void DrawnState::readPicture(const std::shared_ptr<const PixelData>& picture) {
     _nowLives.emplace_back(picture);
 }
 
-void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
+void DrawnState::read(const DisplayObject& node, bool whole, bool root, uint64_t chain, bool inOne) {
+    // This object's entry, unless it is drawn as part of one above it.
+    const std::size_t entry = inOne ? SIZE_MAX : _nowEntries.size();
+    const std::size_t firstWord = _now.size(), firstLife = _nowLives.size();
+    const bool one = !inOne && drawnAsOne(node);
+    if (!inOne) _nowEntries.push_back({&node, 0, uint32_t(firstLife), 0});
+    // Signs the entry with the words and lives read since it began.
+    auto seal = [&]() -> uint64_t {
+        if (entry == SIZE_MAX) return chain;
+        Entry& e = _nowEntries[entry];
+        uint64_t signature = chain;
+        for (std::size_t i = firstWord; i < _now.size(); ++i) mix(signature, _now[i]);
+        e.signature = signature;
+        e.lives = uint32_t(_nowLives.size() - firstLife);
+        return signature;
+    };
     pointer(&node);
     if (auto life = node.weak_from_this(); !life.expired()) _nowLives.emplace_back(std::move(life));
     const bool visible = root || node.visible();
     word(uint64_t(node.kind()) | uint64_t(visible) << 8 | uint64_t(node.isMask()) << 9);
     // A hidden object draws nothing; a mask is drawn through the object it cuts.
-    if (!whole && (!visible || (node.isMask() && !root))) return;
+    if (!whole && (!visible || (node.isMask() && !root))) {
+        seal();
+        return;
+    }
 
     const Matrix& m = node.matrix();
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, node.alpha()}) number(v);
@@ -62,7 +135,7 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
         // Placed in its parent's space, whose ancestors may be hidden.
         const Matrix placed = mask->concatenatedMatrix();
         for (double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty}) number(v);
-        read(*mask, true, false);
+        read(*mask, true, false, chain, true);
     }
 
     word(node.filters.size());
@@ -106,7 +179,7 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
         }
         case NodeKind::Button:
             if (const DisplayObject* shown = static_cast<const SimpleButton&>(node).currentStateObject()) {
-                read(*shown, wholeBelow, false);
+                read(*shown, wholeBelow, false, chain, true);
             } else {
                 word(0);
             }
@@ -114,11 +187,13 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
         default:
             break;
     }
+    const uint64_t own = one ? chain : seal();
     if (node.isContainer()) {
         const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
         word(children.size());
-        for (const auto& child : children) read(*child, wholeBelow, false);
+        for (const auto& child : children) read(*child, wholeBelow, false, own, inOne || one);
     }
+    if (one) seal();
 }
 
 }  // namespace platform

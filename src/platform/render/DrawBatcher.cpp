@@ -101,12 +101,34 @@ void DrawBatcher::present() {
     _device.present();
 }
 
+void DrawBatcher::setFrame(DeviceTexture* frame, DrawnBoxes* boxes, const IntRect* part) {
+    _frame = frame;
+    _boxes = boxes;
+    _cut = part != nullptr;
+    if (part) _part = {float(part->x), float(part->y), float(part->x + part->w), float(part->y + part->h)};
+}
+
+bool DrawBatcher::onFrame(const Box& box) {
+    if (_target != _frame) return true;
+    if (_boxes && _owner) {
+        auto [it, added] = _boxes->try_emplace(_owner, box);
+        if (!added) it->second.add(box);
+    }
+    return !_cut || box.meets(_part);
+}
+
+void DrawBatcher::presentParts(const std::vector<IntRect>& parts) {
+    flush();
+    _device.presentParts(parts);
+}
+
 void DrawBatcher::copy(DeviceTexture& texture, Blend blend, const QuadCopy& quad) {
     cornersOf(texture, quad, _corners);
     // Smoothing reaches a pixel beyond the rectangle.
     Box box{_corners[0].x, _corners[0].y, _corners[0].x, _corners[0].y};
     for (const DeviceVertex& v : _corners) box.add({v.x, v.y, v.x, v.y});
     box = {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+    if (!onFrame(box)) return;
     Run& run = runFor(&texture, blend, box);
     if (_merge) {
         addTriangles(run, _corners.data(), 4, kQuad, box);
@@ -125,6 +147,7 @@ void DrawBatcher::triangles(DeviceTexture* texture, Blend blend, const std::vect
     Box box{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
     for (const DeviceVertex& v : vertices) box.add({v.x, v.y, v.x, v.y});
     box = {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+    if (!onFrame(box)) return;
     addTriangles(runFor(texture, blend, box), vertices.data(), int(vertices.size()), indices, box);
 }
 
