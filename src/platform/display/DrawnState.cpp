@@ -1,5 +1,6 @@
 #include "platform/display/DrawnState.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <variant>
@@ -13,15 +14,12 @@
 
 namespace platform {
 
-namespace {
-void mix(uint64_t& h, uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-}  // namespace
 
 bool DrawnState::takeChanges(const DisplayObject& root) {
     _now.clear();
     _nowLives.clear();
     _nowEntries.clear();
-    read(root, false, true, 0, false);
+    read(root, false, true, -1, false);
     bool changed = !_kept || _now != _drawn;
     for (std::size_t i = 0; !changed && i < _drawnLives.size(); ++i) changed = _drawnLives[i].expired();
     _changes.now.clear();
@@ -46,6 +44,12 @@ void DrawnState::findChanges() {
     before.reserve(_drawnEntries.size());
     for (std::size_t i = 0; i < _drawnEntries.size(); ++i) before.emplace(_drawnEntries[i].node, i);
     std::vector<bool> met(_drawnEntries.size(), false);
+    std::vector<bool> changed(_nowEntries.size(), false);
+    auto sameWords = [this](const Entry& was, const Entry& now) {
+        return was.words == now.words &&
+               std::equal(_now.begin() + now.firstWord, _now.begin() + now.firstWord + now.words,
+                          _drawn.begin() + was.firstWord);
+    };
     auto expired = [this](const Entry& e) {
         for (uint32_t i = 0; i < e.lives; ++i) {
             if (_drawnLives[e.firstLife + i].expired()) return true;
@@ -56,9 +60,11 @@ void DrawnState::findChanges() {
     // where they overlap, its pixels change.
     std::size_t latest = 0;
     bool anyMet = false;
-    for (const Entry& e : _nowEntries) {
+    for (std::size_t j = 0; j < _nowEntries.size(); ++j) {
+        const Entry& e = _nowEntries[j];
         const auto it = before.find(e.node);
         if (it == before.end() || met[it->second]) {
+            changed[j] = true;
             _changes.now.push_back(e.node);
             continue;
         }
@@ -68,7 +74,9 @@ void DrawnState::findChanges() {
         const bool moved = anyMet && i < latest;
         if (!moved) latest = i;
         anyMet = true;
-        if (moved || was.signature != e.signature || expired(was)) {
+        // Ancestors come first: what one of them changed reaches this one too.
+        if (moved || (e.parent >= 0 && changed[std::size_t(e.parent)]) || !sameWords(was, e) || expired(was)) {
+            changed[j] = true;
             _changes.now.push_back(e.node);
             _changes.before.push_back(e.node);
         }
@@ -93,21 +101,17 @@ void DrawnState::readPicture(const std::shared_ptr<const PixelData>& picture) {
     _nowLives.emplace_back(picture);
 }
 
-void DrawnState::read(const DisplayObject& node, bool whole, bool root, uint64_t chain, bool inOne) {
+void DrawnState::read(const DisplayObject& node, bool whole, bool root, int32_t parent, bool inOne) {
     // This object's entry, unless it is drawn as part of one above it.
-    const std::size_t entry = inOne ? SIZE_MAX : _nowEntries.size();
-    const std::size_t firstWord = _now.size(), firstLife = _nowLives.size();
+    const int32_t entry = inOne ? -1 : int32_t(_nowEntries.size());
     const bool one = !inOne && drawnAsOne(node);
-    if (!inOne) _nowEntries.push_back({&node, 0, uint32_t(firstLife), 0});
-    // Signs the entry with the words and lives read since it began.
-    auto seal = [&]() -> uint64_t {
-        if (entry == SIZE_MAX) return chain;
-        Entry& e = _nowEntries[entry];
-        uint64_t signature = chain;
-        for (std::size_t i = firstWord; i < _now.size(); ++i) mix(signature, _now[i]);
-        e.signature = signature;
-        e.lives = uint32_t(_nowLives.size() - firstLife);
-        return signature;
+    if (!inOne) _nowEntries.push_back({&node, parent, uint32_t(_now.size()), 0, uint32_t(_nowLives.size()), 0});
+    // Closes the entry on the words and lives read since it began.
+    auto seal = [&] {
+        if (entry < 0) return;
+        Entry& e = _nowEntries[std::size_t(entry)];
+        e.words = uint32_t(_now.size() - e.firstWord);
+        e.lives = uint32_t(_nowLives.size() - e.firstLife);
     };
     pointer(&node);
     if (auto life = node.weak_from_this(); !life.expired()) _nowLives.emplace_back(std::move(life));
@@ -135,7 +139,7 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root, uint64_t
         // Placed in its parent's space, whose ancestors may be hidden.
         const Matrix placed = mask->concatenatedMatrix();
         for (double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty}) number(v);
-        read(*mask, true, false, chain, true);
+        read(*mask, true, false, -1, true);
     }
 
     word(node.filters.size());
@@ -179,7 +183,7 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root, uint64_t
         }
         case NodeKind::Button:
             if (const DisplayObject* shown = static_cast<const SimpleButton&>(node).currentStateObject()) {
-                read(*shown, wholeBelow, false, chain, true);
+                read(*shown, wholeBelow, false, -1, true);
             } else {
                 word(0);
             }
@@ -187,11 +191,11 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root, uint64_t
         default:
             break;
     }
-    const uint64_t own = one ? chain : seal();
+    if (!one) seal();
     if (node.isContainer()) {
         const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
         word(children.size());
-        for (const auto& child : children) read(*child, wholeBelow, false, own, inOne || one);
+        for (const auto& child : children) read(*child, wholeBelow, false, entry, inOne || one);
     }
     if (one) seal();
 }

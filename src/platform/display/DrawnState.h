@@ -44,15 +44,16 @@ public:
     static bool drawnAsOne(const DisplayObject& node);
 
 private:
-    // One object of DrawnChanges: its words and lives as read, folded into one signature with
-    // its ancestors'.
+    // One object of DrawnChanges: where its words and lives lie in the lists read, and the
+    // entry of the nearest ancestor, whose state it takes.
     struct Entry {
         const DisplayObject* node = nullptr;
-        uint64_t signature = 0;
+        int32_t parent = -1;
+        uint32_t firstWord = 0, words = 0;
         uint32_t firstLife = 0, lives = 0;
     };
-    // `chain`: the signature of the nearest ancestor's entry; `inOne`: beneath an object drawn as one.
-    void read(const DisplayObject& node, bool whole, bool root, uint64_t chain, bool inOne);
+    // `parent`: the entry of the nearest ancestor; `inOne`: beneath an object drawn as one.
+    void read(const DisplayObject& node, bool whole, bool root, int32_t parent, bool inOne);
     void findChanges();
     void readPicture(const std::shared_ptr<const PixelData>& picture);
     void word(uint64_t w) { _now.push_back(w); }
