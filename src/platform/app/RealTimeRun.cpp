@@ -58,8 +58,8 @@ std::string RealTimeRun::checkParts(App& app) {
     if (differ == 0) return "the frame drawn in parts against the whole: the same pixels";
     char line[200];
     std::snprintf(line, sizeof line,
-                  "the frame drawn in parts against the whole: %d pixels differ, in %d x %d at (%d, %d)", differ,
-                  x1 - x0 + 1, y1 - y0 + 1, x0, y0);
+                  "the frame drawn in parts against the whole: %d pixels differ, in %d x %d at (%d, %d)",
+                  differ, x1 - x0 + 1, y1 - y0 + 1, x0, y0);
     return line;
 }
 
@@ -73,8 +73,12 @@ int RealTimeRun::run(App& app, std::ostream& out) {
     uint64_t turns = 0;
     double redrawn = 0;  // shares of the frame drawn, summed over the frames drawn
     auto mark = [&] {
-        return Mark{secondsSince(start), cpuMs(CLOCK_PROCESS_CPUTIME_ID), cpuMs(CLOCK_THREAD_CPUTIME_ID), turns,
-                    app.framesDrawn(), redrawn};
+        return Mark{secondsSince(start),
+                    cpuMs(CLOCK_PROCESS_CPUTIME_ID),
+                    cpuMs(CLOCK_THREAD_CPUTIME_ID),
+                    turns,
+                    app.framesDrawn(),
+                    redrawn};
     };
     Mark began;  // where the screen showing now began
     auto close = [&](const Mark& end) {

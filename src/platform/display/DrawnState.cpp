@@ -14,7 +14,6 @@
 
 namespace platform {
 
-
 bool DrawnState::takeChanges(const DisplayObject& root) {
     _now.clear();
     _nowLives.clear();
@@ -75,7 +74,8 @@ void DrawnState::findChanges() {
         if (!moved) latest = i;
         anyMet = true;
         // Ancestors come first: what one of them changed reaches this one too.
-        if (moved || (e.parent >= 0 && changed[std::size_t(e.parent)]) || !sameWords(was, e) || expired(was)) {
+        if (moved || (e.parent >= 0 && changed[std::size_t(e.parent)]) || !sameWords(was, e) ||
+            expired(was)) {
             changed[j] = true;
             _changes.now.push_back(e.node);
             _changes.before.push_back(e.node);
@@ -105,7 +105,8 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root, int32_t 
     // This object's entry, unless it is drawn as part of one above it.
     const int32_t entry = inOne ? -1 : int32_t(_nowEntries.size());
     const bool one = !inOne && drawnAsOne(node);
-    if (!inOne) _nowEntries.push_back({&node, parent, uint32_t(_now.size()), 0, uint32_t(_nowLives.size()), 0});
+    if (!inOne)
+        _nowEntries.push_back({&node, parent, uint32_t(_now.size()), 0, uint32_t(_nowLives.size()), 0});
     // Closes the entry on the words and lives read since it began.
     auto seal = [&] {
         if (entry < 0) return;

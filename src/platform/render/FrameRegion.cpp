@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-long areaOf(const IntRect& r) { return r.empty() ? 0 : long(r.w) * r.h; }
+long areaOf(const IntRect& r) {
+    return r.empty() ? 0 : long(r.w) * r.h;
+}
 
 IntRect around(const IntRect& a, const IntRect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -37,7 +39,8 @@ void FrameRegion::add(IntRect rect) {
 bool FrameRegion::covers(const IntRect& rect) const {
     const IntRect r = rect.intersection({0, 0, _width, _height});
     if (r.empty()) return true;
-    return std::any_of(_rects.begin(), _rects.end(), [&r](const IntRect& o) { return o.intersection(r) == r; });
+    return std::any_of(_rects.begin(), _rects.end(),
+                       [&r](const IntRect& o) { return o.intersection(r) == r; });
 }
 
 long FrameRegion::area() const {

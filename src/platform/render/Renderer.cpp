@@ -96,8 +96,8 @@ std::optional<IntRect> Renderer::guessedBox(const DisplayObject& node, const Mat
     r = view.transformRect(r);
     const double scale = std::max(std::abs(view.a), std::abs(view.d));
     pad *= scale;
-    return IntRect{int(std::floor(r.x - pad)), int(std::floor(r.y - pad)), int(std::ceil(r.width + 2 * pad)) + 1,
-                   int(std::ceil(r.height + 2 * pad)) + 1};
+    return IntRect{int(std::floor(r.x - pad)), int(std::floor(r.y - pad)),
+                   int(std::ceil(r.width + 2 * pad)) + 1, int(std::ceil(r.height + 2 * pad)) + 1};
 }
 
 void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& changes,
@@ -158,7 +158,8 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
         FrameRegion missed(width, height);
         for (const DisplayObject* now : changes.now) {
             auto it = _boxesNow.find(now);
-            if (it != _boxesNow.end() && !region.covers(pixelsOf(it->second))) missed.add(pixelsOf(it->second));
+            if (it != _boxesNow.end() && !region.covers(pixelsOf(it->second)))
+                missed.add(pixelsOf(it->second));
         }
         for (const IntRect& part : missed.rects()) {
             _batch.setFrame(frame, nullptr, &part);

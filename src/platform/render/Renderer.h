@@ -105,7 +105,8 @@ private:
     FrameStats _stats;
     uint64_t _uploadsBefore = 0;
 
-    std::unique_ptr<DeviceTexture> _kept;  // the frame kept between presents, where the window does not keep it
+    // The frame kept between presents, where the window does not keep it.
+    std::unique_ptr<DeviceTexture> _kept;
     bool _keptValid = false;
     int _keptWidth = 0, _keptHeight = 0;
     DrawBatcher::DrawnBoxes _boxes, _boxesNow;  // where each object drew in the kept frame, and in the next
