@@ -37,6 +37,10 @@ public:
     void setFrame(DeviceTexture* frame, DrawnBoxes* boxes, const IntRect* part);
     void setOwner(const void* owner) { _owner = owner; }
     const void* owner() const { return _owner; }
+    // Scaled copies that `part` cut, where the device scales a cut copy otherwise than a whole
+    // one (SDL's software renderer starts its texel steps where the clip starts): the part is
+    // to be drawn again over their whole boxes. Emptied by setFrame.
+    const std::vector<Box>& cutScaledCopies() const { return _cutScaled; }
     // The texture of the last run held back or sent (identity only).
     const DeviceTexture* lastTexture() const;
 
@@ -59,8 +63,8 @@ public:
     bool keepsWindowPixels() const override { return _device.keepsWindowPixels(); }
 
 private:
-    // False when the draw is left out.
-    bool onFrame(const Box& box);
+    // False when the draw is left out. `scaled`: a copy the device scales.
+    bool onFrame(const Box& box, bool scaled = false);
     // One draw as it was asked for: a copy, or triangles (a range of the run's vertices and
     // indices). Merged runs hold their copies as triangles too.
     struct Draw {
@@ -99,6 +103,7 @@ private:
     bool _cut = false;
     Box _part;
     const void* _owner = nullptr;
+    std::vector<Box> _cutScaled;
 };
 
 }  // namespace platform

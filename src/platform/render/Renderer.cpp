@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -147,26 +148,42 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
         // The first part also finds where every object draws now; with nothing to draw, a walk
         // that draws nothing finds it.
         static const IntRect kNothing{0, 0, 0, 0};
-        const std::vector<IntRect> parts = region.empty() ? std::vector<IntRect>{kNothing} : region.rects();
+        std::vector<IntRect> parts = region.empty() ? std::vector<IntRect>{kNothing} : region.rects();
+        auto drawnOver = [this](const IntRect& r) {
+            return std::any_of(_changedParts.begin(), _changedParts.end(),
+                               [&r](const IntRect& p) { return p.intersection(r) == r; });
+        };
         bool first = true;
-        for (const IntRect& part : parts) {
-            _batch.setFrame(frame, first ? &_boxesNow : nullptr, &part);
-            drawOn(root, frame, &part, width, height);
-            first = false;
+        // A part that cut a scaled copy is drawn again over the copy's whole box, which may cut
+        // another: a few rounds, then the whole frame.
+        for (int round = 0; !parts.empty(); ++round) {
+            if (round == kPartRounds) {
+                _batch.setFrame(frame, nullptr, nullptr);
+                drawOn(root, frame, nullptr, width, height);
+                _changedParts.assign(1, {0, 0, width, height});
+                break;
+            }
+            FrameRegion more(width, height);
+            for (const IntRect& part : parts) {
+                _batch.setFrame(frame, first ? &_boxesNow : nullptr, &part);
+                drawOn(root, frame, &part, width, height);
+                for (const auto& cut : _batch.cutScaledCopies()) more.add(pixelsOf(cut));
+                if (!part.empty()) _changedParts.push_back(part);
+                first = false;
+            }
+            if (round == 0) {
+                // Where a changed object draws now beyond the guess: drawn too.
+                for (const DisplayObject* now : changes.now) {
+                    auto it = _boxesNow.find(now);
+                    if (it != _boxesNow.end() && !region.covers(pixelsOf(it->second)))
+                        more.add(pixelsOf(it->second));
+                }
+            }
+            parts.clear();
+            for (const IntRect& part : more.rects()) {
+                if (!drawnOver(part)) parts.push_back(part);
+            }
         }
-        // Where a changed object draws now beyond the guess: drawn too.
-        FrameRegion missed(width, height);
-        for (const DisplayObject* now : changes.now) {
-            auto it = _boxesNow.find(now);
-            if (it != _boxesNow.end() && !region.covers(pixelsOf(it->second)))
-                missed.add(pixelsOf(it->second));
-        }
-        for (const IntRect& part : missed.rects()) {
-            _batch.setFrame(frame, nullptr, &part);
-            drawOn(root, frame, &part, width, height);
-        }
-        _changedParts = region.rects();
-        _changedParts.insert(_changedParts.end(), missed.rects().begin(), missed.rects().end());
         long area = 0;
         for (const IntRect& part : _changedParts) area += long(part.w) * part.h;
         _stats.redrawn = width > 0 && height > 0 ? double(area) / (double(width) * height) : 0;

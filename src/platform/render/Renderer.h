@@ -85,6 +85,9 @@ public:
     Rgba clearColor{0, 0, 0, 255};
 
 private:
+    // Rounds of parts drawn again over the scaled copies they cut before the frame is drawn whole.
+    static constexpr int kPartRounds = 4;
+
     // Starts a frame's figures; with `ahead`, puts that picture on the device first.
     void beginFrame(const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth);
     void endFrame();

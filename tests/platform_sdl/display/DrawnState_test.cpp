@@ -31,7 +31,7 @@ bool samePixels(const PixelData& a, const PixelData& b) {
 struct Scene {
     Runtime runtime;
     std::shared_ptr<TtfFontMetrics> metrics = TtfFontMetrics::forAssets({});
-    std::shared_ptr<Bitmap> picture, inMask;
+    std::shared_ptr<Bitmap> picture, inMask, stretched;
     std::shared_ptr<Shape> shape, disc;
     std::shared_ptr<TextField> text;
     std::shared_ptr<MovieClip> clip;
@@ -88,6 +88,14 @@ struct Scene {
         button->setPosition(350, 150);
         stage.addChild(button);
 
+        // Scaled by a step that is no whole number of pixels: a part that cuts it must not
+        // step through its texels otherwise than the whole frame does.
+        stretched = make<Bitmap>(testing::quadrants(40, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff));
+        stretched->smoothing = false;
+        stretched->setPosition(600, 20);
+        stretched->setScale(1.37);
+        stage.addChild(stretched);
+
         glowing = make<Sprite>();
         glowing->addChild(make<Bitmap>(testing::solid(40, 40, 0xffffffff)));
         hidden = make<Sprite>();
@@ -127,6 +135,7 @@ std::vector<Change> changesOfEveryKind() {
          }},
         {"text", true, [](Scene& s) { s.text->setText("Hall"); }},
         {"clip frame", true, [](Scene& s) { s.clip->gotoAndStop(2); }},
+        {"moved over a scaled picture", true, [](Scene& s) { s.clip->setPosition(623, 37); }},
         {"mask moved", true, [](Scene& s) { s.disc->setX(20); }},
         {"mask redrawn", true, [](Scene& s) { s.disc->graphics.drawRect(20, 150, 20, 20); }},
         {"mask taken off", true, [](Scene& s) { s.masked->setMask(nullptr); }},
