@@ -90,8 +90,7 @@ struct Scene {
 
         // Scaled by a step that is no whole number of pixels: a part that cuts it must not
         // step through its texels otherwise than the whole frame does.
-        stretched = make<Bitmap>(testing::quadrants(40, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff));
-        stretched->smoothing = false;
+        stretched = make<Bitmap>(testing::quadrants(40, 0xc0ff0000, 0x8000ff00, 0xff0000ff, 0x60ffffff));
         stretched->setPosition(600, 20);
         stretched->setScale(1.37);
         stage.addChild(stretched);
