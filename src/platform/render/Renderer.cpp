@@ -137,7 +137,9 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
         for (const DisplayObject* now : changes.now) {
             if (const auto box = guessedBox(*now, view)) region.add(*box);
         }
-        whole = region.area() * 2 > region.frameArea();
+        // Each part walks the whole tree again: many parts, or a third of the frame, cost more
+        // than the frame drawn whole.
+        whole = region.area() * 3 > region.frameArea() || int(region.rects().size()) > kMostParts;
     }
     _boxesNow.clear();
     if (whole) {
@@ -155,9 +157,12 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
         };
         bool first = true;
         // A part that cut a scaled copy is drawn again over the copy's whole box, which may cut
-        // another: a few rounds, then the whole frame.
+        // another: a few rounds, then the whole frame (or at once, when they come to half of it).
         for (int round = 0; !parts.empty(); ++round) {
-            if (round == kPartRounds) {
+            long area = 0;
+            for (const IntRect& part : _changedParts) area += long(part.w) * part.h;
+            for (const IntRect& part : parts) area += long(part.w) * part.h;
+            if (round == kPartRounds || area * 2 > long(width) * height) {
                 _batch.setFrame(frame, nullptr, nullptr);
                 drawOn(root, frame, nullptr, width, height);
                 _changedParts.assign(1, {0, 0, width, height});

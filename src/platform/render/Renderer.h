@@ -87,6 +87,8 @@ public:
 private:
     // Rounds of parts drawn again over the scaled copies they cut before the frame is drawn whole.
     static constexpr int kPartRounds = 4;
+    // Parts of a frame beyond which it is drawn whole.
+    static constexpr int kMostParts = 8;
 
     // Starts a frame's figures; with `ahead`, puts that picture on the device first.
     void beginFrame(const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth);
