@@ -40,6 +40,8 @@ std::string RealTimeRun::checkParts(App& app) {
     // the same frame drawn whole.
     app.drawChanges();
     Renderer& renderer = app.renderer();
+    if (!renderer.drawsInParts())
+        return "the frame drawn in parts against the whole: drawn whole at each change (GL on the CPU)";
     const auto shown = renderer.readKept();
     DrawnChanges all;
     all.any = all.whole = true;

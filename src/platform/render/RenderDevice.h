@@ -72,6 +72,9 @@ public:
         bool trianglesSampleAsCopies = false;
         bool renderTargets = false;
         int maxTextureSize = 0;
+        // A GL driver that draws on the CPU (llvmpipe and the like), where copying a kept
+        // window-sized frame to the window each present costs more than drawing the frame whole.
+        bool glOnCpu = false;
     };
 
     virtual ~RenderDevice() = default;

@@ -13,7 +13,9 @@ Renderer::Renderer(std::unique_ptr<RenderDevice> device)
       _batch(*_device, _runs),
       _atlas(_batch),
       _targets(_batch),
-      _pass(_batch, _textures, _atlas, _targets, _runs) {}
+      _pass(_batch, _textures, _atlas, _targets, _runs) {
+    keepFrameOnTarget = !_device->capabilities().glOnCpu;
+}
 
 Renderer::~Renderer() {
     _textures.clear();
@@ -106,7 +108,7 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
     int width = 0, height = 0;
     _device->outputSize(width, height);
     DeviceTexture* frame = nullptr;
-    if (!_device->keepsWindowPixels()) {
+    if (!_device->keepsWindowPixels() && keepFrameOnTarget) {
         if (!_kept || _kept->width() != width || _kept->height() != height) {
             _kept.reset();
             _kept = _batch.createTarget(width, height);
@@ -121,6 +123,7 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
     _changedParts.clear();
     if (!_device->keepsWindowPixels() && !frame) {
         // No target to keep the frame on: the whole frame on the window, every time.
+        _kept.reset();
         drawOn(root, nullptr, nullptr, width, height);
         _changedParts.push_back({0, 0, width, height});
         _keptValid = false;

@@ -83,6 +83,12 @@ public:
     void addPainter(std::shared_ptr<ContentPainter> painter) { _pass.addPainter(std::move(painter)); }
 
     Rgba clearColor{0, 0, 0, 255};
+    // Where the window does not keep its pixels, whether renderChanges keeps the frame on a
+    // target of its own and draws it in parts there: not on a GL driver that draws on the CPU,
+    // which then draws each changed frame whole straight on the window.
+    bool keepFrameOnTarget = true;
+    // Whether renderChanges draws frames in parts at all (else whole, each one that changed).
+    bool drawsInParts() const { return _device->keepsWindowPixels() || keepFrameOnTarget; }
 
 private:
     // Rounds of parts drawn again over the scaled copies they cut before the frame is drawn whole.

@@ -128,6 +128,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     probeCustomBlend();
     _caps.trianglesSampleAsCopies = _caps.name != "software";
     _glRenderer = glRendererOf(_renderer);
+    _caps.glOnCpu = _caps.name != "software" && softwareRasteriser(_glRenderer);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {

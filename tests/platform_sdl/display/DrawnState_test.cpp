@@ -190,6 +190,7 @@ TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
             Scene scene;
             TestRenderer r(backend);
             ASSERT_TRUE(r.renderer);
+            r.renderer->keepFrameOnTarget = true;  // as on a GPU, whatever draws GL here
             r.renderer->addPainter(std::make_shared<TextPainter>(scene.metrics->fonts()));
             Stage& stage = scene.runtime.stage();
             ASSERT_TRUE(stage.takeChanges());
@@ -222,6 +223,7 @@ TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
         SCOPED_TRACE(testing::backendName(backend));
         TestRenderer parts(backend), whole(backend);
         ASSERT_TRUE(parts.renderer && whole.renderer);
+        parts.renderer->keepFrameOnTarget = true;
         Scene s;
         for (TestRenderer* r : {&parts, &whole})
             r->renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
