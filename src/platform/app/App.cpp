@@ -165,13 +165,14 @@ bool App::step() {
     if (_runtime.quitRequested()) _running = false;  // the game ended itself
     if (!_running) return false;                     // a timer or frame handler quit
     if (minimised()) return _running;
-    // On the real clock a frame that would draw what the window already shows is left out; the
-    // virtual clock (screenshots, benchmarks) draws every frame.
-    if (_stepper.mode() == FrameStepper::Mode::Virtual || _runtime.stage().takeChanges()) {
+    // On the real clock a frame is drawn only where it changed, and one that would draw what the
+    // window already shows is left out; the virtual clock (screenshots, benchmarks) draws every
+    // frame whole.
+    if (_stepper.mode() == FrameStepper::Mode::Virtual) {
         drawFrame();
         presentFrame();
     } else {
-        sendAhead();
+        drawChanges();
     }
     return _running;
 }
@@ -197,6 +198,21 @@ void App::drawFrame() {
     const auto ahead = _runtime.stage().nextAhead(smooth);
     _renderer->render(_runtime.stage(), ahead, smooth);
     ++_framesDrawn;
+}
+
+bool App::drawChanges() {
+    Stage& stage = _runtime.stage();
+    if (!stage.takeChanges()) {
+        sendAhead();
+        return false;
+    }
+    if (!_renderer) return false;
+    bool smooth = true;
+    const auto ahead = stage.nextAhead(smooth);
+    _renderer->renderChanges(stage, stage.drawnChanges(), ahead, smooth);
+    _renderer->presentChanges();
+    ++_framesDrawn;
+    return true;
 }
 
 void App::sendAhead() {

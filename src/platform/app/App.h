@@ -53,6 +53,9 @@ public:
     void presentFrame();
     // On a turn that draws nothing: the next picture sent ahead still goes to the device.
     void sendAhead();
+    // On the real clock: the frame drawn where the stage changed since the frame the window
+    // shows, and shown; else the next picture sent ahead. True when it drew.
+    bool drawChanges();
     // Frames drawn so far (turns that drew nothing new are not).
     uint64_t framesDrawn() const { return _framesDrawn; }
     void handleEvent(const SDL_Event& event);

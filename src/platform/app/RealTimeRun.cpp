@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -34,16 +35,52 @@ const DisplayObject* screenObject(const DisplayObject& stage) {
 }
 }  // namespace
 
+std::string RealTimeRun::checkParts(App& app) {
+    // What the last turn changed, then the window's frame, drawn in parts over the run, against
+    // the same frame drawn whole.
+    app.drawChanges();
+    Renderer& renderer = app.renderer();
+    if (!renderer.drawsInParts())
+        return "the frame drawn in parts against the whole: drawn whole at each change (GL on the CPU)";
+    const auto shown = renderer.readKept();
+    DrawnChanges all;
+    all.any = all.whole = true;
+    renderer.renderChanges(app.runtime().stage(), all);
+    const auto whole = renderer.readKept();
+    if (!shown || !whole) return "the frame drawn in parts against the whole: no frame to read";
+    int differ = 0;
+    int x0 = shown->width(), y0 = shown->height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < shown->height(); ++y) {
+        for (int x = 0; x < shown->width(); ++x) {
+            if (shown->getPixel32(x, y) == whole->getPixel32(x, y)) continue;
+            ++differ;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    }
+    if (differ == 0) return "the frame drawn in parts against the whole: the same pixels";
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "the frame drawn in parts against the whole: %d pixels differ, in %d x %d at (%d, %d)",
+                  differ, x1 - x0 + 1, y1 - y0 + 1, x0, y0);
+    return line;
+}
+
 int RealTimeRun::run(App& app, std::ostream& out) {
     const uint64_t start = SDL_GetPerformanceCounter();
     struct Mark {
         double seconds = 0, processMs = 0, threadMs = 0;
         uint64_t turns = 0, framesDrawn = 0;
+        double redrawn = 0;
     };
     uint64_t turns = 0;
+    double redrawn = 0;  // shares of the frame drawn, summed over the frames drawn
     auto mark = [&] {
-        return Mark{secondsSince(start), cpuMs(CLOCK_PROCESS_CPUTIME_ID), cpuMs(CLOCK_THREAD_CPUTIME_ID), turns,
-                    app.framesDrawn()};
+        return Mark{secondsSince(start),
+                    cpuMs(CLOCK_PROCESS_CPUTIME_ID),
+                    cpuMs(CLOCK_THREAD_CPUTIME_ID),
+                    turns,
+                    app.framesDrawn(),
+                    redrawn};
     };
     Mark began;  // where the screen showing now began
     auto close = [&](const Mark& end) {
@@ -54,13 +91,16 @@ int RealTimeRun::run(App& app, std::ostream& out) {
         s.threadMs = end.threadMs - began.threadMs;
         s.turns = end.turns - began.turns;
         s.framesDrawn = end.framesDrawn - began.framesDrawn;
+        s.redrawn = s.framesDrawn > 0 ? (end.redrawn - began.redrawn) / double(s.framesDrawn) : 0;
     };
     const DisplayObject* shown = nullptr;
     while (secondsSince(start) < _seconds) {
         const uint64_t turnStart = SDL_GetPerformanceCounter();
         const Mark before = mark();
+        const uint64_t drawnBefore = app.framesDrawn();
         if (!app.step()) break;
         ++turns;
+        if (app.framesDrawn() != drawnBefore) redrawn += app.renderer().lastFrame().redrawn;
         // The turn that showed a screen (and built it) counts for it.
         const DisplayObject* now = screenObject(app.runtime().stage());
         if (now != shown || _screens.empty()) {
@@ -72,6 +112,7 @@ int RealTimeRun::run(App& app, std::ostream& out) {
         app.pace(turnStart);
     }
     close(mark());
+    const std::string check = checkParts(app);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     out << "real run: " << _seconds << " s on the real clock, the " << app.renderer().capabilities().name
@@ -81,12 +122,13 @@ int RealTimeRun::run(App& app, std::ostream& out) {
         const double ms = s.seconds * 1000;
         std::snprintf(line, sizeof line,
                       "real run: %s: %.1f s, %llu turns, %llu frames drawn, cpu %.1f %% of a core (process), "
-                      "%.1f %% (main thread)",
+                      "%.1f %% (main thread), %.1f %% of a frame drawn on average",
                       s.name.c_str(), s.seconds, static_cast<unsigned long long>(s.turns),
                       static_cast<unsigned long long>(s.framesDrawn), ms > 0 ? 100 * s.processMs / ms : 0.0,
-                      ms > 0 ? 100 * s.threadMs / ms : 0.0);
+                      ms > 0 ? 100 * s.threadMs / ms : 0.0, 100 * s.redrawn);
         out << line << "\n";
     }
+    out << "real run: " << check << "\n";
     out << "real run: peak memory " << usage.ru_maxrss / 1024 << " MB\n";
     out.flush();
     app.closeWindow();

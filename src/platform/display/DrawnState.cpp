@@ -1,6 +1,8 @@
 #include "platform/display/DrawnState.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/display/Bitmap.h"
@@ -15,14 +17,75 @@ namespace platform {
 bool DrawnState::takeChanges(const DisplayObject& root) {
     _now.clear();
     _nowLives.clear();
-    read(root, false, true);
+    _nowEntries.clear();
+    read(root, false, true, -1, false);
     bool changed = !_kept || _now != _drawn;
     for (std::size_t i = 0; !changed && i < _drawnLives.size(); ++i) changed = _drawnLives[i].expired();
+    _changes.now.clear();
+    _changes.before.clear();
+    _changes.any = changed;
+    _changes.whole = !_kept;
     if (!changed) return false;
+    if (_kept) findChanges();
     _drawn.swap(_now);
     _drawnLives.swap(_nowLives);
+    _drawnEntries.swap(_nowEntries);
     _kept = true;
     return true;
+}
+
+bool DrawnState::drawnAsOne(const DisplayObject& node) {
+    return !node.filters.empty() || node.mask() || node.kind() == NodeKind::Button;
+}
+
+void DrawnState::findChanges() {
+    std::unordered_map<const DisplayObject*, std::size_t> before;
+    before.reserve(_drawnEntries.size());
+    for (std::size_t i = 0; i < _drawnEntries.size(); ++i) before.emplace(_drawnEntries[i].node, i);
+    std::vector<bool> met(_drawnEntries.size(), false);
+    std::vector<bool> changed(_nowEntries.size(), false);
+    auto sameWords = [this](const Entry& was, const Entry& now) {
+        return was.words == now.words &&
+               std::equal(_now.begin() + now.firstWord, _now.begin() + now.firstWord + now.words,
+                          _drawn.begin() + was.firstWord);
+    };
+    auto expired = [this](const Entry& e) {
+        for (uint32_t i = 0; i < e.lives; ++i) {
+            if (_drawnLives[e.firstLife + i].expired()) return true;
+        }
+        return false;
+    };
+    // An object met out of the order it was drawn in swapped places with one drawn before it:
+    // where they overlap, its pixels change.
+    std::size_t latest = 0;
+    bool anyMet = false;
+    for (std::size_t j = 0; j < _nowEntries.size(); ++j) {
+        const Entry& e = _nowEntries[j];
+        const auto it = before.find(e.node);
+        if (it == before.end() || met[it->second]) {
+            changed[j] = true;
+            _changes.now.push_back(e.node);
+            continue;
+        }
+        const std::size_t i = it->second;
+        met[i] = true;
+        const Entry& was = _drawnEntries[i];
+        const bool moved = anyMet && i < latest;
+        if (!moved) latest = i;
+        anyMet = true;
+        // Ancestors come first: what one of them changed reaches this one too.
+        if (moved || (e.parent >= 0 && changed[std::size_t(e.parent)]) || !sameWords(was, e) ||
+            expired(was)) {
+            changed[j] = true;
+            _changes.now.push_back(e.node);
+            _changes.before.push_back(e.node);
+        }
+    }
+    for (std::size_t i = 0; i < _drawnEntries.size(); ++i) {
+        if (!met[i]) _changes.before.push_back(_drawnEntries[i].node);
+    }
+    // A change no object accounts for: the whole frame, to be safe.
+    if (_changes.now.empty() && _changes.before.empty()) _changes.whole = true;
 }
 
 void DrawnState::number(double v) {
@@ -38,13 +101,28 @@ void DrawnState::readPicture(const std::shared_ptr<const PixelData>& picture) {
     _nowLives.emplace_back(picture);
 }
 
-void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
+void DrawnState::read(const DisplayObject& node, bool whole, bool root, int32_t parent, bool inOne) {
+    // This object's entry, unless it is drawn as part of one above it.
+    const int32_t entry = inOne ? -1 : int32_t(_nowEntries.size());
+    const bool one = !inOne && drawnAsOne(node);
+    if (!inOne)
+        _nowEntries.push_back({&node, parent, uint32_t(_now.size()), 0, uint32_t(_nowLives.size()), 0});
+    // Closes the entry on the words and lives read since it began.
+    auto seal = [&] {
+        if (entry < 0) return;
+        Entry& e = _nowEntries[std::size_t(entry)];
+        e.words = uint32_t(_now.size() - e.firstWord);
+        e.lives = uint32_t(_nowLives.size() - e.firstLife);
+    };
     pointer(&node);
     if (auto life = node.weak_from_this(); !life.expired()) _nowLives.emplace_back(std::move(life));
     const bool visible = root || node.visible();
     word(uint64_t(node.kind()) | uint64_t(visible) << 8 | uint64_t(node.isMask()) << 9);
     // A hidden object draws nothing; a mask is drawn through the object it cuts.
-    if (!whole && (!visible || (node.isMask() && !root))) return;
+    if (!whole && (!visible || (node.isMask() && !root))) {
+        seal();
+        return;
+    }
 
     const Matrix& m = node.matrix();
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, node.alpha()}) number(v);
@@ -62,7 +140,7 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
         // Placed in its parent's space, whose ancestors may be hidden.
         const Matrix placed = mask->concatenatedMatrix();
         for (double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty}) number(v);
-        read(*mask, true, false);
+        read(*mask, true, false, -1, true);
     }
 
     word(node.filters.size());
@@ -106,7 +184,7 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
         }
         case NodeKind::Button:
             if (const DisplayObject* shown = static_cast<const SimpleButton&>(node).currentStateObject()) {
-                read(*shown, wholeBelow, false);
+                read(*shown, wholeBelow, false, -1, true);
             } else {
                 word(0);
             }
@@ -114,11 +192,13 @@ void DrawnState::read(const DisplayObject& node, bool whole, bool root) {
         default:
             break;
     }
+    if (!one) seal();
     if (node.isContainer()) {
         const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
         word(children.size());
-        for (const auto& child : children) read(*child, wholeBelow, false);
+        for (const auto& child : children) read(*child, wholeBelow, false, entry, inOne || one);
     }
+    if (one) seal();
 }
 
 }  // namespace platform

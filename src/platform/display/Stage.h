@@ -50,6 +50,8 @@ public:
     // DrawnState): true the first time and after forgetDrawn(). Ask only before drawing: what
     // it reads is then kept as drawn.
     bool takeChanges() { return _drawn.takeChanges(*this); }
+    // What changed, object by object, as the last takeChanges() found (see DrawnChanges).
+    const DrawnChanges& drawnChanges() const { return _drawn.changes(); }
     // The window lost its pixels (exposed, resized, device reset): the next frame is drawn.
     void forgetDrawn() { _drawn.forget(); }
 

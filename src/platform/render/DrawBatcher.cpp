@@ -101,12 +101,55 @@ void DrawBatcher::present() {
     _device.present();
 }
 
+void DrawBatcher::setFrame(DeviceTexture* frame, DrawnBoxes* boxes, const IntRect* part) {
+    _frame = frame;
+    _boxes = boxes;
+    _cut = part != nullptr;
+    if (part) _part = {float(part->x), float(part->y), float(part->x + part->w), float(part->y + part->h)};
+    _cutScaled.clear();
+}
+
+bool DrawBatcher::onFrame(const Box& box, bool scaled) {
+    if (_target != _frame) return true;
+    if (_boxes && _owner) {
+        auto [it, added] = _boxes->try_emplace(_owner, box);
+        if (!added) it->second.add(box);
+    }
+    if (!_cut) return true;
+    if (!box.meets(_part)) return false;
+    if (scaled) {
+        // What of it lies on the frame, against the part.
+        int width = 0, height = 0;
+        if (_frame) {
+            width = _frame->width(), height = _frame->height();
+        } else {
+            _device.outputSize(width, height);
+        }
+        const Box shown{std::max(box.x0, 0.0f), std::max(box.y0, 0.0f), std::min(box.x1, float(width)),
+                        std::min(box.y1, float(height))};
+        if (shown.x0 < _part.x0 || shown.y0 < _part.y0 || shown.x1 > _part.x1 || shown.y1 > _part.y1)
+            _cutScaled.push_back(box);
+    }
+    return true;
+}
+
+void DrawBatcher::presentParts(const std::vector<IntRect>& parts) {
+    flush();
+    _device.presentParts(parts);
+}
+
 void DrawBatcher::copy(DeviceTexture& texture, Blend blend, const QuadCopy& quad) {
     cornersOf(texture, quad, _corners);
     // Smoothing reaches a pixel beyond the rectangle.
     Box box{_corners[0].x, _corners[0].y, _corners[0].x, _corners[0].y};
     for (const DeviceVertex& v : _corners) box.add({v.x, v.y, v.x, v.y});
     box = {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+    // Copies go out as copies where runs are not merged: SDL scales a plain one itself.
+    const float sourceW = float(quad.source.empty() ? texture.width() : quad.source.w);
+    const float sourceH = float(quad.source.empty() ? texture.height() : quad.source.h);
+    const bool scaled = !_merge && quad.angle == 0 && !quad.flipX && !quad.flipY &&
+                        (quad.w != sourceW || quad.h != sourceH);
+    if (!onFrame(box, scaled)) return;
     Run& run = runFor(&texture, blend, box);
     if (_merge) {
         addTriangles(run, _corners.data(), 4, kQuad, box);
@@ -125,6 +168,7 @@ void DrawBatcher::triangles(DeviceTexture* texture, Blend blend, const std::vect
     Box box{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
     for (const DeviceVertex& v : vertices) box.add({v.x, v.y, v.x, v.y});
     box = {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+    if (!onFrame(box)) return;
     addTriangles(runFor(texture, blend, box), vertices.data(), int(vertices.size()), indices, box);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DrawRunCounter.h"
@@ -22,6 +23,24 @@ public:
 
     // Sends what is held back.
     void flush();
+
+    // Where each object drew on the frame: the box of its draws, in the frame's pixels.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        void add(const Box& o);
+    };
+    using DrawnBoxes = std::unordered_map<const void*, Box>;
+    // Draws on `frame` (the target the frame is drawn on; nullptr: the window) go into `boxes`
+    // under the object being drawn (setOwner) when `boxes` is given, and are left out where they
+    // miss `part` when it is given. Draws on other targets (layers) are kept whole.
+    void setFrame(DeviceTexture* frame, DrawnBoxes* boxes, const IntRect* part);
+    void setOwner(const void* owner) { _owner = owner; }
+    const void* owner() const { return _owner; }
+    // Scaled copies that `part` cut, where the device scales a cut copy otherwise than a whole
+    // one (SDL's software renderer starts its texel steps where the clip starts): the part is
+    // to be drawn again over their whole boxes. Emptied by setFrame.
+    const std::vector<Box>& cutScaledCopies() const { return _cutScaled; }
     // The texture of the last run held back or sent (identity only).
     const DeviceTexture* lastTexture() const;
 
@@ -40,13 +59,12 @@ public:
     bool readPixels(const IntRect& rect, std::vector<uint32_t>& argb) override;
     void outputSize(int& width, int& height) const override { _device.outputSize(width, height); }
     void present() override;
+    void presentParts(const std::vector<IntRect>& parts) override;
+    bool keepsWindowPixels() const override { return _device.keepsWindowPixels(); }
 
 private:
-    struct Box {
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-        void add(const Box& o);
-    };
+    // False when the draw is left out. `scaled`: a copy the device scales.
+    bool onFrame(const Box& box, bool scaled = false);
     // One draw as it was asked for: a copy, or triangles (a range of the run's vertices and
     // indices). Merged runs hold their copies as triangles too.
     struct Draw {
@@ -80,6 +98,12 @@ private:
     std::vector<DeviceVertex> _vertices;  // one draw of a run that is not merged
     std::vector<int> _indices;
     std::vector<DeviceVertex> _corners;
+    DeviceTexture* _frame = nullptr;
+    DrawnBoxes* _boxes = nullptr;
+    bool _cut = false;
+    Box _part;
+    const void* _owner = nullptr;
+    std::vector<Box> _cutScaled;
 };
 
 }  // namespace platform

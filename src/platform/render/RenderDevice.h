@@ -78,6 +78,9 @@ public:
         bool trianglesSampleAsCopies = false;
         bool renderTargets = false;
         int maxTextureSize = 0;
+        // A GL driver that draws on the CPU (llvmpipe and the like), where copying a kept
+        // window-sized frame to the window each present costs more than drawing the frame whole.
+        bool glOnCpu = false;
     };
 
     virtual ~RenderDevice() = default;
@@ -95,6 +98,7 @@ public:
 
     // nullptr: the window (or surface). Switching resets the clip.
     virtual void setTarget(DeviceTexture* target) = 0;
+    // The whole target, or only the clip when one is set.
     virtual void clear(Rgba color) = 0;
     // nullptr: no clip. In pixels of the current target.
     virtual void setClip(const IntRect* clip) = 0;
@@ -109,6 +113,15 @@ public:
     virtual bool readPixels(const IntRect& rect, std::vector<uint32_t>& argb) = 0;
     virtual void outputSize(int& width, int& height) const = 0;
     virtual void present() = 0;
+    // Shows the window where only `parts` changed since the last present (what the window
+    // surface keeps between presents); present() where the device cannot tell.
+    virtual void presentParts(const std::vector<IntRect>& parts) {
+        (void)parts;
+        present();
+    }
+    // Whether the window keeps its pixels between presents, so that a frame can be drawn over
+    // the last one in part (the software renderer's window surface; a GL back buffer does not).
+    virtual bool keepsWindowPixels() const { return false; }
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/DrawnState.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
@@ -237,15 +238,18 @@ RenderPass::RenderPass(DrawBatcher& device, TextureCache& textures, TextureAtlas
     : _device(device), _textures(textures), _atlas(atlas), _targets(targets), _runs(runs) {}
 
 void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height,
-                      const DisplayObject* cover, const std::vector<const DisplayObject*>& coverPath) {
+                      const DisplayObject* cover, const std::vector<const DisplayObject*>& coverPath,
+                      DeviceTexture* target, const IntRect* part) {
     _cover = cover;
     _coverPath = &coverPath;
     _layers = 0;
     _layerArea = 0;
     _coverage = false;
+    _inOne = false;
     _surfaces.clear();
-    _surfaces.push_back({nullptr, view, {0, 0, width, height}, std::nullopt, {}});
-    _device.setClip(nullptr);
+    _surfaces.push_back({target, view, {0, 0, width, height}, std::nullopt, {}});
+    if (part) _surfaces.back().clip = part->intersection(_surfaces.back().bounds);
+    _device.setClip(part ? &*_surfaces.back().clip : nullptr);
     const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
     _hidden.find(root, parent.concat(view), width, height, _textures);
     drawNode(root, parent.concat(view), Paint{});
@@ -273,6 +277,24 @@ void RenderPass::endFrame() {
 void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurface, const Paint& parentPaint,
                           bool isRoot) {
     if (!isRoot && (!node.visible() || node.isMask())) return;
+    // The frame's draws go under the object DrawnState reads them as.
+    struct Owner {
+        RenderPass& pass;
+        const void* outer;
+        bool wasInOne;
+        bool own;
+        Owner(RenderPass& p, const DisplayObject& node)
+            : pass(p), outer(p._device.owner()), wasInOne(p._inOne), own(!p._inOne) {
+            if (!own) return;
+            pass._device.setOwner(&node);
+            pass._inOne = DrawnState::drawnAsOne(node);
+        }
+        ~Owner() {
+            if (!own) return;
+            pass._device.setOwner(outer);
+            pass._inOne = wasInOne;
+        }
+    } owner(*this, node);
     const Matrix m = node.matrix().concat(parentToSurface);
     if (_cover) {
         // Before the cover: only the way down to it, whose nodes draw straight.

@@ -45,9 +45,11 @@ public:
                DrawRunCounter& runs);
 
     // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
-    // With a cover (see OpaqueCover), what lies beneath it is left out.
+    // With a cover (see OpaqueCover), what lies beneath it is left out. `target`: the frame's
+    // target (nullptr: the window); with `part`, only that part of it is drawn.
     void draw(const DisplayObject& root, const Matrix& view, int width, int height,
-              const DisplayObject* cover = nullptr, const std::vector<const DisplayObject*>& coverPath = {});
+              const DisplayObject* cover = nullptr, const std::vector<const DisplayObject*>& coverPath = {},
+              DeviceTexture* target = nullptr, const IntRect* part = nullptr);
 
     void addPainter(std::shared_ptr<ContentPainter> painter) { _painters.push_back(std::move(painter)); }
 
@@ -175,6 +177,7 @@ private:
     std::vector<std::shared_ptr<ContentPainter>> _painters;
     std::vector<Surface> _surfaces;
     bool _coverage = false;
+    bool _inOne = false;  // beneath an object whose draws all go under it (see DrawnState)
     const DisplayObject* _cover = nullptr;  // until it is reached
     const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;

@@ -1,10 +1,13 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/DrawnState.h"
 #include "platform/display/PixelData.h"
 #include "platform/render/DrawBatcher.h"
 #include "platform/render/DrawRunCounter.h"
+#include "platform/render/FrameRegion.h"
 #include "platform/render/OpaqueCover.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderPass.h"
@@ -26,6 +29,7 @@ public:
         uint64_t uploads = 0;  // pictures sent to the device this frame
         double fill = 0;       // pixels covered by the clear and the draws
         bool clearSkipped = false;  // an opaque picture covered the stage (and what lay beneath it)
+        double redrawn = 1;         // share of the frame drawn (renderChanges draws only what changed)
     };
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
@@ -41,6 +45,18 @@ public:
     void render(const DisplayObject& root, const std::shared_ptr<const PixelData>& ahead = nullptr,
                 bool aheadSmooth = true);
     void present() { _device->present(); }
+
+    // A frame drawn over the last one, only where `changes` say it may differ (the boxes the
+    // changed objects drew in before and draw in now), on a frame kept between presents: the
+    // window itself where it keeps its pixels, else a target of the window's size that each
+    // present copies to the window. The whole frame the first time, after the window's pixels
+    // were lost and when most of it changed.
+    void renderChanges(const DisplayObject& root, const DrawnChanges& changes,
+                       const std::shared_ptr<const PixelData>& ahead = nullptr, bool aheadSmooth = true);
+    // Shows what renderChanges drew.
+    void presentChanges();
+    // The kept frame as it stands (what presentChanges shows), opaque; nullptr before one.
+    std::shared_ptr<PixelData> readKept();
     // Puts a picture on the device without drawing a frame (see Stage::sendAhead).
     void upload(const std::shared_ptr<const PixelData>& picture, bool smooth) { _pass.upload(picture, smooth); }
     // Waits until the device has drawn what it was sent, by reading one pixel back: a GL driver
@@ -53,6 +69,9 @@ public:
 
     // The device lost its textures or targets: everything is made again on the next frame.
     void resetTextures();
+    // The kept frame's pixels are gone (the window was exposed or resized): the next
+    // renderChanges draws it whole.
+    void forgetKept() { _keptValid = false; }
     uint64_t textureUploads() const { return _textures.uploads(); }
     // Shared pages the small pictures are drawn from.
     std::size_t atlasPages() const { return _atlas.pages(); }
@@ -64,8 +83,27 @@ public:
     void addPainter(std::shared_ptr<ContentPainter> painter) { _pass.addPainter(std::move(painter)); }
 
     Rgba clearColor{0, 0, 0, 255};
+    // Where the window does not keep its pixels, whether renderChanges keeps the frame on a
+    // target of its own and draws it in parts there: not on a GL driver that draws on the CPU,
+    // which then draws each changed frame whole straight on the window.
+    bool keepFrameOnTarget = true;
+    // Whether renderChanges draws frames in parts at all (else whole, each one that changed).
+    bool drawsInParts() const { return _device->keepsWindowPixels() || keepFrameOnTarget; }
 
 private:
+    // Rounds of parts drawn again over the scaled copies they cut before the frame is drawn whole.
+    static constexpr int kPartRounds = 4;
+    // Parts of a frame beyond which it is drawn whole.
+    static constexpr int kMostParts = 8;
+
+    // Starts a frame's figures; with `ahead`, puts that picture on the device first.
+    void beginFrame(const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth);
+    void endFrame();
+    // The tree drawn on `target` (nullptr: the window), only inside `part` when given.
+    void drawOn(const DisplayObject& root, DeviceTexture* target, const IntRect* part, int width, int height);
+    // Where `node` will draw, by its bounds: a guess that the boxes it draws in then correct.
+    static std::optional<IntRect> guessedBox(const DisplayObject& node, const Matrix& view);
+
     std::unique_ptr<RenderDevice> _device;  // first in, last out: textures go before it
     DrawRunCounter _runs;
     DrawBatcher _batch;  // what everything below draws through
@@ -76,6 +114,14 @@ private:
     std::vector<const DisplayObject*> _coverPath;
     RenderPass _pass;
     FrameStats _stats;
+    uint64_t _uploadsBefore = 0;
+
+    // The frame kept between presents, where the window does not keep it.
+    std::unique_ptr<DeviceTexture> _kept;
+    bool _keptValid = false;
+    int _keptWidth = 0, _keptHeight = 0;
+    DrawBatcher::DrawnBoxes _boxes, _boxesNow;  // where each object drew in the kept frame, and in the next
+    std::vector<IntRect> _changedParts;         // what the last renderChanges drew
 };
 
 }  // namespace platform

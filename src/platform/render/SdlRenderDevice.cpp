@@ -128,6 +128,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     probeCustomBlend();
     _caps.trianglesSampleAsCopies = _caps.name != "software";
     _glRenderer = glRendererOf(_renderer);
+    _caps.glOnCpu = _caps.name != "software" && softwareRasteriser(_glRenderer);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -217,7 +218,11 @@ void SdlRenderDevice::setTarget(DeviceTexture* target) {
 void SdlRenderDevice::clear(Rgba c) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer);
+    // SDL clears the whole target whatever the clip: a clipped clear fills the clip.
+    if (SDL_RenderIsClipEnabled(_renderer))
+        SDL_RenderFillRect(_renderer, nullptr);
+    else
+        SDL_RenderClear(_renderer);
     if (_recording) _recording->clear(c);
 }
 
@@ -346,6 +351,19 @@ void SdlRenderDevice::outputSize(int& width, int& height) const {
 
 void SdlRenderDevice::present() {
     SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    if (!keepsWindowPixels() || !window || parts.empty()) {
+        present();
+        return;
+    }
+    // The software renderer's present shows its window surface whole; show only what changed.
+    _rects.clear();
+    for (const IntRect& p : parts) _rects.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
+    SDL_RenderFlush(_renderer);
+    if (SDL_UpdateWindowSurfaceRects(window, _rects.data(), int(_rects.size())) != 0) present();
 }
 
 }  // namespace platform

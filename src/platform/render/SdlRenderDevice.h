@@ -53,6 +53,8 @@ public:
     bool readPixels(const IntRect& rect, std::vector<uint32_t>& argb) override;
     void outputSize(int& width, int& height) const override;
     void present() override;
+    void presentParts(const std::vector<IntRect>& parts) override;
+    bool keepsWindowPixels() const override { return _caps.name == "software"; }
 
 private:
     class Texture;
@@ -65,6 +67,7 @@ private:
     std::string _glRenderer;
     bool _vsync = false;
     std::vector<SDL_Vertex> _vertices;  // reused between draws
+    std::vector<SDL_Rect> _rects;
     SdlDrawRecording* _recording = nullptr;
 };
 

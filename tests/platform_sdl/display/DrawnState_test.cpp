@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
@@ -30,7 +31,7 @@ bool samePixels(const PixelData& a, const PixelData& b) {
 struct Scene {
     Runtime runtime;
     std::shared_ptr<TtfFontMetrics> metrics = TtfFontMetrics::forAssets({});
-    std::shared_ptr<Bitmap> picture, inMask;
+    std::shared_ptr<Bitmap> picture, inMask, stretched;
     std::shared_ptr<Shape> shape, disc;
     std::shared_ptr<TextField> text;
     std::shared_ptr<MovieClip> clip;
@@ -87,6 +88,13 @@ struct Scene {
         button->setPosition(350, 150);
         stage.addChild(button);
 
+        // Scaled by a step that is no whole number of pixels: a part that cuts it must not
+        // step through its texels otherwise than the whole frame does.
+        stretched = make<Bitmap>(testing::quadrants(40, 0xc0ff0000, 0x8000ff00, 0xff0000ff, 0x60ffffff));
+        stretched->setPosition(600, 20);
+        stretched->setScale(1.37);
+        stage.addChild(stretched);
+
         glowing = make<Sprite>();
         glowing->addChild(make<Bitmap>(testing::solid(40, 40, 0xffffffff)));
         hidden = make<Sprite>();
@@ -100,17 +108,15 @@ struct Scene {
     ~Scene() { runtime.stage().removeChildren(); }
 };
 
-// Each change that alters a pixel is seen, and a tree left as it was is not. `alters`: the
-// change shows in the frame (a hidden child's move only moves the glow's box).
-TEST(DrawnState, EveryKindOfChangeIsSeenAndAStillTreeIsNot) {
-    testing::SdlVideo video;
-    ASSERT_TRUE(video.ok);
-    struct Change {
-        const char* what;
-        bool alters;
-        std::function<void(Scene&)> make;
-    };
-    const std::vector<Change> changes{
+// A change that alters a pixel, or not (a hidden child's move only moves the glow's box).
+struct Change {
+    const char* what;
+    bool alters;
+    std::function<void(Scene&)> make;
+};
+
+std::vector<Change> changesOfEveryKind() {
+    return {
         {"moved", true, [](Scene& s) { s.picture->setX(30); }},
         {"scaled", true, [](Scene& s) { s.picture->setScale(1.5); }},
         {"turned", true, [](Scene& s) { s.picture->setRotation(30); }},
@@ -128,10 +134,13 @@ TEST(DrawnState, EveryKindOfChangeIsSeenAndAStillTreeIsNot) {
          }},
         {"text", true, [](Scene& s) { s.text->setText("Hall"); }},
         {"clip frame", true, [](Scene& s) { s.clip->gotoAndStop(2); }},
+        {"moved over a scaled picture", true, [](Scene& s) { s.clip->setPosition(623, 37); }},
         {"mask moved", true, [](Scene& s) { s.disc->setX(20); }},
         {"mask redrawn", true, [](Scene& s) { s.disc->graphics.drawRect(20, 150, 20, 20); }},
         {"mask taken off", true, [](Scene& s) { s.masked->setMask(nullptr); }},
         {"inside the mask", true, [](Scene& s) { s.inMask->setPixelData(testing::solid(100, 100, 0xffff00ff)); }},
+        {"group moved", true, [](Scene& s) { s.clipped->setX(260); }},
+        {"group faded", true, [](Scene& s) { s.clipped->setAlpha(0.4); }},
         {"clip rectangle", true, [](Scene& s) { s.clipped->setClipRect(Rectangle{0, 0, 80, 100}); }},
         {"button state", true, [](Scene& s) { s.button->setState(SimpleButton::State::Down); }},
         {"glow strength", true, [](Scene& s) { std::get<GlowFilter>(s.glowing->filters[0]).strength = 6; }},
@@ -143,7 +152,13 @@ TEST(DrawnState, EveryKindOfChangeIsSeenAndAStillTreeIsNot) {
         {"children reordered", true, [](Scene& s) { s.runtime.stage().setChildIndex(s.picture.get(), 9); }},
         {"stage scaled", true, [](Scene& s) { s.runtime.stage().setScale(0.5); }},
     };
-    for (const Change& change : changes) {
+}
+
+// Each change that alters a pixel is seen, and a tree left as it was is not.
+TEST(DrawnState, EveryKindOfChangeIsSeenAndAStillTreeIsNot) {
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok);
+    for (const Change& change : changesOfEveryKind()) {
         SCOPED_TRACE(change.what);
         Scene scene;
         TestRenderer r(TestRenderer::Backend::Software);
@@ -160,6 +175,79 @@ TEST(DrawnState, EveryKindOfChangeIsSeenAndAStillTreeIsNot) {
         EXPECT_FALSE(stage.takeChanges());
         stage.forgetDrawn();
         EXPECT_TRUE(stage.takeChanges());
+    }
+}
+
+// The frame drawn again only where a change says it may differ equals the frame drawn whole,
+// pixel for pixel, on both renderers (the software one over its kept surface, GL on a kept
+// target), and only a part is drawn where the change is local.
+TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok);
+    for (const auto backend : {TestRenderer::Backend::Software, TestRenderer::Backend::Gles2}) {
+        for (const Change& change : changesOfEveryKind()) {
+            SCOPED_TRACE(std::string(testing::backendName(backend)) + ": " + change.what);
+            Scene scene;
+            TestRenderer r(backend);
+            ASSERT_TRUE(r.renderer);
+            r.renderer->keepFrameOnTarget = true;  // as on a GPU, whatever draws GL here
+            r.renderer->addPainter(std::make_shared<TextPainter>(scene.metrics->fonts()));
+            Stage& stage = scene.runtime.stage();
+            ASSERT_TRUE(stage.takeChanges());
+            r.renderer->renderChanges(stage, stage.drawnChanges());
+            EXPECT_EQ(r.renderer->lastFrame().redrawn, 1);  // the first frame whole
+            change.make(scene);
+            ASSERT_TRUE(stage.takeChanges());
+            r.renderer->renderChanges(stage, stage.drawnChanges());
+            const double redrawn = r.renderer->lastFrame().redrawn;
+            const auto inParts = r.renderer->readKept();
+            DrawnChanges all;
+            all.any = all.whole = true;
+            r.renderer->renderChanges(stage, all);
+            const auto whole = r.renderer->readKept();
+            ASSERT_TRUE(inParts && whole);
+            EXPECT_TRUE(samePixels(*inParts, *whole));
+            if (std::string(change.what) != "stage scaled") {
+                EXPECT_LT(redrawn, 0.2);
+            }
+        }
+    }
+}
+
+// Over a scene that moves, fades, turns and plays a clip, every frame drawn in parts on the
+// kept frame equals the same frame drawn whole by another renderer.
+TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok);
+    for (const auto backend : {TestRenderer::Backend::Software, TestRenderer::Backend::Gles2}) {
+        SCOPED_TRACE(testing::backendName(backend));
+        TestRenderer parts(backend), whole(backend);
+        ASSERT_TRUE(parts.renderer && whole.renderer);
+        parts.renderer->keepFrameOnTarget = true;
+        Scene s;
+        for (TestRenderer* r : {&parts, &whole})
+            r->renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
+        Stage& stage = s.runtime.stage();
+        auto& tweens = s.runtime.tweens();
+        tweens.to(s.picture, 300, {{"x", 300}, {"y", 90}, {"rotation", 45}});
+        tweens.to(s.clipped, 200, {{"alpha", 0.3}, {"x", 120}}, TweenOptions().delay(100));
+        tweens.to(s.glowing, 250, {{"glowStrength", 5}, {"y", 250}});
+        tweens.delayedCall(150, [&] { s.text->setText("Hall"); });
+        tweens.delayedCall(200, [&] { s.shape->removeFromParent(); });
+        tweens.delayedCall(250, [&] { stage.addChild(s.shape); });
+        s.clip->gotoAndPlay(1);
+        int drawnInParts = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            s.runtime.clock().advanceFrames(1);
+            if (!stage.takeChanges()) continue;
+            parts.renderer->renderChanges(stage, stage.drawnChanges());
+            if (parts.renderer->lastFrame().redrawn < 1) ++drawnInParts;
+            const auto inParts = parts.renderer->readKept();
+            const auto full = whole.frame(stage);
+            ASSERT_TRUE(inParts && full);
+            ASSERT_TRUE(samePixels(*inParts, *full)) << "frame " << frame;
+        }
+        EXPECT_GT(drawnInParts, 10);
     }
 }
 
