@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/PlaybackPosition.h"
@@ -23,7 +25,18 @@ bool gMixerOpen = false;
 
 }  // namespace
 
-std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource now) {
+// A chunk decoded ahead: waiting for the worker, being decoded there, decoded, or taken by the
+// game thread (which then owns the chunk, or its absence, and the worker leaves it alone).
+struct MixerAudio::Decode {
+    enum class State { Waiting, Decoding, Decoded, Taken };
+    std::mutex mutex;
+    std::condition_variable decoded;
+    State state = State::Waiting;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+};
+
+std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource now, JobRunner runAhead) {
     if (gMixerOpen) {
         log("MixerAudio: the mixer is already open, sound goes nowhere");
         return make<NullAudio>(std::move(now));
@@ -40,11 +53,15 @@ std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource
         return make<NullAudio>(std::move(now));
     }
     gMixerOpen = true;
-    return make<MixerAudio>(Opened{}, std::move(resolver), std::move(now));
+    return make<MixerAudio>(Opened{}, std::move(resolver), std::move(now), std::move(runAhead));
 }
 
-MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now)
-    : _resolver(std::move(resolver)), _now(std::move(now)) {
+MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now, JobRunner runAhead)
+    : _resolver(std::move(resolver)), _now(std::move(now)), _runAhead(std::move(runAhead)) {
+    if (!_runAhead) {
+        _worker = std::make_unique<BackgroundWorker>();
+        _runAhead = [worker = _worker.get()](std::function<void()> job) { worker->run(std::move(job)); };
+    }
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&_frequency, &format, &channels);
@@ -53,6 +70,14 @@ MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now)
 }
 
 MixerAudio::~MixerAudio() {
+    _worker.reset();  // a decode under way ends before the mixer closes
+    for (auto& [name, sound] : _sounds) {
+        if (!sound.ahead) continue;
+        std::lock_guard lock(sound.ahead->mutex);
+        if (sound.ahead->chunk) Mix_FreeChunk(sound.ahead->chunk);
+        sound.ahead->chunk = nullptr;
+        sound.ahead->state = Decode::State::Taken;
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [id, playing] : _playing) release(playing);
@@ -96,18 +121,40 @@ MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
     return loaded;
 }
 
-bool MixerAudio::decode(const std::string& name, Sound& sound) {
-    if (sound.chunk || sound.bad) return sound.chunk != nullptr;
-    if (!(sound.chunk = Mix_LoadWAV(sound.file.c_str()))) {
-        log("MixerAudio: cannot load sound \"", name, "\": ", Mix_GetError());
-        sound.bad = true;
-        return false;
-    }
+// Any thread: the mixer's spec is only read here, and SDL keeps errors per thread.
+Mix_Chunk* MixerAudio::loadFitted(const std::string& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     // The mixer converts into a buffer sized for its widest step (up to 16 times the file's
     // samples for a mono 22 kHz file played as stereo at 44 kHz) and keeps all of it.
-    if (sound.chunk->allocated && sound.chunk->alen > 0) {
-        if (void* fitted = SDL_realloc(sound.chunk->abuf, sound.chunk->alen))
-            sound.chunk->abuf = static_cast<Uint8*>(fitted);
+    if (chunk && chunk->allocated && chunk->alen > 0) {
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
+    }
+    return chunk;
+}
+
+bool MixerAudio::decode(const std::string& name, Sound& sound) {
+    if (sound.chunk || sound.bad) return sound.chunk != nullptr;
+    std::string error;
+    bool decodedAhead = false;
+    if (const auto ahead = std::move(sound.ahead)) {
+        std::unique_lock lock(ahead->mutex);
+        if (ahead->state != Decode::State::Waiting) {
+            ahead->decoded.wait(lock, [&] { return ahead->state == Decode::State::Decoded; });
+            sound.chunk = ahead->chunk;
+            error = std::move(ahead->error);
+            ahead->chunk = nullptr;
+            decodedAhead = true;
+        }
+        ahead->state = Decode::State::Taken;  // not started: quicker decoded here than waited for
+    }
+    if (!decodedAhead) {
+        sound.chunk = loadFitted(sound.file);
+        if (!sound.chunk) error = Mix_GetError();
+    }
+    if (!sound.chunk) {
+        log("MixerAudio: cannot load sound \"", name, "\": ", error);
+        sound.bad = true;
+        return false;
     }
     if (!sound.music && _frequency > 0 && _bytesPerFrame > 0) {
         sound.lengthMs = static_cast<int64_t>(sound.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) * 1000 /
@@ -116,12 +163,33 @@ bool MixerAudio::decode(const std::string& name, Sound& sound) {
     return true;
 }
 
+void MixerAudio::decodeAhead(Sound& sound) {
+    if (sound.chunk || sound.bad || sound.ahead) return;
+    auto decode = std::make_shared<Decode>();
+    sound.ahead = decode;
+    _runAhead([decode, file = sound.file] {
+        {
+            std::lock_guard lock(decode->mutex);
+            if (decode->state != Decode::State::Waiting) return;
+            decode->state = Decode::State::Decoding;
+        }
+        Mix_Chunk* chunk = loadFitted(file);
+        {
+            std::lock_guard lock(decode->mutex);
+            decode->chunk = chunk;
+            if (!chunk) decode->error = Mix_GetError();
+            decode->state = Decode::State::Decoded;
+        }
+        decode->decoded.notify_all();
+    });
+}
+
 AudioDevice::ChannelId MixerAudio::playStream(Sound& source, double volume, int loops) {
     if (Mix_PlayMusic(source.music, loops < 0 ? -1 : std::max(1, loops)) != 0) return kNoChannel;
     Mix_VolumeMusic(static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
     const ChannelId id = _nextChannel++;
     _streamOwner = id;
-    _playing[id] = Playing{kMusicStream, 0, source.lengthMs, loops, now(), nullptr};
+    _playing[id] = Playing{kMusicStream, 0, source.lengthMs, loops, now(), nullptr, -1, &source};
     return id;
 }
 
@@ -183,7 +251,7 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
     if (auto previous = _playing.find(owner); previous != _playing.end()) release(previous->second);
     const ChannelId id = _nextChannel++;
     owner = id;
-    _playing[id] = Playing{channel, startMs, source.lengthMs, loops, now(), tail};
+    _playing[id] = Playing{channel, startMs, source.lengthMs, loops, now(), tail, -1, &source};
     return id;
 }
 
@@ -243,6 +311,8 @@ void MixerAudio::halt(ChannelId channel, Playing& playing) {
         if (playing.mixerChannel == kMusicStream) {
             Mix_HaltMusic();
             _streamOwner = kNoChannel;
+            // Stopped midway: played on from here, it needs its samples (a stream starts at 0).
+            if (playing.source && playing.stoppedAtMs > 0) decodeAhead(*playing.source);
         } else {
             Mix_HaltChannel(playing.mixerChannel);
         }
