@@ -233,6 +233,7 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
         tail = Mix_QuickLoad_RAW(source.chunk->abuf + offset, source.chunk->alen - offset);
         if (!tail) {
             log("MixerAudio: cannot play sound \"", sound, "\": ", Mix_GetError());
+            dropUnusedChunk(source);
             return kNoChannel;
         }
         chunk = tail;
@@ -242,8 +243,10 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
     if (channel < 0) {
         log("MixerAudio: cannot play sound \"", sound, "\": ", Mix_GetError());
         if (tail) Mix_FreeChunk(tail);
+        dropUnusedChunk(source);
         return kNoChannel;
     }
+    ++source.chunkPlays;
     Mix_Volume(channel,
                static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
 
@@ -266,7 +269,18 @@ bool MixerAudio::stillOwns(ChannelId channel, const Playing& playing) const {
 void MixerAudio::release(Playing& playing) {
     if (playing.tail) Mix_FreeChunk(playing.tail);  // also halts it if it still plays
     playing.tail = nullptr;
+    if (playing.mixerChannel >= 0 && playing.source) {
+        --playing.source->chunkPlays;
+        dropUnusedChunk(*playing.source);
+    }
     playing.mixerChannel = -1;
+}
+
+// A track's samples (megabytes) are kept only while they play: it streams from its file again.
+void MixerAudio::dropUnusedChunk(Sound& sound) {
+    if (!sound.music || !sound.chunk || sound.chunkPlays > 0) return;
+    Mix_FreeChunk(sound.chunk);
+    sound.chunk = nullptr;
 }
 
 void MixerAudio::forgetFinished() {
@@ -307,12 +321,11 @@ int64_t MixerAudio::stop(ChannelId channel) {
 void MixerAudio::halt(ChannelId channel, Playing& playing) {
     if (playing.stoppedAtMs >= 0) return;
     playing.stoppedAtMs = position(channel);
-    if (stillOwns(channel, playing)) {
+    const bool wasPlaying = stillOwns(channel, playing);
+    if (wasPlaying) {
         if (playing.mixerChannel == kMusicStream) {
             Mix_HaltMusic();
             _streamOwner = kNoChannel;
-            // Stopped midway: played on from here, it needs its samples (a stream starts at 0).
-            if (playing.source && playing.stoppedAtMs > 0) decodeAhead(*playing.source);
         } else {
             Mix_HaltChannel(playing.mixerChannel);
         }
@@ -322,6 +335,9 @@ void MixerAudio::halt(ChannelId channel, Playing& playing) {
         _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] = kNoChannel;
     }
     release(playing);
+    // A track stopped midway is played on from there as a chunk (a stream starts at 0 only).
+    if (wasPlaying && playing.source && playing.source->music && playing.stoppedAtMs > 0)
+        decodeAhead(*playing.source);
 }
 
 void MixerAudio::setVolume(ChannelId channel, double volume) {

@@ -19,7 +19,8 @@ namespace platform {
 // file on the mixer's one music stream rather than decoded whole, when they play from the start
 // and the stream is free; otherwise they are decoded like the others. A stream stopped midway is
 // decoded ahead on a worker, so playing it on from there (a paused track resumed) finds its
-// samples ready rather than decoding them on the game thread.
+// samples ready rather than decoding them on the game thread; those samples go again once
+// nothing plays them.
 class MixerAudio : public AudioDevice {
     struct Opened {};
 
@@ -61,6 +62,7 @@ private:
         bool bad = false;            // unknown or unreadable, already logged
         int64_t lengthMs = 0;
         std::shared_ptr<Decode> ahead;  // the chunk being decoded on the worker
+        int chunkPlays = 0;             // plays on the chunk; a stream's chunk goes with the last
     };
     static constexpr int kMusicStream = -2;  // the mixer channel of a streamed play
     struct Playing {
@@ -77,6 +79,7 @@ private:
     Sound& load(const std::string& sound);
     bool decode(const std::string& name, Sound& sound);
     void decodeAhead(Sound& sound);
+    void dropUnusedChunk(Sound& sound);
     static Mix_Chunk* loadFitted(const std::string& file);
     ChannelId playStream(Sound& source, double volume, int loops);
     bool stillOwns(ChannelId channel, const Playing& playing) const;

@@ -155,7 +155,13 @@ TEST_F(MixerAudioAheadTest, AStoppedStreamPlaysOnFromItsPositionWithSamplesDecod
     EXPECT_EQ(audio->position(resumed), 2600) << "it loops back to where it went on from";
     fakeNow += 400;
     EXPECT_EQ(audio->stop(resumed), 3000);
-    EXPECT_TRUE(jobs.empty()) << "decoded once";
+    // Its samples went with the play, and are decoded ahead again for the next time.
+    ASSERT_EQ(jobs.size(), 1u);
+    temp.writeFile("music.wav", squareWaveWav(kMusicSeconds));
+    runJobsOffThread();
+    std::filesystem::remove(temp / "music.wav");
+    const auto again = audio->play("music", 0.5, 3000, AudioDevice::kLoopForever);
+    EXPECT_TRUE(audio->isPlaying(again));
 }
 
 TEST_F(MixerAudioAheadTest, APlayBeforeTheWorkerGetsToItDecodesAtOnce) {
