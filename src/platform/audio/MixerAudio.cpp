@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <condition_variable>
@@ -174,6 +177,11 @@ void MixerAudio::decodeAhead(Sound& sound) {
             decode->state = Decode::State::Decoding;
         }
         Mix_Chunk* chunk = loadFitted(file);
+#if defined(__GLIBC__)
+        // The mixer converts through a buffer many times the track's size; freed on this thread
+        // it stays in the worker's heap, resident, unless handed back.
+        malloc_trim(0);
+#endif
         {
             std::lock_guard lock(decode->mutex);
             decode->chunk = chunk;
