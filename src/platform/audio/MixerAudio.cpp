@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/PlaybackPosition.h"
@@ -23,7 +28,18 @@ bool gMixerOpen = false;
 
 }  // namespace
 
-std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource now) {
+// A chunk decoded ahead: waiting for the worker, being decoded there, decoded, or taken by the
+// game thread (which then owns the chunk, or its absence, and the worker leaves it alone).
+struct MixerAudio::Decode {
+    enum class State { Waiting, Decoding, Decoded, Taken };
+    std::mutex mutex;
+    std::condition_variable decoded;
+    State state = State::Waiting;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+};
+
+std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource now, JobRunner runAhead) {
     if (gMixerOpen) {
         log("MixerAudio: the mixer is already open, sound goes nowhere");
         return make<NullAudio>(std::move(now));
@@ -40,11 +56,15 @@ std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource
         return make<NullAudio>(std::move(now));
     }
     gMixerOpen = true;
-    return make<MixerAudio>(Opened{}, std::move(resolver), std::move(now));
+    return make<MixerAudio>(Opened{}, std::move(resolver), std::move(now), std::move(runAhead));
 }
 
-MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now)
-    : _resolver(std::move(resolver)), _now(std::move(now)) {
+MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now, JobRunner runAhead)
+    : _resolver(std::move(resolver)), _now(std::move(now)), _runAhead(std::move(runAhead)) {
+    if (!_runAhead) {
+        _worker = std::make_unique<BackgroundWorker>();
+        _runAhead = [worker = _worker.get()](std::function<void()> job) { worker->run(std::move(job)); };
+    }
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&_frequency, &format, &channels);
@@ -53,6 +73,14 @@ MixerAudio::MixerAudio(Opened, SoundResolver resolver, TimeSource now)
 }
 
 MixerAudio::~MixerAudio() {
+    _worker.reset();  // a decode under way ends before the mixer closes
+    for (auto& [name, sound] : _sounds) {
+        if (!sound.ahead) continue;
+        std::lock_guard lock(sound.ahead->mutex);
+        if (sound.ahead->chunk) Mix_FreeChunk(sound.ahead->chunk);
+        sound.ahead->chunk = nullptr;
+        sound.ahead->state = Decode::State::Taken;
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [id, playing] : _playing) release(playing);
@@ -96,18 +124,40 @@ MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
     return loaded;
 }
 
-bool MixerAudio::decode(const std::string& name, Sound& sound) {
-    if (sound.chunk || sound.bad) return sound.chunk != nullptr;
-    if (!(sound.chunk = Mix_LoadWAV(sound.file.c_str()))) {
-        log("MixerAudio: cannot load sound \"", name, "\": ", Mix_GetError());
-        sound.bad = true;
-        return false;
-    }
+// Any thread: the mixer's spec is only read here, and SDL keeps errors per thread.
+Mix_Chunk* MixerAudio::loadFitted(const std::string& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     // The mixer converts into a buffer sized for its widest step (up to 16 times the file's
     // samples for a mono 22 kHz file played as stereo at 44 kHz) and keeps all of it.
-    if (sound.chunk->allocated && sound.chunk->alen > 0) {
-        if (void* fitted = SDL_realloc(sound.chunk->abuf, sound.chunk->alen))
-            sound.chunk->abuf = static_cast<Uint8*>(fitted);
+    if (chunk && chunk->allocated && chunk->alen > 0) {
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
+    }
+    return chunk;
+}
+
+bool MixerAudio::decode(const std::string& name, Sound& sound) {
+    if (sound.chunk || sound.bad) return sound.chunk != nullptr;
+    std::string error;
+    bool decodedAhead = false;
+    if (const auto ahead = std::move(sound.ahead)) {
+        std::unique_lock lock(ahead->mutex);
+        if (ahead->state != Decode::State::Waiting) {
+            ahead->decoded.wait(lock, [&] { return ahead->state == Decode::State::Decoded; });
+            sound.chunk = ahead->chunk;
+            error = std::move(ahead->error);
+            ahead->chunk = nullptr;
+            decodedAhead = true;
+        }
+        ahead->state = Decode::State::Taken;  // not started: quicker decoded here than waited for
+    }
+    if (!decodedAhead) {
+        sound.chunk = loadFitted(sound.file);
+        if (!sound.chunk) error = Mix_GetError();
+    }
+    if (!sound.chunk) {
+        log("MixerAudio: cannot load sound \"", name, "\": ", error);
+        sound.bad = true;
+        return false;
     }
     if (!sound.music && _frequency > 0 && _bytesPerFrame > 0) {
         sound.lengthMs = static_cast<int64_t>(sound.chunk->alen / static_cast<Uint32>(_bytesPerFrame)) * 1000 /
@@ -116,12 +166,38 @@ bool MixerAudio::decode(const std::string& name, Sound& sound) {
     return true;
 }
 
+void MixerAudio::decodeAhead(Sound& sound) {
+    if (sound.chunk || sound.bad || sound.ahead) return;
+    auto decode = std::make_shared<Decode>();
+    sound.ahead = decode;
+    _runAhead([decode, file = sound.file] {
+        {
+            std::lock_guard lock(decode->mutex);
+            if (decode->state != Decode::State::Waiting) return;
+            decode->state = Decode::State::Decoding;
+        }
+        Mix_Chunk* chunk = loadFitted(file);
+#if defined(__GLIBC__)
+        // The mixer converts through a buffer many times the track's size; freed on this thread
+        // it stays in the worker's heap, resident, unless handed back.
+        malloc_trim(0);
+#endif
+        {
+            std::lock_guard lock(decode->mutex);
+            decode->chunk = chunk;
+            if (!chunk) decode->error = Mix_GetError();
+            decode->state = Decode::State::Decoded;
+        }
+        decode->decoded.notify_all();
+    });
+}
+
 AudioDevice::ChannelId MixerAudio::playStream(Sound& source, double volume, int loops) {
     if (Mix_PlayMusic(source.music, loops < 0 ? -1 : std::max(1, loops)) != 0) return kNoChannel;
     Mix_VolumeMusic(static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
     const ChannelId id = _nextChannel++;
     _streamOwner = id;
-    _playing[id] = Playing{kMusicStream, 0, source.lengthMs, loops, now(), nullptr};
+    _playing[id] = Playing{kMusicStream, 0, source.lengthMs, loops, now(), nullptr, -1, &source};
     return id;
 }
 
@@ -165,6 +241,7 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
         tail = Mix_QuickLoad_RAW(source.chunk->abuf + offset, source.chunk->alen - offset);
         if (!tail) {
             log("MixerAudio: cannot play sound \"", sound, "\": ", Mix_GetError());
+            dropUnusedChunk(source);
             return kNoChannel;
         }
         chunk = tail;
@@ -174,8 +251,10 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
     if (channel < 0) {
         log("MixerAudio: cannot play sound \"", sound, "\": ", Mix_GetError());
         if (tail) Mix_FreeChunk(tail);
+        dropUnusedChunk(source);
         return kNoChannel;
     }
+    ++source.chunkPlays;
     Mix_Volume(channel,
                static_cast<int>(std::lround(PlaybackPosition::clampVolume(volume) * MIX_MAX_VOLUME)));
 
@@ -183,7 +262,7 @@ AudioDevice::ChannelId MixerAudio::play(const std::string& sound, double volume,
     if (auto previous = _playing.find(owner); previous != _playing.end()) release(previous->second);
     const ChannelId id = _nextChannel++;
     owner = id;
-    _playing[id] = Playing{channel, startMs, source.lengthMs, loops, now(), tail};
+    _playing[id] = Playing{channel, startMs, source.lengthMs, loops, now(), tail, -1, &source};
     return id;
 }
 
@@ -198,7 +277,18 @@ bool MixerAudio::stillOwns(ChannelId channel, const Playing& playing) const {
 void MixerAudio::release(Playing& playing) {
     if (playing.tail) Mix_FreeChunk(playing.tail);  // also halts it if it still plays
     playing.tail = nullptr;
+    if (playing.mixerChannel >= 0 && playing.source) {
+        --playing.source->chunkPlays;
+        dropUnusedChunk(*playing.source);
+    }
     playing.mixerChannel = -1;
+}
+
+// A track's samples (megabytes) are kept only while they play: it streams from its file again.
+void MixerAudio::dropUnusedChunk(Sound& sound) {
+    if (!sound.music || !sound.chunk || sound.chunkPlays > 0) return;
+    Mix_FreeChunk(sound.chunk);
+    sound.chunk = nullptr;
 }
 
 void MixerAudio::forgetFinished() {
@@ -239,7 +329,8 @@ int64_t MixerAudio::stop(ChannelId channel) {
 void MixerAudio::halt(ChannelId channel, Playing& playing) {
     if (playing.stoppedAtMs >= 0) return;
     playing.stoppedAtMs = position(channel);
-    if (stillOwns(channel, playing)) {
+    const bool wasPlaying = stillOwns(channel, playing);
+    if (wasPlaying) {
         if (playing.mixerChannel == kMusicStream) {
             Mix_HaltMusic();
             _streamOwner = kNoChannel;
@@ -252,6 +343,9 @@ void MixerAudio::halt(ChannelId channel, Playing& playing) {
         _channelOwner[static_cast<std::size_t>(playing.mixerChannel)] = kNoChannel;
     }
     release(playing);
+    // A track stopped midway is played on from there as a chunk (a stream starts at 0 only).
+    if (wasPlaying && playing.source && playing.source->music && playing.stoppedAtMs > 0)
+        decodeAhead(*playing.source);
 }
 
 void MixerAudio::setVolume(ChannelId channel, double volume) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/files/BackgroundWorker.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -16,7 +17,10 @@ namespace platform {
 // busy). Sounds are loaded on first use from the file the resolver names for them. Only one can
 // be open at a time, since the mixer is one device. Long sounds (music) are streamed from their
 // file on the mixer's one music stream rather than decoded whole, when they play from the start
-// and the stream is free; otherwise they are decoded like the others.
+// and the stream is free; otherwise they are decoded like the others. A stream stopped midway is
+// decoded ahead on a worker, so playing it on from there (a paused track resumed) finds its
+// samples ready rather than decoding them on the game thread; those samples go again once
+// nothing plays them.
 class MixerAudio : public AudioDevice {
     struct Opened {};
 
@@ -24,11 +28,15 @@ public:
     // The file of a named sound; empty when there is none.
     using SoundResolver = std::function<std::string(const std::string& sound)>;
 
+    // Runs a job off the game thread (a worker of the mixer's own when none is given).
+    using JobRunner = std::function<void(std::function<void()>)>;
+
     // The mixer on the default device, or NullAudio (with a log line) when it cannot open.
     // Positions follow `now` (SDL's millisecond ticks without one).
-    static std::shared_ptr<AudioDevice> open(SoundResolver resolver, TimeSource now = {});
+    static std::shared_ptr<AudioDevice> open(SoundResolver resolver, TimeSource now = {},
+                                             JobRunner runAhead = {});
 
-    MixerAudio(Opened, SoundResolver resolver, TimeSource now);
+    MixerAudio(Opened, SoundResolver resolver, TimeSource now, JobRunner runAhead);
     ~MixerAudio() override;
 
     ChannelId play(const std::string& sound, double volume = 1.0, int64_t startMs = 0,
@@ -46,12 +54,15 @@ public:
     static constexpr std::size_t kStreamBytes = 256u << 10;
 
 private:
+    struct Decode;
     struct Sound {
         std::string file;
         Mix_Music* music = nullptr;  // a long sound's stream
         Mix_Chunk* chunk = nullptr;  // decoded: short sounds, and long ones when they cannot stream
         bool bad = false;            // unknown or unreadable, already logged
         int64_t lengthMs = 0;
+        std::shared_ptr<Decode> ahead;  // the chunk being decoded on the worker
+        int chunkPlays = 0;             // plays on the chunk; a stream's chunk goes with the last
     };
     static constexpr int kMusicStream = -2;  // the mixer channel of a streamed play
     struct Playing {
@@ -62,10 +73,14 @@ private:
         int64_t startedAt = 0;
         Mix_Chunk* tail = nullptr;  // owned view of the sound from startMs on
         int64_t stoppedAtMs = -1;   // set once stopped
+        Sound* source = nullptr;
     };
 
     Sound& load(const std::string& sound);
     bool decode(const std::string& name, Sound& sound);
+    void decodeAhead(Sound& sound);
+    void dropUnusedChunk(Sound& sound);
+    static Mix_Chunk* loadFitted(const std::string& file);
     ChannelId playStream(Sound& source, double volume, int loops);
     bool stillOwns(ChannelId channel, const Playing& playing) const;
     void release(Playing& playing);
@@ -83,6 +98,8 @@ private:
     std::vector<ChannelId> _channelOwner;  // by mixer channel
     ChannelId _streamOwner = kNoChannel;
     ChannelId _nextChannel = 1;
+    JobRunner _runAhead;
+    std::unique_ptr<BackgroundWorker> _worker;  // when no runner is given
 };
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/audio/NullAudio.h"
 #include "platform_sdl/support/TempFolder.h"
@@ -53,13 +55,14 @@ protected:
                 if (name == "tone" || name == "noise" || name == "music") return (temp / (name + ".wav")).string();
                 return std::string();
             },
-            [this] { return fakeNow; });
+            [this] { return fakeNow; }, runAhead);
         mixer = std::dynamic_pointer_cast<MixerAudio>(audio);
         ASSERT_TRUE(mixer) << "the mixer did not open on the dummy driver";
     }
 
     testing_support::TempFolder temp;
     int64_t fakeNow = 10000;
+    MixerAudio::JobRunner runAhead;  // the mixer's own worker when empty
     std::shared_ptr<AudioDevice> audio;
     std::shared_ptr<MixerAudio> mixer;
 };
@@ -118,6 +121,58 @@ TEST_F(MixerAudioTest, LoopsComeBackToTheStartPosition) {
     fakeNow += span + 400;
     EXPECT_EQ(audio->position(looped), 1400);
     EXPECT_TRUE(audio->isPlaying(looped));
+}
+
+// The worker's jobs, run when the test says.
+class MixerAudioAheadTest : public MixerAudioTest {
+protected:
+    MixerAudioAheadTest() {
+        runAhead = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+    }
+    void runJobsOffThread() {
+        std::thread worker([this] {
+            for (auto& job : jobs) job();
+        });
+        worker.join();
+        jobs.clear();
+    }
+    std::vector<std::function<void()>> jobs;
+};
+
+TEST_F(MixerAudioAheadTest, AStoppedStreamPlaysOnFromItsPositionWithSamplesDecodedAhead) {
+    const auto streamed = audio->play("music", 0.5, 0, AudioDevice::kLoopForever);
+    ASSERT_NE(streamed, AudioDevice::kNoChannel);
+    fakeNow += 2500;
+    EXPECT_EQ(audio->stop(streamed), 2500);
+    ASSERT_EQ(jobs.size(), 1u) << "the track is decoded ahead once it stops midway";
+    runJobsOffThread();
+    // Playing on needs no file any more: its samples were decoded off the game thread.
+    std::filesystem::remove(temp / "music.wav");
+    const auto resumed = audio->play("music", 0.5, 2500, AudioDevice::kLoopForever);
+    ASSERT_NE(resumed, AudioDevice::kNoChannel);
+    EXPECT_TRUE(audio->isPlaying(resumed));
+    fakeNow += mixer->soundLength("music") - 2500 + 100;
+    EXPECT_EQ(audio->position(resumed), 2600) << "it loops back to where it went on from";
+    fakeNow += 400;
+    EXPECT_EQ(audio->stop(resumed), 3000);
+    // Its samples went with the play, and are decoded ahead again for the next time.
+    ASSERT_EQ(jobs.size(), 1u);
+    temp.writeFile("music.wav", squareWaveWav(kMusicSeconds));
+    runJobsOffThread();
+    std::filesystem::remove(temp / "music.wav");
+    const auto again = audio->play("music", 0.5, 3000, AudioDevice::kLoopForever);
+    EXPECT_TRUE(audio->isPlaying(again));
+}
+
+TEST_F(MixerAudioAheadTest, APlayBeforeTheWorkerGetsToItDecodesAtOnce) {
+    const auto streamed = audio->play("music", 0.5, 0, AudioDevice::kLoopForever);
+    fakeNow += 1000;
+    audio->stop(streamed);
+    const auto resumed = audio->play("music", 0.5, 1000, AudioDevice::kLoopForever);
+    EXPECT_TRUE(audio->isPlaying(resumed));
+    runJobsOffThread();  // finds its decode taken and leaves it
+    EXPECT_TRUE(audio->isPlaying(resumed));
+    EXPECT_EQ(audio->stop(resumed), 1000);
 }
 
 TEST_F(MixerAudioTest, OpensMoreChannelsWhenAllAreBusy) {
