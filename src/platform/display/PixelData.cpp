@@ -18,6 +18,19 @@ std::shared_ptr<PixelData> PixelData::create(int width, int height, uint32_t fil
     return data;
 }
 
+std::shared_ptr<PixelData> PixelData::surrounded(int width, int height, uint32_t surround, Part part,
+                                                 std::vector<uint32_t> partPixels) {
+    auto data = std::make_shared<PixelData>(width, height);
+    data->_surround = surround;
+    data->_keptBox = part;
+    data->_kept = std::move(partPixels);
+    data->_hasKept = true;
+    data->_dropped = true;
+    data->_opaque = surround >> 24 == 0xff && std::all_of(data->_kept.begin(), data->_kept.end(),
+                                                           [](uint32_t p) { return p >> 24 == 0xff; });
+    return data;
+}
+
 bool PixelData::opaque() const {
     if (_opaque < 0 || _opaqueVersion != _version) {
         const auto& all = pixels();
@@ -55,7 +68,7 @@ void PixelData::keepSmallPart() const {
     }
     if (x1 < 0) x0 = y0 = 0, x1 = y1 = -1;  // one colour throughout: nothing to keep but it
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    if (int64_t(w) * h * kSmallPartShare > int64_t(_width) * _height) return;
+    if (!smallPart(_width, _height, int64_t(w) * h)) return;
     _keptBox = {x0, y0, w, h};
     _kept.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
@@ -66,9 +79,17 @@ void PixelData::keepSmallPart() const {
 void PixelData::restore() const {
     if (!_dropped) return;
     _dropped = false;
-    _hasKept = false;
-    std::vector<uint32_t>().swap(_kept);
-    const auto again = _reload();
+    if (_hasKept) {
+        // The kept part and the colour all round it are the whole picture.
+        _hasKept = false;
+        _pixels.assign(static_cast<std::size_t>(_width) * _height, _surround);
+        for (int y = 0; y < _keptBox.h; ++y)
+            std::copy_n(&_kept[static_cast<std::size_t>(y) * _keptBox.w], _keptBox.w,
+                        &_pixels[static_cast<std::size_t>(_keptBox.y + y) * _width + _keptBox.x]);
+        std::vector<uint32_t>().swap(_kept);
+        return;
+    }
+    const auto again = _reload ? _reload() : nullptr;
     // Should the file be gone, the picture reads as one known by its size.
     if (again && again->_width == _width && again->_height == _height) _pixels = std::move(again->_pixels);
 }

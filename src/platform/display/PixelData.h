@@ -18,6 +18,26 @@ public:
     PixelData(int width, int height, std::vector<uint32_t> pixels);
     static std::shared_ptr<PixelData> create(int width, int height, uint32_t fill = 0x00000000);
 
+    // The box of a picture that differs from the one colour all round it.
+    struct Part {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // A large picture of one colour but for a small part, held as that part alone (as a dropped
+    // one keeps it): read straight from a file so that its whole size is never held.
+    static std::shared_ptr<PixelData> surrounded(int width, int height, uint32_t surround, Part part,
+                                                 std::vector<uint32_t> partPixels);
+    // Whether pictures of this size and part are held as that part when let go.
+    static bool smallPart(int width, int height, int64_t partPixels) {
+        return int64_t(width) * height >= kSmallPartMinPixels && partPixels * kSmallPartShare <= int64_t(width) * height;
+    }
+    // While its pixels are let go, the part a picture of one colour keeps (nullptr otherwise),
+    // its pixels and the colour all round it.
+    const Part* keptPart() const { return _dropped && _hasKept ? &_keptBox : nullptr; }
+    const std::vector<uint32_t>& keptPixels() const { return _kept; }
+    uint32_t surround() const { return _surround; }
+    // The bytes of pixels held in memory, whole or in part.
+    std::size_t heldBytes() const { return (_pixels.size() + _kept.size()) * sizeof(uint32_t); }
+
     int width() const { return _width; }
     int height() const { return _height; }
     bool hasPixels() const { return _dropped || !_pixels.empty(); }
@@ -68,11 +88,8 @@ private:
     // most 1/kSmallPartShare of the picture (see dropPixels).
     static constexpr int kSmallPartShare = 16;
     static constexpr int64_t kSmallPartMinPixels = 1'000'000;
-    struct Box {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
     mutable bool _hasKept = false;
-    mutable Box _keptBox;
+    mutable Part _keptBox;
     mutable uint32_t _surround = 0;
     mutable std::vector<uint32_t> _kept;
     mutable int _opaque = -1;  // unknown, no, yes

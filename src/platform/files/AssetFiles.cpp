@@ -114,9 +114,7 @@ void AssetFiles::readAsync(const std::string& name, ReadDone done, std::weak_ptr
 std::shared_ptr<PixelData> AssetFiles::loadImage(const std::string& name) const {
     auto path = resolve(name);
     if (!path) return nullptr;
-    int width = 0, height = 0;
-    if (std::vector<uint32_t> straight; PngFileReader::read(path->string(), width, height, straight)) {
-        auto picture = std::make_shared<PixelData>(width, height, std::move(straight));
+    if (auto picture = PngFileReader::read(path->string())) {
         picture->source = name;
         return picture;
     }

@@ -144,8 +144,7 @@ std::size_t Library::decodedBytes() const {
     for (const auto& [name, frames] : _pixels) {
         for (const auto& frame : frames) {
             const auto picture = frame.lock();
-            if (picture && !picture->pixelsDropped() && picture->hasPixels())
-                bytes += std::size_t(picture->width()) * picture->height() * sizeof(uint32_t);
+            if (picture) bytes += picture->heldBytes();
         }
     }
     return bytes;

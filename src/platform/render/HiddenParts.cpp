@@ -82,8 +82,14 @@ private:
 };
 
 std::vector<IntRect> HiddenParts::opaqueParts(const uint32_t* argb, int width, int height) {
+    if (!argb) return {};
+    return opaqueParts([argb, width](int y) { return argb + std::size_t(y) * width; }, width, height);
+}
+
+std::vector<IntRect> HiddenParts::opaqueParts(const std::function<const uint32_t*(int)>& rowAt, int width,
+                                              int height) {
     std::vector<IntRect> done, open;
-    if (!argb || double(width) * height < kMinArea || height < kBand) return done;
+    if (double(width) * height < kMinArea || height < kBand) return done;
     // A pixel counts when it and its neighbours within the picture are opaque: smoothing mixes
     // them in, and beyond the edge it repeats the edge.
     std::vector<uint8_t> solid(width), row3(width);
@@ -91,7 +97,7 @@ std::vector<IntRect> HiddenParts::opaqueParts(const uint32_t* argb, int width, i
         const int y0 = std::min(band, height - kBand);
         std::fill(solid.begin(), solid.end(), 1);
         for (int y = std::max(0, y0 - 1); y < std::min(height, y0 + kBand + 1); ++y) {
-            const uint32_t* row = argb + std::size_t(y) * width;
+            const uint32_t* row = rowAt(y);
             for (int x = 0; x < width; ++x) row3[x] = uint8_t(row[x] >> 24 == 0xff);
             for (int x = 0; x < width; ++x)
                 solid[x] &= row3[x] & row3[std::max(0, x - 1)] & row3[std::min(width - 1, x + 1)];

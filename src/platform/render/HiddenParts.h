@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // The opaque parts of a picture (rectangles of opaque pixels, in its own pixels) that can
     // cover others; none for small pictures.
     static std::vector<IntRect> opaqueParts(const uint32_t* argb, int width, int height);
+    // The same, of a picture read a row at a time (a row's pointer holds until the next is asked).
+    static std::vector<IntRect> opaqueParts(const std::function<const uint32_t*(int)>& row, int width, int height);
 
     // The frame about to be drawn from `root`, placed by `rootMatrix` onto a width x height output.
     void find(const DisplayObject& root, const Matrix& rootMatrix, int width, int height,

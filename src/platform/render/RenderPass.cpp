@@ -145,10 +145,20 @@ IntRect seeThroughBounds(const uint32_t* argb, int width, int height) {
 // below: a layer's target is pooled, up to a granule larger that way, and the software renderer
 // cuts a scaled copy to what its whole target shows, which then stays within the part down to
 // half scale.
-IntRect surroundedPart(const uint32_t* argb, int width, int height) {
-    constexpr int64_t kMinPixels = 1'000'000;
+constexpr int64_t kSurroundedMinPixels = 1'000'000;
+
+// The part held of a picture whose pixels differ from the colour all round in box `differs`.
+IntRect surroundedPart(const IntRect& differs, int width, int height) {
     constexpr int kShare = 16, kMargin = 8, kPooled = 2 * TargetPool::kGranule;
-    if (int64_t(width) * height < kMinPixels) return {};
+    const IntRect part = IntRect{differs.x - kMargin, differs.y - kMargin, differs.w + 2 * kMargin + kPooled,
+                                 differs.h + 2 * kMargin + kPooled}
+                             .intersection({0, 0, width, height});
+    if (int64_t(part.w) * part.h * kShare > int64_t(width) * height) return {};
+    return part;
+}
+
+IntRect surroundedPart(const uint32_t* argb, int width, int height) {
+    if (int64_t(width) * height < kSurroundedMinPixels) return {};
     const uint32_t surround = argb[0];
     if (surround >> 24 != 0xff) return {};
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
@@ -163,11 +173,7 @@ IntRect surroundedPart(const uint32_t* argb, int width, int height) {
         y0 = std::min(y0, y), y1 = y;
     }
     if (x1 < 0) return {};
-    const IntRect part = IntRect{x0 - kMargin, y0 - kMargin, x1 - x0 + 1 + 2 * kMargin + kPooled,
-                                 y1 - y0 + 1 + 2 * kMargin + kPooled}
-                             .intersection({0, 0, width, height});
-    if (int64_t(part.w) * part.h * kShare > int64_t(width) * height) return {};
-    return part;
+    return surroundedPart({x0, y0, x1 - x0 + 1, y1 - y0 + 1}, width, height);
 }
 
 // Every pixel that shows is white (a sparkle, a glint).
@@ -940,6 +946,7 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
             ") is larger than the largest texture");
         return drawn(_textures.store(key, picture, picture->version(), nullptr));
     }
+    if (auto* e = surroundedTexture(key, picture, smooth)) return drawn(*e);
     std::vector<uint32_t> white;
     if (!picture->hasPixels()) white = pixels::of(*picture);
     const uint32_t* argb = picture->hasPixels() ? picture->pixels().data() : white.data();
@@ -1009,6 +1016,43 @@ RenderPass::PictureTexture RenderPass::pictureTexture(const std::shared_ptr<cons
         entry.onlyCopy = picture->pixelsDropped();
     }
     return drawn(entry);
+}
+
+// A picture read only in part (one opaque colour all round it) goes on the device as the
+// surround path below would put it there, from that part, without its whole size in memory.
+// It is never one for pieces: at most a sixteenth of it is not opaque, so nearly all its pieces show.
+TextureCache::Entry* RenderPass::surroundedTexture(const TextureCache::Key& key,
+                                                   const std::shared_ptr<const PixelData>& picture, bool smooth) {
+    const PixelData::Part* kept = picture->keptPart();
+    const int w = picture->width(), h = picture->height();
+    if (!kept || picture->surround() >> 24 != 0xff || int64_t(w) * h < kSurroundedMinPixels || _atlas.takes(w, h))
+        return nullptr;
+    const IntRect differs{kept->x, kept->y, kept->w, kept->h};
+    const IntRect part = surroundedPart(differs, w, h);
+    if (part.empty()) return nullptr;
+    const uint32_t surround = picture->surround();
+    const std::vector<uint32_t>& inner = picture->keptPixels();
+    // A row of the whole picture, made from the part and the colour.
+    std::vector<uint32_t> line(w);
+    auto row = [&](int y) -> const uint32_t* {
+        std::fill(line.begin(), line.end(), surround);
+        if (y >= differs.y && y < differs.y + differs.h)
+            std::copy_n(&inner[std::size_t(y - differs.y) * differs.w], differs.w, &line[differs.x]);
+        return line.data();
+    };
+    std::vector<uint32_t> held(std::size_t(part.w) * part.h);
+    for (int y = 0; y < part.h; ++y) std::copy_n(row(part.y + y) + part.x, part.w, &held[std::size_t(y) * part.w]);
+    auto texture = _device.createTexture(part.w, part.h, held.data(), smooth);
+    auto& entry = _textures.store(key, picture, picture->version(), std::move(texture), -part.x, -part.y);
+    if (entry.texture) {
+        entry.surround = surround;
+        entry.opaqueParts = HiddenParts::opaqueParts(row, w, h);
+        // The colour all round is opaque, so what is not lies within the part.
+        IntRect through = seeThroughBounds(inner.data(), differs.w, differs.h);
+        if (!through.empty()) through.x += differs.x, through.y += differs.y;
+        entry.seeThrough = through;
+    }
+    return &entry;
 }
 
 std::vector<TextureCache::Tile> RenderPass::tilesOf(const uint32_t* argb, int width, int height, bool smooth) {

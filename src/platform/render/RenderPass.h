@@ -150,6 +150,8 @@ private:
 
     // Submitting draws.
     PictureTexture pictureTexture(const std::shared_ptr<const PixelData>& picture, bool smooth);
+    TextureCache::Entry* surroundedTexture(const TextureCache::Key& key, const std::shared_ptr<const PixelData>& picture,
+                                           bool smooth);
     std::vector<TextureCache::Tile> tilesOf(const uint32_t* argb, int width, int height, bool smooth);
     void submitPicture(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);
     void submitSurrounded(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color);

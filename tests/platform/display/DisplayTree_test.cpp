@@ -307,8 +307,8 @@ TEST(PixelData, ALargePictureOfOneColourButASmallPartKeepsThatPart) {
     EXPECT_EQ(loaded->getPixel32(530, 420), 0x80ffffffu);
     EXPECT_EQ(loaded->getPixel32(499, 400), 0xff101010u);
     EXPECT_EQ(reads, 0);
-    EXPECT_EQ(loaded->pixels(), fresh->pixels());  // the whole picture reads the file again
-    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(loaded->pixels(), fresh->pixels());  // the whole picture, made again from the part
+    EXPECT_EQ(reads, 0);
     // A part larger than a sixteenth of the picture is not kept.
     auto wide = std::make_shared<PixelData>(1200, 1000, fresh->pixels());
     wide->fillRect({0, 0, 600, 500}, 0x00000000);
@@ -319,7 +319,7 @@ TEST(PixelData, ALargePictureOfOneColourButASmallPartKeepsThatPart) {
     });
     wideCopy->dropPixels();
     EXPECT_EQ(wideCopy->alphaAt(0, 0), 0);
-    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(reads, 1);
 }
 
 TEST(Graphics, FillsAndBounds) {

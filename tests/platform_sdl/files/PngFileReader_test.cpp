@@ -47,14 +47,34 @@ TEST(PngFileReader, ReadsTheArtLibraryAsSdlImageDoes) {
     }));
     for (const fs::path& file : sample) {
         SCOPED_TRACE(file.string());
-        int width = 0, height = 0, sdlWidth = 0, sdlHeight = 0;
-        std::vector<uint32_t> straight;
-        ASSERT_TRUE(PngFileReader::read(file.string(), width, height, straight));
+        int sdlWidth = 0, sdlHeight = 0;
+        const auto picture = PngFileReader::read(file.string());
+        ASSERT_TRUE(picture);
         const auto reference = throughSdl(file, sdlWidth, sdlHeight);
-        EXPECT_EQ(width, sdlWidth);
-        EXPECT_EQ(height, sdlHeight);
-        EXPECT_TRUE(straight == reference);
+        EXPECT_EQ(picture->width(), sdlWidth);
+        EXPECT_EQ(picture->height(), sdlHeight);
+        EXPECT_TRUE(picture->pixels() == reference);
     }
+}
+
+// The torch's mask, one dark colour but for its opening, is held as that opening alone: read a
+// pixel at a time, and whole, it is the file's picture all the same.
+TEST(PngFileReader, HoldsAPictureOfOneColourAsItsSmallPart) {
+    const fs::path file = fs::path(GLOAMHALL_ASSETS_DIR) / "library" / "ui" / "maska_art.png";
+    int width = 0, height = 0;
+    const auto reference = throughSdl(file, width, height);
+    ASSERT_FALSE(reference.empty());
+    const auto picture = PngFileReader::read(file.string());
+    ASSERT_TRUE(picture);
+    const std::size_t whole = std::size_t(width) * height * sizeof(uint32_t);
+    EXPECT_LE(picture->heldBytes() * 16, whole);
+    ASSERT_TRUE(picture->keptPart());
+    EXPECT_FALSE(picture->opaque());  // its opening
+    for (int y = 0; y < height; y += 7)
+        for (int x = 0; x < width; x += 5)
+            ASSERT_EQ(picture->getPixel32(x, y), reference[std::size_t(y) * width + x]) << x << "," << y;
+    EXPECT_LE(picture->heldBytes() * 16, whole);  // reading pixels never read it whole
+    EXPECT_TRUE(picture->pixels() == reference);
 }
 
 // Files of other kinds are left to SDL_image, untouched.
@@ -69,11 +89,7 @@ TEST(PngFileReader, LeavesOtherFilesToSdlImage) {
     temp.writeFile("text.png", "not a picture at all");
     for (const char* name : {"rgb.png", "broken.png", "text.png", "missing.png"}) {
         SCOPED_TRACE(name);
-        int width = -1, height = -1;
-        std::vector<uint32_t> pixels;
-        EXPECT_FALSE(PngFileReader::read((temp / name).string(), width, height, pixels));
-        EXPECT_TRUE(pixels.empty());
-        EXPECT_EQ(width, -1);
+        EXPECT_FALSE(PngFileReader::read((temp / name).string()));
     }
 }
 

@@ -333,17 +333,34 @@ TEST_P(RenderCutsTest, ALayerThatStaysTheSameIsKeptUntilItChanges) {
     EXPECT_TRUE(testing::near(*moved, 70, 30, {0, 0, 255}));
 }
 
+// The mask above held as its opening alone, as the file reader holds such a picture.
+std::shared_ptr<PixelData> maskHeldInPart() {
+    const auto whole = maskWithOpening(false);
+    PixelData::Part part{whole->width(), whole->height(), 0, 0};
+    int right = -1, bottom = -1;
+    for (int y = 0; y < whole->height(); ++y)
+        for (int x = 0; x < whole->width(); ++x)
+            if (whole->getPixel32(x, y) != 0xffffffff) {
+                part.x = std::min(part.x, x), part.y = std::min(part.y, y);
+                right = std::max(right, x), bottom = y;
+            }
+    part.w = right - part.x + 1, part.h = bottom - part.y + 1;
+    const auto opening = whole->copyRect({double(part.x), double(part.y), double(part.w), double(part.h)});
+    return PixelData::surrounded(whole->width(), whole->height(), 0xffffffff, part, opening->pixels());
+}
+
 // A large mask of one colour all round its opening goes on the device as that part alone, and
 // cuts as the whole picture would: placed in whole pixels or between them, scaled, and (shrunk
 // so that it leaves part of the stage) with its colour filled in where the part does not reach.
+// Held as its opening alone from the start, it cuts the same and is never made whole.
 TEST_P(RenderCutsTest, AMaskOfOneColourButForItsOpeningCutsAsAWholeOneWould) {
     struct Placement {
         double x, y, scale;
     };
     for (const Placement& at : {Placement{-1050, -650, 1}, Placement{-1000.5, -650.25, 1},
                                 Placement{-1000.3, -640.6, 0.96}, Placement{-570.4, -330, 0.6}}) {
-        std::shared_ptr<PixelData> frames[2];
-        for (int whole = 0; whole < 2; ++whole) {
+        std::shared_ptr<PixelData> frames[3];
+        for (int whole = 0; whole < 3; ++whole) {
             Runtime scene;
             scene.stage().addChild(
                 make<Bitmap>(testing::quadrants(600, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff)));
@@ -351,9 +368,9 @@ TEST_P(RenderCutsTest, AMaskOfOneColourButForItsOpeningCutsAsAWholeOneWould) {
             cover->addChild(make<Bitmap>(testing::solid(1400, 1100, 0xff05060a)));
             cover->setPosition(-200, -250);
             scene.stage().addChild(cover);
-            auto picture = maskWithOpening(false);
+            auto picture = whole == 2 ? maskHeldInPart() : maskWithOpening(false);
             // A pixel of another colour off the stage: the picture goes on the device whole.
-            if (whole) picture->setPixel32(2, 2, 0xfffffffe);
+            if (whole == 1) picture->setPixel32(2, 2, 0xfffffffe);
             auto mask = make<Sprite>();
             mask->addChild(make<Bitmap>(picture));
             mask->setPosition(at.x, at.y);
@@ -363,15 +380,18 @@ TEST_P(RenderCutsTest, AMaskOfOneColourButForItsOpeningCutsAsAWholeOneWould) {
             cover->setMask(mask);
             r->frame(scene.stage());
             frames[whole] = r->frame(scene.stage());
+            if (whole == 2) EXPECT_LE(picture->heldBytes(), 100u * 100 * 4);
             scene.stage().removeChildren();
         }
         SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y << " at " << at.scale);
-        int differing = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 1024; ++x)
-                if (frames[0]->getPixel32(x, y) != frames[1]->getPixel32(x, y) && differing++ == 0)
-                    firstX = x, firstY = y;
-        EXPECT_EQ(differing, 0) << "first at " << firstX << ", " << firstY;
+        for (int other : {0, 2}) {
+            int differing = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 1024; ++x)
+                    if (frames[other]->getPixel32(x, y) != frames[1]->getPixel32(x, y) && differing++ == 0)
+                        firstX = x, firstY = y;
+            EXPECT_EQ(differing, 0) << other << ": first at " << firstX << ", " << firstY;
+        }
     }
 }
 
