@@ -48,6 +48,22 @@ void PixelData::dropPixels() const {
     _dropped = true;
 }
 
+PixelData::Part PixelData::differingBox(const uint32_t* argb, int width, int height, uint32_t colour) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = argb + static_cast<std::size_t>(y) * width;
+        int first = 0;
+        while (first < width && row[first] == colour) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last] == colour) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // A picture of one colour but for a small part (a torch's mask: dark all round its opening)
 // keeps that part and the colour, so that reading a pixel (a tap's hit test) never reads the
 // file again.
@@ -55,21 +71,11 @@ void PixelData::keepSmallPart() const {
     _kept.clear();
     if (int64_t(_width) * _height < kSmallPartMinPixels) return;
     _surround = _pixels[0];
-    int x0 = _width, y0 = _height, x1 = -1, y1 = -1;
-    for (int y = 0; y < _height; ++y) {
-        const uint32_t* row = &_pixels[static_cast<std::size_t>(y) * _width];
-        int first = 0;
-        while (first < _width && row[first] == _surround) ++first;
-        if (first == _width) continue;
-        int last = _width - 1;
-        while (row[last] == _surround) --last;
-        x0 = std::min(x0, first), x1 = std::max(x1, last);
-        y0 = std::min(y0, y), y1 = y;
-    }
-    if (x1 < 0) x0 = y0 = 0, x1 = y1 = -1;  // one colour throughout: nothing to keep but it
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    // One colour throughout: an empty box, nothing to keep but the colour.
+    const Part box = differingBox(_pixels.data(), _width, _height, _surround);
+    const int x0 = box.x, y0 = box.y, w = box.w, h = box.h;
     if (!smallPart(_width, _height, int64_t(w) * h)) return;
-    _keptBox = {x0, y0, w, h};
+    _keptBox = box;
     _kept.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         std::copy_n(&_pixels[static_cast<std::size_t>(y0 + y) * _width + x0], w, &_kept[static_cast<std::size_t>(y) * w]);

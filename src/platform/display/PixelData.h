@@ -22,6 +22,8 @@ public:
     struct Part {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    // The box of `argb` (width x height) whose pixels are not `colour`; w = 0 when none is.
+    static Part differingBox(const uint32_t* argb, int width, int height, uint32_t colour);
     // A large picture of one colour but for a small part, held as that part alone (as a dropped
     // one keeps it): read straight from a file so that its whole size is never held.
     static std::shared_ptr<PixelData> surrounded(int width, int height, uint32_t surround, Part part,

@@ -73,11 +73,8 @@ std::shared_ptr<PixelData> readSurrounded(png_structp png, int width, int height
         if (!readRow(png, reinterpret_cast<png_bytep>(into))) return nullptr;
         if (!whole.empty()) continue;
         if (y == 0) surround = row[0];
-        int first = 0;
-        while (first < width && row[first] == surround) ++first;
-        if (first < width) {
-            int last = width - 1;
-            while (row[last] == surround) --last;
+        if (const auto differs = PixelData::differingBox(row.data(), width, 1, surround); differs.w > 0) {
+            const int first = differs.x, last = differs.x + differs.w - 1;
             x0 = std::min(x0, first), x1 = std::max(x1, last);
             y0 = std::min(y0, y), y1 = y;
             runs.push_back({y, first, std::vector<uint32_t>(row.begin() + first, row.begin() + last + 1)});

@@ -161,19 +161,9 @@ IntRect surroundedPart(const uint32_t* argb, int width, int height) {
     if (int64_t(width) * height < kSurroundedMinPixels) return {};
     const uint32_t surround = argb[0];
     if (surround >> 24 != 0xff) return {};
-    int x0 = width, y0 = height, x1 = -1, y1 = -1;
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = argb + std::size_t(y) * width;
-        int first = 0;
-        while (first < width && row[first] == surround) ++first;
-        if (first == width) continue;
-        int last = width - 1;
-        while (row[last] == surround) --last;
-        x0 = std::min(x0, first), x1 = std::max(x1, last);
-        y0 = std::min(y0, y), y1 = y;
-    }
-    if (x1 < 0) return {};
-    return surroundedPart({x0, y0, x1 - x0 + 1, y1 - y0 + 1}, width, height);
+    const PixelData::Part box = PixelData::differingBox(argb, width, height, surround);
+    if (box.w == 0) return {};
+    return surroundedPart({box.x, box.y, box.w, box.h}, width, height);
 }
 
 // Every pixel that shows is white (a sparkle, a glint).
@@ -452,7 +442,6 @@ void RenderPass::drawOwnContent(const DisplayObject& node, const Matrix& m, cons
 void RenderPass::drawPicture(const std::shared_ptr<const PixelData>& picture, bool smooth, const Matrix& m,
                              const Paint& paint) {
     if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
-    const Rectangle local{0, 0, double(picture->width()), double(picture->height())};
     if (_coverage) {
         if (const PictureTexture t = pictureTexture(picture, smooth); t.texture)
             submitPicture(t, Blend::Normal, m, Rgba{});
