@@ -41,6 +41,12 @@ std::string glRendererOf(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// opengles2 first, then any accelerated renderer SDL has.
+SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync) {
+    SDL_Renderer* renderer = tryCreate(window, "opengles2", SDL_RENDERER_ACCELERATED, vsync);
+    return renderer ? renderer : tryCreate(window, nullptr, SDL_RENDERER_ACCELERATED, vsync);
+}
+
 SDL_Renderer* createSoftware(SDL_Window* window, bool vsync) {
     // Without this SDL shows the software renderer's pixels through a GL texture, and the GL
     // driver (with its threads and memory) comes along.
@@ -86,8 +92,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
     if (preference != Preference::Software) {
-        renderer = tryCreate(window, "opengles2", SDL_RENDERER_ACCELERATED, vsync);
-        if (!renderer) renderer = tryCreate(window, nullptr, SDL_RENDERER_ACCELERATED, vsync);
+        renderer = createAccelerated(window, vsync);
         if (!renderer) log("renderer: no accelerated renderer (", SDL_GetError(), "), drawing in software");
     }
     const char* named = SDL_getenv("SDL_RENDER_DRIVER");
@@ -106,6 +111,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
         return nullptr;
     }
     return std::make_unique<SdlRenderDevice>(renderer);
+}
+
+std::optional<std::string> SdlRenderDevice::acceleratedGlRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = createAccelerated(window, false);
+    if (!renderer) return std::nullopt;
+    std::string gl = glRendererOf(renderer);
+    SDL_DestroyRenderer(renderer);
+    return gl;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forSurface(SDL_Surface* surface) {
