@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #if defined(__unix__) && !defined(__ANDROID__)
 #include <fcntl.h>
@@ -62,7 +63,7 @@ bool reap(pid_t pid, int options, int& status) {
 
 ChildProcess::Result ChildProcess::run(const std::string& program, const std::vector<std::string>& args,
                                        const std::vector<std::string>& env, std::size_t maxOutput,
-                                       int timeoutMs) {
+                                       int timeoutMs, bool firstLine) {
     Result result;
 #if GLOAMHALL_CHILD_PROCESSES
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -85,8 +86,8 @@ ChildProcess::Result ChildProcess::run(const std::string& program, const std::ve
         return result;
     }
 
-    bool ended = false, tooMuch = false;
-    while (!ended && !tooMuch) {
+    bool ended = false, tooMuch = false, answered = false;
+    while (!ended && !tooMuch && !answered) {
         pollfd p{out[0], POLLIN, 0};
         const int ready = poll(&p, 1, msLeft(deadline));
         if (ready < 0 && errno == EINTR) continue;
@@ -102,12 +103,30 @@ ChildProcess::Result ChildProcess::run(const std::string& program, const std::ve
         } else {
             result.output.append(buffer, static_cast<std::size_t>(got));
         }
+        if (const auto line = firstLine ? result.output.find('\n') : std::string::npos;
+            line != std::string::npos) {
+            result.output.resize(line + 1);
+            answered = true;
+            tooMuch = false;
+        }
     }
     close(out[0]);
+    int status = 0;
+    if (answered && reap(pid, WNOHANG, status)) {
+        ended = true;
+    } else if (answered) {
+        // Its answer is whole; what it does after is its own business (a GL driver takes
+        // milliseconds to unmap), so its end is waited for on the side.
+        std::thread([pid] {
+            int status = 0;
+            reap(pid, 0, status);
+        }).detach();
+        result.end = End::Running;
+        return result;
+    }
 
     // Its output closed as it exits; one that closed it and goes on gets the rest of the time.
-    int status = 0;
-    if (ended) {
+    if (ended && !answered) {
         while (!reap(pid, WNOHANG, status)) {
             if (msLeft(deadline) == 0) {
                 ended = false;
@@ -129,7 +148,7 @@ ChildProcess::Result ChildProcess::run(const std::string& program, const std::ve
         result.end = End::Killed;
     }
 #else
-    (void)program, (void)args, (void)env, (void)maxOutput, (void)timeoutMs;
+    (void)program, (void)args, (void)env, (void)maxOutput, (void)timeoutMs, (void)firstLine;
 #endif
     return result;
 }

@@ -58,6 +58,19 @@ TEST(ChildProcess, AChildStillRunningAtTheTimeLimitIsKilled) {
     }
 }
 
+// Its first line is all that is wanted: the child is not waited for after it.
+TEST(ChildProcess, TheFirstLineIsTakenWithoutWaitingForTheChildsEnd) {
+    const auto result =
+        ChildProcess::run("/bin/sh", {"-c", "printf 'one\\ntwo\\n'; exec sleep 2"}, {}, 64, 60000, true);
+    EXPECT_EQ(result.output, "one\n");
+    EXPECT_EQ(result.end, ChildProcess::End::Running);
+    // No line: as without.
+    const auto cut = ChildProcess::run("/bin/sh", {"-c", "printf cut; exit 2"}, {}, 64, 60000, true);
+    EXPECT_EQ(cut.end, End::Exited);
+    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_EQ(cut.output, "cut");
+}
+
 TEST(ChildProcess, AProgramThatCannotStartSaysSo) {
     const auto result = ChildProcess::run("/nonexistent/program", {}, {}, 64, 60000);
     EXPECT_EQ(result.end, End::NotStarted);

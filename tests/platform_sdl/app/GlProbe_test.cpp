@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "platform_sdl/SdlTestSupport.h"
@@ -24,23 +23,26 @@ TEST(GlProbe, ChoosesTheRendererFromTheChildsAnswer) {
         const char* logged;  // part of the log line; "" for none
     };
     const Case cases[] = {
-        {End::Exited, 0, "llvmpipe (LLVM 15.0.6, 256 bits)\n", Preference::Software,
+        {End::Running, -1, "renderer llvmpipe (LLVM 15.0.6, 256 bits)\n", Preference::Software,
          "the GL renderer is 'llvmpipe (LLVM 15.0.6, 256 bits)', which draws on the CPU"},
-        {End::Exited, 0, "softpipe\n", Preference::Software, "'softpipe', which draws on the CPU"},
-        {End::Exited, 0, "Software Rasterizer\n", Preference::Software, "which draws on the CPU"},
-        {End::Exited, 0, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)\n", Preference::Accelerated, ""},
-        {End::Exited, 0, "a line of a library's own\nMali-G78\n", Preference::Accelerated, ""},
-        {End::Exited, 0, "llvmpipe\nMali-G78\n", Preference::Accelerated, ""},
-        {End::Exited, 0, "\n", Preference::Accelerated, ""},  // an accelerated renderer that is not GL
-        {End::Exited, 0, "", Preference::Software, "the GL probe failed"},
-        {End::Exited, 0, "Mali-G78", Preference::Software, "the GL probe failed"},  // cut short
-        {End::Exited, 1, "Could not create GLES window surface\n", Preference::Software,
-         "no accelerated renderer (Could not create GLES window surface)"},
-        {End::Exited, 1, "", Preference::Software, "the GL probe failed"},
-        {End::Exited, 127, "Mali-G78\n", Preference::Software, "the GL probe failed"},
-        {End::Killed, -1, "Mali-G78\n", Preference::Software, "the GL probe crashed"},
+        {End::Exited, 0, "renderer softpipe\n", Preference::Software, "'softpipe', which draws on the CPU"},
+        {End::Running, -1, "renderer Software Rasterizer\n", Preference::Software, "which draws on the CPU"},
+        {End::Running, -1, "renderer Mesa Intel(R) UHD Graphics 620 (KBL GT2)\n", Preference::Accelerated,
+         ""},
+        {End::Exited, 0, "renderer Mali-G78\n", Preference::Accelerated, ""},
+        // Whole, the answer stands however the child ends after it.
+        {End::Killed, -1, "renderer Mali-G78\n", Preference::Accelerated, ""},
+        {End::Running, -1, "renderer \n", Preference::Accelerated, ""},  // accelerated, not GL
+        {End::Exited, 1, "none Could not create GLES window surface\n", Preference::Software,
+         "no accelerated renderer (Could not create GLES window surface), drawing in software"},
+        {End::Exited, 0, "", Preference::Software, "the GL probe gave no answer"},
+        {End::Exited, 0, "renderer Mali-G78", Preference::Software,
+         "the GL probe gave no answer"},  // cut short
+        {End::Exited, 0, "Mali-G78\n", Preference::Software, "the GL probe gave no answer"},
+        {End::Exited, 127, "", Preference::Software, "the GL probe gave no answer"},
+        {End::Killed, -1, "renderer Mali", Preference::Software, "the GL probe crashed"},
         {End::TimedOut, -1, "", Preference::Software, "the GL probe did not answer in time"},
-        {End::TooMuchOutput, -1, "Mali-G78\nxxxx", Preference::Software, "the GL probe wrote too much"},
+        {End::TooMuchOutput, -1, "renderer xxxx", Preference::Software, "the GL probe wrote too much"},
         {End::NotStarted, -1, "", Preference::Auto, "cannot start the GL probe"},
     };
     for (const auto& c : cases) {
@@ -67,12 +69,12 @@ TEST(GlProbe, TheGameAnswersWithTheGlRendererItWouldOpen) {
     SDL_DestroyWindow(window);
 
     const auto answer = GlProbe::ask(GLOAMHALL_BINARY, SDL_GetCurrentVideoDriver(), 120000);
-    ASSERT_EQ(answer.end, End::Exited) << answer.output;
-    EXPECT_EQ(answer.exitCode, here ? 0 : 1) << answer.output;
     if (here) {
-        EXPECT_EQ(answer.output, *here + "\n");
+        EXPECT_EQ(answer.output, GlProbe::kRendererAnswer + *here + "\n");
+    } else {
+        EXPECT_EQ(answer.output.rfind(GlProbe::kNoneAnswer, 0), 0u) << answer.output;
     }
-    EXPECT_EQ(std::count(answer.output.begin(), answer.output.end(), '\n'), 1) << answer.output;
+    EXPECT_NE(answer.end, End::TimedOut);
 }
 
 }  // namespace
