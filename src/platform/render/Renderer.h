@@ -88,8 +88,8 @@ public:
     // target of its own and draws it in parts there: not on a GL driver that draws on the CPU,
     // which then draws each changed frame whole straight on the window.
     bool keepFrameOnTarget = true;
-    // Whether renderChanges draws in parts on the window where it keeps its pixels (off, it
-    // goes as where it does not: tests draw on a target so where the window keeps them).
+    // Whether renderChanges keeps the frame on the window where the window keeps its pixels;
+    // off, it goes as where the window does not (tests keep it on a target so).
     bool keepFrameOnWindow = true;
     // Whether renderChanges draws frames in parts at all (else whole, each one that changed).
     bool drawsInParts() const { return keepsOnWindow() || keepFrameOnTarget; }
