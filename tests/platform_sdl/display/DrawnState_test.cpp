@@ -195,8 +195,9 @@ void keepAs(Renderer& renderer, const KeptFrame& kept) {
     renderer.keepFrameOnTarget = true;  // as on a GPU, whatever draws GL here
     renderer.keepFrameOnWindow = kept.onWindow;
     // SDL's offscreen driver draws GL on a pbuffer, which keeps its pixels.
-    if (kept.onWindow && std::string(SDL_GetCurrentVideoDriver()) == "offscreen")
+    if (kept.onWindow && std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
         EXPECT_TRUE(renderer.device().keepsWindowPixels());
+    }
 }
 
 // The frame drawn again only where a change says it may differ equals the frame drawn whole,
