@@ -142,6 +142,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     _caps.trianglesSampleAsCopies = _caps.name != "software";
     _glRenderer = glRendererOf(_renderer);
     _caps.glOnCpu = _caps.name != "software" && softwareRasteriser(_glRenderer);
+    // Made now, while the renderer's context is current on its window.
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    if (_caps.name.rfind("opengl", 0) == 0 && window && SDL_GL_GetCurrentWindow() == window) {
+        _backBuffer = std::make_unique<GlBackBuffer>();
+        if (_backBuffer->holdsLastFrame())
+            log("renderer: the window keeps its pixels between presents (", _backBuffer->how(),
+                "): frames are drawn on it only where they changed");
+    }
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -368,7 +376,7 @@ void SdlRenderDevice::present() {
 
 void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
-    if (!keepsWindowPixels() || !window || parts.empty()) {
+    if (_caps.name != "software" || !window || parts.empty()) {
         present();
         return;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GlBackBuffer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SdlDrawRecording.h"
 
@@ -59,7 +60,11 @@ public:
     void outputSize(int& width, int& height) const override;
     void present() override;
     void presentParts(const std::vector<IntRect>& parts) override;
-    bool keepsWindowPixels() const override { return _caps.name == "software"; }
+    // The software renderer's window surface always does; a GL window where its driver says the
+    // back buffer still holds the last frame (asked each frame).
+    bool keepsWindowPixels() const override {
+        return _caps.name == "software" || (_backBuffer && _backBuffer->holdsLastFrame());
+    }
 
 private:
     class Texture;
@@ -74,6 +79,7 @@ private:
     std::vector<SDL_Vertex> _vertices;  // reused between draws
     std::vector<SDL_Rect> _rects;
     SdlDrawRecording* _recording = nullptr;
+    std::unique_ptr<GlBackBuffer> _backBuffer;  // on a GL back end
 };
 
 }  // namespace platform
