@@ -1,6 +1,9 @@
 #include "core/Main.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdint>
 #include <iostream>
@@ -131,6 +134,12 @@ void startGame(Runtime& runtime, const LaunchOptions& options, SceneLaunch::Star
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One heap for every thread. Pictures are decoded on a worker and let go on the main thread
+    // once on the device; with a heap of its own, the worker's kept the room of the most it had
+    // decoded at once (10-13 MB, resident), where the main thread's textures could not reuse it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     const LaunchOptions options = LaunchOptions::parse(argc, argv);
     if (options.help) {
         std::cout << LaunchOptions::usage() << "\n";

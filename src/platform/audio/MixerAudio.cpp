@@ -13,6 +13,7 @@
 
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/PlaybackPosition.h"
+#include "platform/audio/SoundLoader.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -124,17 +125,6 @@ MixerAudio::Sound& MixerAudio::load(const std::string& sound) {
     return loaded;
 }
 
-// Any thread: the mixer's spec is only read here, and SDL keeps errors per thread.
-Mix_Chunk* MixerAudio::loadFitted(const std::string& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    // The mixer converts into a buffer sized for its widest step (up to 16 times the file's
-    // samples for a mono 22 kHz file played as stereo at 44 kHz) and keeps all of it.
-    if (chunk && chunk->allocated && chunk->alen > 0) {
-        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
-    }
-    return chunk;
-}
-
 bool MixerAudio::decode(const std::string& name, Sound& sound) {
     if (sound.chunk || sound.bad) return sound.chunk != nullptr;
     std::string error;
@@ -151,7 +141,7 @@ bool MixerAudio::decode(const std::string& name, Sound& sound) {
         ahead->state = Decode::State::Taken;  // not started: quicker decoded here than waited for
     }
     if (!decodedAhead) {
-        sound.chunk = loadFitted(sound.file);
+        sound.chunk = SoundLoader::load(sound.file);
         if (!sound.chunk) error = Mix_GetError();
     }
     if (!sound.chunk) {
@@ -176,10 +166,10 @@ void MixerAudio::decodeAhead(Sound& sound) {
             if (decode->state != Decode::State::Waiting) return;
             decode->state = Decode::State::Decoding;
         }
-        Mix_Chunk* chunk = loadFitted(file);
+        Mix_Chunk* chunk = SoundLoader::load(file);
 #if defined(__GLIBC__)
-        // The mixer converts through a buffer many times the track's size; freed on this thread
-        // it stays in the worker's heap, resident, unless handed back.
+        // The file's samples and the conversion's pieces, freed on this thread, stay in the
+        // worker's heap, resident, unless handed back.
         malloc_trim(0);
 #endif
         {

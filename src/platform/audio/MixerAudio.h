@@ -80,7 +80,6 @@ private:
     bool decode(const std::string& name, Sound& sound);
     void decodeAhead(Sound& sound);
     void dropUnusedChunk(Sound& sound);
-    static Mix_Chunk* loadFitted(const std::string& file);
     ChannelId playStream(Sound& source, double volume, int loops);
     bool stillOwns(ChannelId channel, const Playing& playing) const;
     void release(Playing& playing);
