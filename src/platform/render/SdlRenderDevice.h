@@ -7,6 +7,7 @@
 
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SdlDrawRecording.h"
+#include "platform/render/TurnedCopies.h"
 
 namespace platform {
 
@@ -37,6 +38,8 @@ public:
     // Every later submission also goes into `into`, until record(nullptr): the benchmark's
     // straight-SDL floor of a frame. Off, it costs one test per submission.
     void record(SdlDrawRecording* into) { _recording = into; }
+    // The software renderer's kept turned copies (nullptr on the others).
+    const TurnedCopies* turnedCopies() const { return _turned.get(); }
 
     const Capabilities& capabilities() const override { return _caps; }
     std::unique_ptr<DeviceTexture> createTexture(int width, int height, const uint32_t* argb,
@@ -69,6 +72,8 @@ private:
     std::vector<SDL_Vertex> _vertices;  // reused between draws
     std::vector<SDL_Rect> _rects;
     SdlDrawRecording* _recording = nullptr;
+    std::unique_ptr<TurnedCopies> _turned;  // the software renderer's
+    uint64_t _nextTextureId = 1;
 };
 
 }  // namespace platform
