@@ -64,9 +64,9 @@ public:
         changed();
         SDL_DestroyTexture(sdl);
     }
-    // Its content changed (or goes): turned copies kept of it go.
-    void changed() {
-        if (_turned) _turned->forget(id);
+    // Its content changed (within `part`, when given) or goes: turned copies kept of that go.
+    void changed(const SDL_Rect* part = nullptr) {
+        if (_turned) _turned->forget(id, part);
     }
 
     // Texture state as last set, so unchanged state is not set again.
@@ -217,7 +217,7 @@ void SdlRenderDevice::updateTexture(DeviceTexture& texture, const IntRect& rect,
     auto& t = static_cast<Texture&>(texture);
     if (!argb || t.isTarget() || rect.empty()) return;
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-    t.changed();
+    t.changed(&r);
     if (SDL_UpdateTexture(t.sdl, &r, argb, rect.w * 4) != 0)
         log("renderer: cannot update part of a texture: ", SDL_GetError());
     if (_recording) _recording->upload(t.sdl, &r, argb, rect.w, rect.h);

@@ -76,9 +76,13 @@ bool TurnedCopies::draw(SDL_Texture* texture, uint64_t textureId, const SDL_Rect
     key.w = dst.w, key.h = dst.h, key.angle = angle, key.flip = int(flip);
     auto [it, added] = _entries.try_emplace(key);
     Entry& e = it->second;
+    const bool earlierFrame = e.lastUsed < _frame;
     e.lastUsed = _frame;
-    if (added || e.refused) return false;  // a copy drawn once is not worth keeping
+    if (added || e.refused) return false;
     if (!e.turned) {
+        // Kept once it comes again in a later frame: a copy turned anew every frame (a spinning
+        // leaf, drawn in two parts of one frame) is not worth keeping.
+        if (!earlierFrame) return false;
         if (!capture(texture, key, part, dst, e)) {
             e.refused = true;
             return false;
@@ -188,9 +192,13 @@ void TurnedCopies::keepWithinBudget(const Entry& drawing) {
     }
 }
 
-void TurnedCopies::forget(uint64_t textureId) {
+void TurnedCopies::forget(uint64_t textureId, const SDL_Rect* changed) {
+    // A texel beside a part may be sampled with it: a change next to it counts.
+    const SDL_Rect near = changed ? SDL_Rect{changed->x - 1, changed->y - 1, changed->w + 2, changed->h + 2}
+                                  : SDL_Rect{};
     for (auto it = _entries.begin(); it != _entries.end();) {
-        if (it->first.textureId == textureId) {
+        const SDL_Rect& part = it->first.part;
+        if (it->first.textureId == textureId && (!changed || part.w < 0 || SDL_HasIntersection(&part, &near))) {
             drop(it->second);
             it = _entries.erase(it);
         } else {

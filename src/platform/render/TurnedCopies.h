@@ -28,8 +28,9 @@ public:
     // names it and its content (forget() when either goes).
     bool draw(SDL_Texture* texture, uint64_t textureId, const SDL_Rect* part, const SDL_FRect& dst,
               double angle, SDL_RendererFlip flip, Rgba color);
-    // The texture changed or went: its kept copies go.
-    void forget(uint64_t textureId);
+    // The texture changed (only within `changed`, when given) or went: its kept copies of what
+    // changed go.
+    void forget(uint64_t textureId, const SDL_Rect* changed = nullptr);
     // A frame was shown: copies unused for long go.
     void frameShown();
 

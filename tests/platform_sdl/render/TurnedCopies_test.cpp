@@ -77,8 +77,8 @@ TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
         SDL_UpdateTexture(plain, nullptr, texels.data(), t.texW * 4);
         auto texture = device->createTexture(t.texW, t.texH, texels.data(), t.smooth);
         ASSERT_TRUE(plain && texture);
-        // Seen, kept, then drawn from what was kept: in place, moved, clipped, moved and clipped,
-        // and after an upload.
+        // One frame each: seen, kept, then drawn from what was kept (in place, moved, clipped, moved
+        // and clipped), and after an upload.
         for (int draw = 0; draw < 6; ++draw) {
             SCOPED_TRACE(draw);
             if (draw == 5) {
@@ -96,22 +96,71 @@ TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
             device->setClip(clipped ? &clip : nullptr);
             const SDL_Rect part{t.part.x, t.part.y, t.part.w, t.part.h};
             const SDL_FRect dst{t.x + dx, t.y + dy, t.w, t.h};
-            SDL_RenderCopyExF(sdl, plain, t.part.empty() ? nullptr : &part, &dst, t.angle, nullptr,
-                              SDL_RendererFlip((t.flipX ? SDL_FLIP_HORIZONTAL : 0) | (t.flipY ? SDL_FLIP_VERTICAL : 0)));
             QuadCopy q;
             q.x = dst.x, q.y = dst.y, q.w = dst.w, q.h = dst.h;
             q.angle = t.angle, q.flipX = t.flipX, q.flipY = t.flipY, q.color = t.color, q.source = t.part;
-            device->copy(*texture, Blend::Normal, q);
+            // The first frame draws it twice (two parts of one frame): not kept for that.
+            for (int twice = draw == 0 ? 2 : 1; twice > 0; --twice) {
+                SDL_RenderCopyExF(sdl, plain, t.part.empty() ? nullptr : &part, &dst, t.angle, nullptr,
+                                  SDL_RendererFlip((t.flipX ? SDL_FLIP_HORIZONTAL : 0) | (t.flipY ? SDL_FLIP_VERTICAL : 0)));
+                device->copy(*texture, Blend::Normal, q);
+            }
             SDL_RenderFlush(sdl);
-            SDL_RenderFlush(device->sdlRenderer());
+            device->present();
             ASSERT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels, std::size_t(kH) * direct.surface->pitch), 0);
-            // Kept from its second draw on; an upload lets it go.
+            // Kept from its second frame on; an upload lets it go.
             ASSERT_EQ(device->turnedCopies()->kept(), draw >= 1 && draw < 5 ? 1u : 0u);
         }
         texture.reset();
         SDL_DestroyTexture(plain);
         SDL_DestroyRenderer(sdl);
     }
+}
+
+// A copy kept of part of a page stays while other parts of the page change, and goes when its own
+// part (or a texel beside it) does.
+TEST(TurnedCopies, AnUploadBesideAKeptPartKeepsItAndOneIntoItLetsItGo) {
+    Surface direct, kept;
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(direct.surface);
+    auto device = SdlRenderDevice::forSurface(kept.surface);
+    ASSERT_TRUE(sdl && device);
+    auto texels = noise(128, 128, 11);
+    SDL_Texture* plain = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 128, 128);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(plain, nullptr, texels.data(), 128 * 4);
+    auto page = device->createTexture(128, 128, texels.data(), true);
+    const SDL_Rect part{10, 20, 50, 40};
+    const SDL_FRect dst{60.5f, 50.25f, 50, 40};
+    struct Upload {
+        IntRect rect;
+        std::size_t keptAfter;
+    };
+    const Upload uploads[] = {{{0, 0, 0, 0}, 1}, {{80, 80, 20, 20}, 1}, {{60, 20, 8, 8}, 0}};
+    for (int frame = 0; frame < 2; ++frame) {
+        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 50, 40}});
+        device->present();
+    }
+    for (const Upload& u : uploads) {
+        SCOPED_TRACE(u.rect.x);
+        if (!u.rect.empty()) {
+            const std::vector<uint32_t> patch(std::size_t(u.rect.w) * u.rect.h, 0xff3060c0u);
+            const SDL_Rect r{u.rect.x, u.rect.y, u.rect.w, u.rect.h};
+            SDL_UpdateTexture(plain, &r, patch.data(), u.rect.w * 4);
+            device->updateTexture(*page, u.rect, patch.data());
+        }
+        EXPECT_EQ(device->turnedCopies()->kept(), u.keptAfter);
+        direct.paintBackground();
+        kept.paintBackground();
+        SDL_RenderCopyExF(sdl, plain, &part, &dst, 8, nullptr, SDL_FLIP_NONE);
+        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 50, 40}});
+        SDL_RenderFlush(sdl);
+        device->present();
+        EXPECT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels, std::size_t(kH) * direct.surface->pitch), 0);
+    }
+    page.reset();
+    SDL_DestroyTexture(plain);
+    SDL_DestroyRenderer(sdl);
 }
 
 }  // namespace
