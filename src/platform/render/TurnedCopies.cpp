@@ -12,6 +12,8 @@ namespace {
 constexpr int64_t kBudgetBytes = 8 << 20;  // the mission map's cards take about 2 MB
 constexpr int64_t kUnusedFrames = 600;     // shown frames a copy is kept without being drawn
 constexpr int kLargestSide = 2048;
+// Below this many pixels a turn costs SDL less than keeping it (a leaf, a star on a card).
+constexpr float kSmallestArea = 48 * 48;
 
 // What a capture changes of the renderer and the texture, put back when it is done.
 class RendererState {
@@ -79,6 +81,10 @@ bool TurnedCopies::draw(SDL_Texture* texture, uint64_t textureId, const SDL_Rect
     const bool earlierFrame = e.lastUsed < _frame;
     e.lastUsed = _frame;
     if (added || e.refused) return false;
+    if (dst.w * dst.h < kSmallestArea) {
+        e.refused = true;
+        return false;
+    }
     if (!e.turned) {
         // Kept once it comes again in a later frame: a copy turned anew every frame (a spinning
         // leaf, drawn in two parts of one frame) is not worth keeping.

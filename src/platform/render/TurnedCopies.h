@@ -13,8 +13,9 @@ namespace platform {
 // drifting leaf costs its whole turn each frame. TurnedCopies keeps the turned pixels of a copy drawn
 // again the same (texture, part, size, angle and mirroring; its place may change) and draws them as a
 // plain copy, which SDL cuts to the clip before it blends. The kept pixels are SDL's own, taken from
-// the renderer, so the picture is the same to the byte. Only straight-alpha copies (SDL's BLEND) are
-// kept; others go to SDL as before, as does a copy the first time it is seen.
+// the renderer, so the picture is the same to the byte. Only straight-alpha copies (SDL's BLEND) of
+// more than a few pixels are kept; others go to SDL as before, as does a copy until it comes again
+// in a later frame.
 class TurnedCopies {
 public:
     explicit TurnedCopies(SDL_Renderer* renderer) : _renderer(renderer) {}

@@ -46,20 +46,22 @@ struct Turn {
     bool flipX, flipY;
     Rgba color;
     bool smooth;
+    bool kept;  // worth keeping
 };
 
 // A turned copy drawn again (moved, clipped) from what was kept of it makes the pixels SDL makes
 // turning it anew, and a texture updated after it was kept shows its new content.
 TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
     const Turn turns[] = {
-        {"tilted", 64, 48, {}, 40.6f, 30.2f, 64, 48, -7, false, false, {}, true},
-        {"from a page, darkened", 128, 128, {10, 20, 50, 40}, 90.3f, 60.9f, 50, 40, 13, false, false, {128, 128, 128, 255}, true},
-        {"scaled, half seen", 40, 30, {}, 30, 20, 61.5f, 44.25f, 21, false, false, {255, 255, 255, 128}, true},
-        {"a quarter turn", 50, 30, {}, 100, 40, 50, 30, 90, false, false, {}, true},
-        {"half a turn, mirrored", 50, 30, {}, 100.5f, 40, 50, 30, 180, true, false, {}, true},
-        {"mirrored only", 50, 30, {}, 20, 100, 50, 30, 0, false, true, {200, 100, 50, 255}, true},
-        {"unsmoothed", 60, 40, {}, 120, 90, 60, 40, 4.5, false, false, {}, false},
-        {"off the top left", 60, 40, {}, -20.7f, -10.2f, 60, 40, -21, false, false, {}, true},
+        {"tilted", 64, 48, {}, 40.6f, 30.2f, 64, 48, -7, false, false, {}, true, true},
+        {"from a page, darkened", 128, 128, {10, 20, 60, 44}, 90.3f, 60.9f, 60, 44, 13, false, false, {128, 128, 128, 255}, true, true},
+        {"scaled, half seen", 40, 30, {}, 30, 20, 61.5f, 44.25f, 21, false, false, {255, 255, 255, 128}, true, true},
+        {"a quarter turn", 64, 40, {}, 100, 40, 64, 40, 90, false, false, {}, true, true},
+        {"half a turn, mirrored", 64, 40, {}, 100.5f, 40, 64, 40, 180, true, false, {}, true, true},
+        {"mirrored only", 64, 40, {}, 20, 100, 64, 40, 0, false, true, {200, 100, 50, 255}, true, true},
+        {"unsmoothed", 60, 40, {}, 120, 90, 60, 40, 4.5, false, false, {}, false, true},
+        {"off the top left", 60, 40, {}, -20.7f, -10.2f, 60, 40, -21, false, false, {}, true, true},
+        {"small: turned anew", 12, 12, {}, 50, 50, 12, 12, 30, false, false, {}, true, false},
     };
     for (const Turn& t : turns) {
         SCOPED_TRACE(t.name);
@@ -109,7 +111,7 @@ TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
             device->present();
             ASSERT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels, std::size_t(kH) * direct.surface->pitch), 0);
             // Kept from its second frame on; an upload lets it go.
-            ASSERT_EQ(device->turnedCopies()->kept(), draw >= 1 && draw < 5 ? 1u : 0u);
+            ASSERT_EQ(device->turnedCopies()->kept(), t.kept && draw >= 1 && draw < 5 ? 1u : 0u);
         }
         texture.reset();
         SDL_DestroyTexture(plain);
@@ -130,15 +132,15 @@ TEST(TurnedCopies, AnUploadBesideAKeptPartKeepsItAndOneIntoItLetsItGo) {
     SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
     SDL_UpdateTexture(plain, nullptr, texels.data(), 128 * 4);
     auto page = device->createTexture(128, 128, texels.data(), true);
-    const SDL_Rect part{10, 20, 50, 40};
-    const SDL_FRect dst{60.5f, 50.25f, 50, 40};
+    const SDL_Rect part{10, 20, 60, 44};
+    const SDL_FRect dst{60.5f, 50.25f, 60, 44};
     struct Upload {
         IntRect rect;
         std::size_t keptAfter;
     };
-    const Upload uploads[] = {{{0, 0, 0, 0}, 1}, {{80, 80, 20, 20}, 1}, {{60, 20, 8, 8}, 0}};
+    const Upload uploads[] = {{{0, 0, 0, 0}, 1}, {{80, 80, 20, 20}, 1}, {{70, 20, 8, 8}, 0}};
     for (int frame = 0; frame < 2; ++frame) {
-        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 50, 40}});
+        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 60, 44}});
         device->present();
     }
     for (const Upload& u : uploads) {
@@ -153,7 +155,7 @@ TEST(TurnedCopies, AnUploadBesideAKeptPartKeepsItAndOneIntoItLetsItGo) {
         direct.paintBackground();
         kept.paintBackground();
         SDL_RenderCopyExF(sdl, plain, &part, &dst, 8, nullptr, SDL_FLIP_NONE);
-        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 50, 40}});
+        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 60, 44}});
         SDL_RenderFlush(sdl);
         device->present();
         EXPECT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels, std::size_t(kH) * direct.surface->pitch), 0);
