@@ -12,8 +12,9 @@ namespace {
 constexpr int64_t kBudgetBytes = 8 << 20;  // the mission map's cards take about 2 MB
 constexpr int64_t kUnusedFrames = 600;     // shown frames a copy is kept without being drawn
 constexpr int kLargestSide = 2048;
-// Below this many pixels a turn costs SDL less than keeping it (a leaf, a star on a card).
-constexpr float kSmallestArea = 48 * 48;
+// Below this many pixels a turn costs SDL less than keeping it (a drifting leaf; a star on a card
+// is kept).
+constexpr float kSmallestArea = 32 * 32;
 
 // What a capture changes of the renderer and the texture, put back when it is done.
 class RendererState {

@@ -61,7 +61,7 @@ TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
         {"mirrored only", 64, 40, {}, 20, 100, 64, 40, 0, false, true, {200, 100, 50, 255}, true, true},
         {"unsmoothed", 60, 40, {}, 120, 90, 60, 40, 4.5, false, false, {}, false, true},
         {"off the top left", 60, 40, {}, -20.7f, -10.2f, 60, 40, -21, false, false, {}, true, true},
-        {"small: turned anew", 12, 12, {}, 50, 50, 12, 12, 30, false, false, {}, true, false},
+        {"small: turned anew", 30, 30, {}, 50, 50, 30, 30, 30, false, false, {}, true, false},
     };
     for (const Turn& t : turns) {
         SCOPED_TRACE(t.name);
