@@ -16,6 +16,7 @@
 #include "platform/app/BenchmarkRun.h"
 #include "platform/app/DemoScreen.h"
 #include "platform/app/DeviceLanguage.h"
+#include "platform/app/GlProbe.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/RealTimeRun.h"
 #include "platform/app/ScreenshotRun.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
         log(LaunchOptions::usage());
         return 2;
     }
+    if (options.probeGl) GlProbe::answerAndExit();
 
     if (options.controller && !ClassRegistry::instance().has(*options.controller)) {
         log("gloamhall: --controller: no controller named '", *options.controller, "'");
@@ -156,6 +158,7 @@ int main(int argc, char** argv) {
     AppConfig config;
     config.software = options.software;
     config.gl = options.gl;
+    config.glProbe = GlProbe::ownProgram();
     config.virtualClock = options.usesVirtualClock();
     // Screenshots, benchmarks and the story's autoplay go as fast as they can.
     config.vsync = !options.screenshotPath && !options.benchmarkSeconds && !options.playsStory();

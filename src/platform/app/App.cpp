@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/DriverLibraries.h"
+#include "platform/app/GlProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/files/AssetFiles.h"
@@ -120,12 +121,7 @@ bool App::start() {
         log("no display: cannot open a window: ", SDL_GetError());
         return false;
     }
-    auto device = SdlRenderDevice::forWindow(
-        _window,
-        _config.software ? SdlRenderDevice::Preference::Software
-        : _config.gl     ? SdlRenderDevice::Preference::Accelerated
-                         : SdlRenderDevice::Preference::Auto,
-        _config.vsync);
+    auto device = SdlRenderDevice::forWindow(_window, rendererPreference(), _config.vsync);
     if (!device) {
         log("no display: cannot draw in the window: ", SDL_GetError());
         return false;
@@ -144,6 +140,19 @@ bool App::start() {
     _lastTick = SDL_GetPerformanceCounter();
     _running = true;
     return true;
+}
+
+SdlRenderDevice::Preference App::rendererPreference() const {
+    using Preference = SdlRenderDevice::Preference;
+    if (_config.software) return Preference::Software;
+    if (_config.gl) return Preference::Accelerated;
+    const char* named = SDL_getenv("SDL_RENDER_DRIVER");
+    if (_config.glProbe.empty() || (named && *named)) return Preference::Auto;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string why;
+    const Preference chosen = GlProbe::choose(GlProbe::ask(_config.glProbe, driver ? driver : ""), why);
+    if (!why.empty()) log(why);
+    return chosen;
 }
 
 int App::run() {

@@ -10,6 +10,7 @@
 #include "platform/app/SdlTextEvents.h"
 #include "platform/app/StageViewport.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlRenderDevice.h"
 
 namespace platform {
 
@@ -23,6 +24,10 @@ struct AppConfig {
     bool virtualClock = false;  // one frame of virtual time per frame drawn
     bool vsync = true;
     bool hidden = false;  // no window on screen (tests)
+    // The program that answers --probe-gl (GlProbe: the game's own), asked which renderer to
+    // take when neither `software` nor `gl` is set; "": GL is opened in the game's process to
+    // find out, and its driver stays loaded.
+    std::string glProbe;
 };
 
 // The game's window and main loop on SDL: a resizable window with the stage stretched over it,
@@ -78,6 +83,8 @@ public:
     const StageViewport& viewport() const { return _viewport; }
 
 private:
+    // The renderer asked for, else the one the GL probe points to.
+    SdlRenderDevice::Preference rendererPreference() const;
     void updateViewport();
     void onWindowEvent(const SDL_WindowEvent& event);
     bool minimised() const;

@@ -60,6 +60,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--probe-gl") {
+            o.probeGl = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--screenshot") {
@@ -106,6 +108,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
     if (o.playsStory() && o.controller)
         o.errors.push_back("--autoplay plays the story or a --scene, not a --controller");
     if (o.headless && o.screenshotPath) o.errors.push_back("--headless draws no frame for --screenshot");
+    if (o.probeGl && args.size() > 1) o.errors.push_back("--probe-gl goes alone");
     if (o.software && o.gl) o.errors.push_back("--software and --gl go one at a time");
     if (o.taps && !o.benchmarkSeconds && !o.screenshotPath)
         o.errors.push_back("--taps goes with --benchmark or --screenshot");

@@ -35,6 +35,7 @@ struct LaunchOptions {
     bool help = false;
     bool autoplay = false;
     bool headless = false;
+    bool probeGl = false;  // the game's own GL probe (GlProbe), not for players: not in the usage
     std::optional<unsigned> through;
     std::optional<std::string> screenshotPath;
     double screenshotAt = 0;

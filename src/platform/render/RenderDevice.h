@@ -120,7 +120,8 @@ public:
         present();
     }
     // Whether the window keeps its pixels between presents, so that a frame can be drawn over
-    // the last one in part (the software renderer's window surface; a GL back buffer does not).
+    // the last one in part (the software renderer's window surface; a GL back buffer where its
+    // driver says so). Asked before each frame.
     virtual bool keepsWindowPixels() const { return false; }
 };
 

@@ -107,8 +107,15 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
                              const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth) {
     int width = 0, height = 0;
     _device->outputSize(width, height);
+    // A GL back buffer's age may change from frame to frame: where the frame is kept is asked
+    // each time, and a frame kept on the window is not on the target, nor the other way round.
+    const bool onWindow = keepsOnWindow();
+    if (onWindow != _keptOnWindow) _keptValid = false;
+    _keptOnWindow = onWindow;
     DeviceTexture* frame = nullptr;
-    if (!_device->keepsWindowPixels() && keepFrameOnTarget) {
+    if (onWindow) {
+        _kept.reset();
+    } else if (keepFrameOnTarget) {
         if (!_kept || _kept->width() != width || _kept->height() != height) {
             _kept.reset();
             _kept = _batch.createTarget(width, height);
@@ -121,7 +128,7 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
     _keptHeight = height;
     beginFrame(ahead, aheadSmooth);
     _changedParts.clear();
-    if (!_device->keepsWindowPixels() && !frame) {
+    if (!onWindow && !frame) {
         // No target to keep the frame on: the whole frame on the window, every time.
         _kept.reset();
         drawOn(root, nullptr, nullptr, width, height);
@@ -203,7 +210,7 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
 }
 
 void Renderer::presentChanges() {
-    if (!_kept || _device->keepsWindowPixels()) {
+    if (!_kept || _keptOnWindow) {
         if (_changedParts.empty()) return;  // nothing changed on the window
         _batch.presentParts(_changedParts);
         return;
@@ -220,7 +227,7 @@ void Renderer::presentChanges() {
 std::shared_ptr<PixelData> Renderer::readKept() {
     if (!_keptValid) return nullptr;
     std::vector<uint32_t> argb;
-    _batch.setTarget(_device->keepsWindowPixels() ? nullptr : _kept.get());
+    _batch.setTarget(_keptOnWindow ? nullptr : _kept.get());
     const bool read = _batch.readPixels({0, 0, _keptWidth, _keptHeight}, argb);
     _batch.setTarget(nullptr);
     if (!read) return nullptr;

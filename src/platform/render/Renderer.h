@@ -48,9 +48,10 @@ public:
 
     // A frame drawn over the last one, only where `changes` say it may differ (the boxes the
     // changed objects drew in before and draw in now), on a frame kept between presents: the
-    // window itself where it keeps its pixels, else a target of the window's size that each
-    // present copies to the window. The whole frame the first time, after the window's pixels
-    // were lost and when most of it changed.
+    // window itself where it keeps its pixels (asked each frame), else a target of the window's
+    // size that each present copies to the window. The whole frame the first time, after the
+    // window's pixels were lost, when the frame moves between window and target and when most
+    // of it changed.
     void renderChanges(const DisplayObject& root, const DrawnChanges& changes,
                        const std::shared_ptr<const PixelData>& ahead = nullptr, bool aheadSmooth = true);
     // Shows what renderChanges drew.
@@ -87,8 +88,11 @@ public:
     // target of its own and draws it in parts there: not on a GL driver that draws on the CPU,
     // which then draws each changed frame whole straight on the window.
     bool keepFrameOnTarget = true;
+    // Whether renderChanges keeps the frame on the window where the window keeps its pixels;
+    // off, it goes as where the window does not (tests keep it on a target so).
+    bool keepFrameOnWindow = true;
     // Whether renderChanges draws frames in parts at all (else whole, each one that changed).
-    bool drawsInParts() const { return _device->keepsWindowPixels() || keepFrameOnTarget; }
+    bool drawsInParts() const { return keepsOnWindow() || keepFrameOnTarget; }
 
 private:
     // Rounds of parts drawn again over the scaled copies they cut before the frame is drawn whole.
@@ -96,6 +100,7 @@ private:
     // Parts of a frame beyond which it is drawn whole.
     static constexpr int kMostParts = 8;
 
+    bool keepsOnWindow() const { return keepFrameOnWindow && _device->keepsWindowPixels(); }
     // Starts a frame's figures; with `ahead`, puts that picture on the device first.
     void beginFrame(const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth);
     void endFrame();
@@ -119,6 +124,7 @@ private:
     // The frame kept between presents, where the window does not keep it.
     std::unique_ptr<DeviceTexture> _kept;
     bool _keptValid = false;
+    bool _keptOnWindow = false;  // the frame kept is the window's own, not on _kept
     int _keptWidth = 0, _keptHeight = 0;
     DrawBatcher::DrawnBoxes _boxes, _boxesNow;  // where each object drew in the kept frame, and in the next
     std::vector<IntRect> _changedParts;         // what the last renderChanges drew

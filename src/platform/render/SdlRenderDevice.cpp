@@ -41,6 +41,12 @@ std::string glRendererOf(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// opengles2 first, then any accelerated renderer SDL has.
+SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync) {
+    SDL_Renderer* renderer = tryCreate(window, "opengles2", SDL_RENDERER_ACCELERATED, vsync);
+    return renderer ? renderer : tryCreate(window, nullptr, SDL_RENDERER_ACCELERATED, vsync);
+}
+
 SDL_Renderer* createSoftware(SDL_Window* window, bool vsync) {
     // Without this SDL shows the software renderer's pixels through a GL texture, and the GL
     // driver (with its threads and memory) comes along.
@@ -97,8 +103,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
     if (preference != Preference::Software) {
-        renderer = tryCreate(window, "opengles2", SDL_RENDERER_ACCELERATED, vsync);
-        if (!renderer) renderer = tryCreate(window, nullptr, SDL_RENDERER_ACCELERATED, vsync);
+        renderer = createAccelerated(window, vsync);
         if (!renderer) log("renderer: no accelerated renderer (", SDL_GetError(), "), drawing in software");
     }
     const char* named = SDL_getenv("SDL_RENDER_DRIVER");
@@ -117,6 +122,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
         return nullptr;
     }
     return std::make_unique<SdlRenderDevice>(renderer);
+}
+
+std::optional<std::string> SdlRenderDevice::acceleratedGlRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = createAccelerated(window, false);
+    if (!renderer) return std::nullopt;
+    std::string gl = glRendererOf(renderer);
+    SDL_DestroyRenderer(renderer);
+    return gl;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forSurface(SDL_Surface* surface) {
@@ -141,6 +154,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     _glRenderer = glRendererOf(_renderer);
     _caps.glOnCpu = _caps.name != "software" && softwareRasteriser(_glRenderer);
     if (_caps.name == "software") _turned = std::make_unique<TurnedCopies>(_renderer);
+    // Made now, while the renderer's context is current on its window.
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    if (_caps.name.rfind("opengl", 0) == 0 && window && SDL_GL_GetCurrentWindow() == window) {
+        _backBuffer = std::make_unique<GlBackBuffer>();
+        if (_backBuffer->holdsLastFrame())
+            log("renderer: the window keeps its pixels between presents (", _backBuffer->how(),
+                "): frames are drawn on it only where they changed");
+    }
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -373,7 +394,7 @@ void SdlRenderDevice::present() {
 
 void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
-    if (!keepsWindowPixels() || !window || parts.empty()) {
+    if (_caps.name != "software" || !window || parts.empty()) {
         present();
         return;
     }
@@ -383,7 +404,7 @@ void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {
     SDL_RenderFlush(_renderer);
     if (SDL_UpdateWindowSurfaceRects(window, _rects.data(), int(_rects.size())) != 0)
         present();
-    else
+    else if (_turned)
         _turned->frameShown();
 }
 

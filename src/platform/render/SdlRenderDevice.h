@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/render/GlBackBuffer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SdlDrawRecording.h"
 #include "platform/render/TurnedCopies.h"
@@ -15,13 +17,17 @@ namespace platform {
 class SdlRenderDevice : public RenderDevice {
 public:
     // Auto: GL unless its renderer is a software rasteriser, which costs several times what the
-    // software renderer does; Accelerated: GL whatever draws it.
+    // software renderer does (found out by opening GL, whose driver then stays loaded: the game
+    // asks a child process instead, see GlProbe); Accelerated: GL whatever draws it.
     enum class Preference { Auto, Accelerated, Software };
 
     // A renderer for a window: opengles2 first, then any accelerated one, then software
     // (SDL_RENDER_DRIVER in the environment still wins). The software renderer presents its
     // pixels straight to the window, never through a GL texture. nullptr when none can be made.
     static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, Preference preference, bool vsync);
+    // GL_RENDERER of the accelerated renderer forWindow would open on the window ("" when that
+    // renderer is not GL), which is closed again; nullopt when none can be made (SDL_GetError).
+    static std::optional<std::string> acceleratedGlRenderer(SDL_Window* window);
     // Whether a GL_RENDERER string names a rasteriser that draws on the CPU.
     static bool softwareRasteriser(const std::string& glRenderer);
     // Software drawing into a surface the caller keeps alive; needs no video driver.
@@ -57,7 +63,11 @@ public:
     void outputSize(int& width, int& height) const override;
     void present() override;
     void presentParts(const std::vector<IntRect>& parts) override;
-    bool keepsWindowPixels() const override { return _caps.name == "software"; }
+    // The software renderer's window surface always does; a GL window where its driver says the
+    // back buffer still holds the last frame (asked each frame).
+    bool keepsWindowPixels() const override {
+        return _caps.name == "software" || (_backBuffer && _backBuffer->holdsLastFrame());
+    }
 
 private:
     class Texture;
@@ -74,6 +84,7 @@ private:
     SdlDrawRecording* _recording = nullptr;
     std::unique_ptr<TurnedCopies> _turned;  // the software renderer's
     uint64_t _nextTextureId = 1;
+    std::unique_ptr<GlBackBuffer> _backBuffer;  // on a GL back end
 };
 
 }  // namespace platform

@@ -276,6 +276,24 @@ TEST(GameBinary, RealTimeUnderTheOffscreenDriverStopsOnSigterm) {
     EXPECT_EQ(game.exitCode(), 0) << game.errors;
 }
 
+// On its own, where GL draws on the CPU, the game draws with the software renderer and holds no
+// GL driver: a child process opened GL to find out.
+TEST(GameBinary, WhereGlDrawsOnTheCpuTheGameLoadsNoGlDriver) {
+    TempDir dir;
+    RunningGame game(dir.path, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, {});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.readUntil("Main: stage height", std::chrono::seconds(30))) << game.errors;
+    const std::string maps = readAll("/proc/" + std::to_string(game.pid()) + "/maps");
+    ASSERT_EQ(kill(game.pid(), SIGTERM), 0);
+    ASSERT_TRUE(game.readUntil("", std::chrono::seconds(10))) << "still running 10 s after SIGTERM";
+    EXPECT_EQ(game.exitCode(), 0) << game.errors;
+    if (game.errors.find("which draws on the CPU: drawing with the software renderer") == std::string::npos)
+        GTEST_SKIP() << "GL does not draw on the CPU here: " << game.errors;
+    ASSERT_FALSE(maps.empty());
+    for (const char* driver : {"_dri.so", "libgallium", "libLLVM", "libGLESv2", "libGLX", "libEGL_mesa"})
+        EXPECT_EQ(maps.find(driver), std::string::npos) << driver;
+}
+
 // A torch-lit room on the software renderer, its hint flying at a second: its cover, the torch's
 // opening and the top panel's bars in no more than 15 draw runs in any frame.
 TEST(GameBinary, ATorchLitRoomOnTheSoftwareRendererDrawsInAFewRuns) {

@@ -32,6 +32,13 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
     o = LaunchOptions::parse({});
     EXPECT_TRUE(o.errors.empty());
     EXPECT_FALSE(o.usesVirtualClock());
+    EXPECT_FALSE(o.probeGl);
+
+    // The game's own GL probe, which players are not shown.
+    o = LaunchOptions::parse({"--probe-gl"});
+    EXPECT_TRUE(o.errors.empty());
+    EXPECT_TRUE(o.probeGl);
+    EXPECT_EQ(std::string(LaunchOptions::usage()).find("--probe-gl"), std::string::npos);
     EXPECT_TRUE(LaunchOptions::parse({"--virtual-clock"}).usesVirtualClock());
 
     const std::vector<std::vector<std::string>> bad = {
@@ -62,6 +69,7 @@ TEST(LaunchOptions, ParsesTheGameBinarysArguments) {
         {"--scene", "Menu", "--controller", "GuiController"},
         {"--taps", "story.taps"},  // a script needs a run on the virtual clock to play in
         {"--taps"},
+        {"--probe-gl", "--software"},
     };
     for (const auto& args : bad) EXPECT_FALSE(LaunchOptions::parse(args).errors.empty()) << args.front();
 }

@@ -178,19 +178,40 @@ TEST(DrawnState, EveryKindOfChangeIsSeenAndAStillTreeIsNot) {
     }
 }
 
+// Where a frame drawn in parts is kept: the software renderer over its surface, GL on the
+// window (an offscreen pbuffer here) and GL on a target of its own.
+struct KeptFrame {
+    TestRenderer::Backend backend;
+    bool onWindow;
+    const char* name;
+};
+constexpr KeptFrame kKeptFrames[] = {
+    {TestRenderer::Backend::Software, true, "Software"},
+    {TestRenderer::Backend::Gles2, true, "Gles2 on the window"},
+    {TestRenderer::Backend::Gles2, false, "Gles2 on a target"},
+};
+
+void keepAs(Renderer& renderer, const KeptFrame& kept) {
+    renderer.keepFrameOnTarget = true;  // as on a GPU, whatever draws GL here
+    renderer.keepFrameOnWindow = kept.onWindow;
+    // SDL's offscreen driver draws GL on a pbuffer, which keeps its pixels.
+    if (kept.onWindow && std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        EXPECT_TRUE(renderer.device().keepsWindowPixels());
+    }
+}
+
 // The frame drawn again only where a change says it may differ equals the frame drawn whole,
-// pixel for pixel, on both renderers (the software one over its kept surface, GL on a kept
-// target), and only a part is drawn where the change is local.
+// pixel for pixel, wherever it is kept, and only a part is drawn where the change is local.
 TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
     testing::SdlVideo video;
     ASSERT_TRUE(video.ok);
-    for (const auto backend : {TestRenderer::Backend::Software, TestRenderer::Backend::Gles2}) {
+    for (const KeptFrame& kept : kKeptFrames) {
         for (const Change& change : changesOfEveryKind()) {
-            SCOPED_TRACE(std::string(testing::backendName(backend)) + ": " + change.what);
+            SCOPED_TRACE(std::string(kept.name) + ": " + change.what);
             Scene scene;
-            TestRenderer r(backend);
+            TestRenderer r(kept.backend);
             ASSERT_TRUE(r.renderer);
-            r.renderer->keepFrameOnTarget = true;  // as on a GPU, whatever draws GL here
+            keepAs(*r.renderer, kept);
             r.renderer->addPainter(std::make_shared<TextPainter>(scene.metrics->fonts()));
             Stage& stage = scene.runtime.stage();
             ASSERT_TRUE(stage.takeChanges());
@@ -219,11 +240,11 @@ TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
 TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
     testing::SdlVideo video;
     ASSERT_TRUE(video.ok);
-    for (const auto backend : {TestRenderer::Backend::Software, TestRenderer::Backend::Gles2}) {
-        SCOPED_TRACE(testing::backendName(backend));
-        TestRenderer parts(backend), whole(backend);
+    for (const KeptFrame& kept : kKeptFrames) {
+        SCOPED_TRACE(kept.name);
+        TestRenderer parts(kept.backend), whole(kept.backend);
         ASSERT_TRUE(parts.renderer && whole.renderer);
-        parts.renderer->keepFrameOnTarget = true;
+        keepAs(*parts.renderer, kept);
         Scene s;
         for (TestRenderer* r : {&parts, &whole})
             r->renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
