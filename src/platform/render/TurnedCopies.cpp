@@ -68,7 +68,8 @@ TurnedCopies::~TurnedCopies() {
 }
 
 std::size_t TurnedCopies::kept() const {
-    return std::size_t(std::count_if(_entries.begin(), _entries.end(), [](const auto& kv) { return kv.second.turned; }));
+    return std::size_t(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& kv) { return kv.second.turned; }));
 }
 
 bool TurnedCopies::draw(SDL_Texture* texture, uint64_t textureId, const SDL_Rect* part, const SDL_FRect& dst,
@@ -140,8 +141,9 @@ bool TurnedCopies::capture(SDL_Texture* texture, const Key& key, const SDL_Rect*
             SDL_SetTextureBlendMode(texture, blend);
             SDL_SetTextureColorMod(texture, colourMod, colourMod, colourMod);
             SDL_SetTextureAlphaMod(texture, 255);
-            ok = ok && SDL_RenderCopyExF(_renderer, texture, part, &placed, key.angle, nullptr,
-                                         SDL_RendererFlip(key.flip)) == 0 &&
+            ok = ok &&
+                 SDL_RenderCopyExF(_renderer, texture, part, &placed, key.angle, nullptr,
+                                   SDL_RendererFlip(key.flip)) == 0 &&
                  SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_ARGB8888, into.data(), tw * 4) == 0;
         };
         pass(Rgba{0, 0, 0, 0}, SDL_BLENDMODE_BLEND, 0, alpha);
@@ -169,7 +171,8 @@ bool TurnedCopies::capture(SDL_Texture* texture, const Key& key, const SDL_Rect*
             const uint32_t a = alpha[from] & 0xff000000u;
             turned[std::size_t(y) * bw + x] = a ? a | (colour[from] & 0x00ffffffu) : 0;
         }
-    SDL_Texture* kept = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    SDL_Texture* kept =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (!kept) return false;
     SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(kept, nullptr, turned.data(), bw * 4);
@@ -201,11 +204,12 @@ void TurnedCopies::keepWithinBudget(const Entry& drawing) {
 
 void TurnedCopies::forget(uint64_t textureId, const SDL_Rect* changed) {
     // A texel beside a part may be sampled with it: a change next to it counts.
-    const SDL_Rect near = changed ? SDL_Rect{changed->x - 1, changed->y - 1, changed->w + 2, changed->h + 2}
-                                  : SDL_Rect{};
+    const SDL_Rect near =
+        changed ? SDL_Rect{changed->x - 1, changed->y - 1, changed->w + 2, changed->h + 2} : SDL_Rect{};
     for (auto it = _entries.begin(); it != _entries.end();) {
         const SDL_Rect& part = it->first.part;
-        if (it->first.textureId == textureId && (!changed || part.w < 0 || SDL_HasIntersection(&part, &near))) {
+        if (it->first.textureId == textureId &&
+            (!changed || part.w < 0 || SDL_HasIntersection(&part, &near))) {
             drop(it->second);
             it = _entries.erase(it);
         } else {

@@ -46,8 +46,9 @@ private:
         double angle = 0;
         int flip = 0;
         bool operator==(const Key& o) const {
-            return textureId == o.textureId && part.x == o.part.x && part.y == o.part.y && part.w == o.part.w &&
-                   part.h == o.part.h && w == o.w && h == o.h && angle == o.angle && flip == o.flip;
+            return textureId == o.textureId && part.x == o.part.x && part.y == o.part.y &&
+                   part.w == o.part.w && part.h == o.part.h && w == o.w && h == o.h && angle == o.angle &&
+                   flip == o.flip;
         }
     };
     struct KeyHash {

@@ -32,7 +32,8 @@ struct Surface {
     void paintBackground() {
         const auto back = noise(kW, kH, 7);
         for (int y = 0; y < kH; ++y)
-            std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &back[std::size_t(y) * kW], kW * 4);
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                        &back[std::size_t(y) * kW], kW * 4);
     }
     SDL_Surface* surface;
 };
@@ -52,6 +53,7 @@ struct Turn {
 // A turned copy drawn again (moved, clipped) from what was kept of it makes the pixels SDL makes
 // turning it anew, and a texture updated after it was kept shows its new content.
 TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
+    // clang-format off
     const Turn turns[] = {
         {"tilted", 64, 48, {}, 40.6f, 30.2f, 64, 48, -7, false, false, {}, true, true},
         {"from a page, darkened", 128, 128, {10, 20, 60, 44}, 90.3f, 60.9f, 60, 44, 13, false, false, {128, 128, 128, 255}, true, true},
@@ -63,6 +65,7 @@ TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
         {"off the top left", 60, 40, {}, -20.7f, -10.2f, 60, 40, -21, false, false, {}, true, true},
         {"small: turned anew", 30, 30, {}, 50, 50, 30, 30, 30, false, false, {}, true, false},
     };
+    // clang-format on
     for (const Turn& t : turns) {
         SCOPED_TRACE(t.name);
         Surface direct, kept;
@@ -104,12 +107,15 @@ TEST(TurnedCopies, ACopyDrawnFromWhatWasKeptIsTheCopySdlMakes) {
             // The first frame draws it twice (two parts of one frame): not kept for that.
             for (int twice = draw == 0 ? 2 : 1; twice > 0; --twice) {
                 SDL_RenderCopyExF(sdl, plain, t.part.empty() ? nullptr : &part, &dst, t.angle, nullptr,
-                                  SDL_RendererFlip((t.flipX ? SDL_FLIP_HORIZONTAL : 0) | (t.flipY ? SDL_FLIP_VERTICAL : 0)));
+                                  SDL_RendererFlip((t.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                   (t.flipY ? SDL_FLIP_VERTICAL : 0)));
                 device->copy(*texture, Blend::Normal, q);
             }
             SDL_RenderFlush(sdl);
             device->present();
-            ASSERT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels, std::size_t(kH) * direct.surface->pitch), 0);
+            ASSERT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels,
+                                  std::size_t(kH) * direct.surface->pitch),
+                      0);
             // Kept from its second frame on; an upload lets it go.
             ASSERT_EQ(device->turnedCopies()->kept(), t.kept && draw >= 1 && draw < 5 ? 1u : 0u);
         }
@@ -140,7 +146,8 @@ TEST(TurnedCopies, AnUploadBesideAKeptPartKeepsItAndOneIntoItLetsItGo) {
     };
     const Upload uploads[] = {{{0, 0, 0, 0}, 1}, {{80, 80, 20, 20}, 1}, {{70, 20, 8, 8}, 0}};
     for (int frame = 0; frame < 2; ++frame) {
-        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 60, 44}});
+        device->copy(*page, Blend::Normal,
+                     QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 60, 44}});
         device->present();
     }
     for (const Upload& u : uploads) {
@@ -155,10 +162,13 @@ TEST(TurnedCopies, AnUploadBesideAKeptPartKeepsItAndOneIntoItLetsItGo) {
         direct.paintBackground();
         kept.paintBackground();
         SDL_RenderCopyExF(sdl, plain, &part, &dst, 8, nullptr, SDL_FLIP_NONE);
-        device->copy(*page, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 60, 44}});
+        device->copy(*page, Blend::Normal,
+                     QuadCopy{dst.x, dst.y, dst.w, dst.h, 8, false, false, {}, {10, 20, 60, 44}});
         SDL_RenderFlush(sdl);
         device->present();
-        EXPECT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels, std::size_t(kH) * direct.surface->pitch), 0);
+        EXPECT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels,
+                              std::size_t(kH) * direct.surface->pitch),
+                  0);
     }
     page.reset();
     SDL_DestroyTexture(plain);
