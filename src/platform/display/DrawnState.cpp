@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -39,11 +40,23 @@ bool DrawnState::drawnAsOne(const DisplayObject& node) {
 }
 
 void DrawnState::findChanges() {
+    // Objects mostly come in the order they were drawn in: each is looked for first where the one
+    // before it was met, and by its address only when it is not there.
     std::unordered_map<const DisplayObject*, std::size_t> before;
-    before.reserve(_drawnEntries.size());
-    for (std::size_t i = 0; i < _drawnEntries.size(); ++i) before.emplace(_drawnEntries[i].node, i);
-    std::vector<bool> met(_drawnEntries.size(), false);
-    std::vector<bool> changed(_nowEntries.size(), false);
+    auto drawnAt = [&](const DisplayObject* node, std::size_t expected) -> std::optional<std::size_t> {
+        if (expected < _drawnEntries.size() && _drawnEntries[expected].node == node) return expected;
+        if (before.empty()) {
+            before.reserve(_drawnEntries.size());
+            for (std::size_t i = 0; i < _drawnEntries.size(); ++i) before.emplace(_drawnEntries[i].node, i);
+        }
+        const auto it = before.find(node);
+        if (it == before.end()) return std::nullopt;
+        return it->second;
+    };
+    std::vector<bool>& met = _met;
+    std::vector<bool>& changed = _changed;
+    met.assign(_drawnEntries.size(), false);
+    changed.assign(_nowEntries.size(), false);
     auto sameWords = [this](const Entry& was, const Entry& now) {
         return was.words == now.words &&
                std::equal(_now.begin() + now.firstWord, _now.begin() + now.firstWord + now.words,
@@ -57,17 +70,18 @@ void DrawnState::findChanges() {
     };
     // An object met out of the order it was drawn in swapped places with one drawn before it:
     // where they overlap, its pixels change.
-    std::size_t latest = 0;
+    std::size_t latest = 0, expected = 0;
     bool anyMet = false;
     for (std::size_t j = 0; j < _nowEntries.size(); ++j) {
         const Entry& e = _nowEntries[j];
-        const auto it = before.find(e.node);
-        if (it == before.end() || met[it->second]) {
+        const auto found = drawnAt(e.node, expected);
+        if (!found || met[*found]) {
             changed[j] = true;
             _changes.now.push_back(e.node);
             continue;
         }
-        const std::size_t i = it->second;
+        const std::size_t i = *found;
+        expected = i + 1;
         met[i] = true;
         const Entry& was = _drawnEntries[i];
         const bool moved = anyMet && i < latest;

@@ -64,6 +64,7 @@ private:
     std::vector<uint64_t> _drawn, _now;
     std::vector<std::weak_ptr<const void>> _drawnLives, _nowLives;
     std::vector<Entry> _drawnEntries, _nowEntries;
+    std::vector<bool> _met, _changed;  // findChanges()'s, kept for their room
     DrawnChanges _changes;
 };
 

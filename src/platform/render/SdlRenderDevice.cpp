@@ -64,9 +64,16 @@ bool SdlRenderDevice::softwareRasteriser(const std::string& glRenderer) {
 
 class SdlRenderDevice::Texture : public DeviceTexture {
 public:
-    Texture(SDL_Texture* texture, int width, int height, bool target)
-        : DeviceTexture(width, height, target), sdl(texture) {}
-    ~Texture() override { SDL_DestroyTexture(sdl); }
+    Texture(SDL_Texture* texture, int width, int height, bool target, TurnedCopies* turned, uint64_t id)
+        : DeviceTexture(width, height, target), sdl(texture), id(id), _turned(turned) {}
+    ~Texture() override {
+        changed();
+        SDL_DestroyTexture(sdl);
+    }
+    // Its content changed (within `part`, when given) or goes: turned copies kept of that go.
+    void changed(const SDL_Rect* part = nullptr) {
+        if (_turned) _turned->forget(id, part);
+    }
 
     // Texture state as last set, so unchanged state is not set again.
     void use(SDL_BlendMode mode, Rgba color) {
@@ -82,8 +89,12 @@ public:
     }
 
     SDL_Texture* sdl;
+    const uint64_t id;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Rgba mod;
+
+private:
+    TurnedCopies* _turned;
 };
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, Preference preference,
@@ -142,6 +153,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     _caps.trianglesSampleAsCopies = _caps.name != "software";
     _glRenderer = glRendererOf(_renderer);
     _caps.glOnCpu = _caps.name != "software" && softwareRasteriser(_glRenderer);
+    if (_caps.name == "software") _turned = std::make_unique<TurnedCopies>(_renderer);
     // Made now, while the renderer's context is current on its window.
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
     if (_caps.name.rfind("opengl", 0) == 0 && window && SDL_GL_GetCurrentWindow() == window) {
@@ -153,6 +165,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    _turned.reset();
     SDL_DestroyRenderer(_renderer);
 }
 
@@ -197,7 +210,7 @@ std::unique_ptr<DeviceTexture> SdlRenderDevice::createTexture(int width, int hei
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (argb) SDL_UpdateTexture(t, nullptr, argb, width * 4);
-    return std::make_unique<Texture>(t, width, height, false);
+    return std::make_unique<Texture>(t, width, height, false, _turned.get(), _nextTextureId++);
 }
 
 std::unique_ptr<DeviceTexture> SdlRenderDevice::createTarget(int width, int height) {
@@ -210,12 +223,13 @@ std::unique_ptr<DeviceTexture> SdlRenderDevice::createTarget(int width, int heig
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    return std::make_unique<Texture>(t, width, height, true);
+    return std::make_unique<Texture>(t, width, height, true, _turned.get(), _nextTextureId++);
 }
 
 void SdlRenderDevice::updateTexture(DeviceTexture& texture, const uint32_t* argb) {
     auto& t = static_cast<Texture&>(texture);
     if (!argb || t.isTarget()) return;
+    t.changed();
     SDL_UpdateTexture(t.sdl, nullptr, argb, t.width() * 4);
     if (_recording) _recording->upload(t.sdl, nullptr, argb, t.width(), t.height());
 }
@@ -224,6 +238,7 @@ void SdlRenderDevice::updateTexture(DeviceTexture& texture, const IntRect& rect,
     auto& t = static_cast<Texture&>(texture);
     if (!argb || t.isTarget() || rect.empty()) return;
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    t.changed(&r);
     if (SDL_UpdateTexture(t.sdl, &r, argb, rect.w * 4) != 0)
         log("renderer: cannot update part of a texture: ", SDL_GetError());
     if (_recording) _recording->upload(t.sdl, &r, argb, rect.w, rect.h);
@@ -279,7 +294,9 @@ void SdlRenderDevice::copy(DeviceTexture& texture, Blend blend, const QuadCopy& 
             return;
         }
         SDL_RenderCopyF(_renderer, t.sdl, part, &dst);
-    } else {
+    } else if (!_turned || t.isTarget() || mode != SDL_BLENDMODE_BLEND ||
+               !_turned->draw(t.sdl, t.id, part, dst, q.angle, flip, q.color)) {
+        // A target's content changes without an upload: its turned copies are not kept.
         SDL_RenderCopyExF(_renderer, t.sdl, part, &dst, q.angle, nullptr, flip);
     }
     if (_recording) _recording->copy(t.sdl, blend, mode, q.color, part, dst, q.angle, flip);
@@ -372,6 +389,7 @@ void SdlRenderDevice::outputSize(int& width, int& height) const {
 
 void SdlRenderDevice::present() {
     SDL_RenderPresent(_renderer);
+    if (_turned) _turned->frameShown();
 }
 
 void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {
@@ -384,7 +402,10 @@ void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {
     _rects.clear();
     for (const IntRect& p : parts) _rects.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
     SDL_RenderFlush(_renderer);
-    if (SDL_UpdateWindowSurfaceRects(window, _rects.data(), int(_rects.size())) != 0) present();
+    if (SDL_UpdateWindowSurfaceRects(window, _rects.data(), int(_rects.size())) != 0)
+        present();
+    else if (_turned)
+        _turned->frameShown();
 }
 
 }  // namespace platform

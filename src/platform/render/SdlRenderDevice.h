@@ -9,6 +9,7 @@
 #include "platform/render/GlBackBuffer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SdlDrawRecording.h"
+#include "platform/render/TurnedCopies.h"
 
 namespace platform {
 
@@ -43,6 +44,8 @@ public:
     // Every later submission also goes into `into`, until record(nullptr): the benchmark's
     // straight-SDL floor of a frame. Off, it costs one test per submission.
     void record(SdlDrawRecording* into) { _recording = into; }
+    // The software renderer's kept turned copies (nullptr on the others).
+    const TurnedCopies* turnedCopies() const { return _turned.get(); }
 
     const Capabilities& capabilities() const override { return _caps; }
     std::unique_ptr<DeviceTexture> createTexture(int width, int height, const uint32_t* argb,
@@ -79,6 +82,8 @@ private:
     std::vector<SDL_Vertex> _vertices;  // reused between draws
     std::vector<SDL_Rect> _rects;
     SdlDrawRecording* _recording = nullptr;
+    std::unique_ptr<TurnedCopies> _turned;  // the software renderer's
+    uint64_t _nextTextureId = 1;
     std::unique_ptr<GlBackBuffer> _backBuffer;  // on a GL back end
 };
 
