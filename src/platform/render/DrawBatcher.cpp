@@ -1,5 +1,7 @@
 #include "platform/render/DrawBatcher.h"
 
+#include "platform/render/WalkReach.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -111,6 +113,7 @@ void DrawBatcher::setFrame(DeviceTexture* frame, DrawnBoxes* boxes, const IntRec
 
 bool DrawBatcher::onFrame(const Box& box, bool scaled) {
     if (_target != _frame) return true;
+    if (_reach) _reach->drew(box);
     if (_boxes && _owner) {
         auto [it, added] = _boxes->try_emplace(_owner, box);
         if (!added) it->second.add(box);

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class WalkReach;
+
 // A device in front of another that holds draws back until something needs them drawn (a target
 // or clip switch, a clear, an upload, a read-back, a present, or flush()). A draw that overlaps
 // none of the draws held after the latest run of its texture and blend joins that run: a tinted
@@ -36,6 +38,8 @@ public:
     // miss `part` when it is given. Draws on other targets (layers) are kept whole.
     void setFrame(DeviceTexture* frame, DrawnBoxes* boxes, const IntRect* part);
     void setOwner(const void* owner) { _owner = owner; }
+    // Draws on the frame are also told to `reach` (nullptr: to none).
+    void setReach(WalkReach* reach) { _reach = reach; }
     const void* owner() const { return _owner; }
     // Scaled copies that `part` cut, where the device scales a cut copy otherwise than a whole
     // one (SDL's software renderer starts its texel steps where the clip starts): the part is
@@ -103,6 +107,7 @@ private:
     bool _cut = false;
     Box _part;
     const void* _owner = nullptr;
+    WalkReach* _reach = nullptr;
     std::vector<Box> _cutScaled;
 };
 

@@ -36,6 +36,23 @@ void FrameRegion::add(IntRect rect) {
     _rects.push_back(rect);
 }
 
+void FrameRegion::joinDownTo(std::size_t most) {
+    while (_rects.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t bestI = 0, bestJ = 1;
+        long bestWaste = -1;
+        for (std::size_t i = 0; i < _rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < _rects.size(); ++j) {
+                const long waste = areaOf(around(_rects[i], _rects[j])) - areaOf(_rects[i]) - areaOf(_rects[j]);
+                if (bestWaste < 0 || waste < bestWaste) bestWaste = waste, bestI = i, bestJ = j;
+            }
+        }
+        const IntRect both = around(_rects[bestI], _rects[bestJ]);
+        _rects.erase(_rects.begin() + long(bestJ));
+        _rects.erase(_rects.begin() + long(bestI));
+        add(both);  // the box may now overlap or lie near others
+    }
+}
+
 bool FrameRegion::covers(const IntRect& rect) const {
     const IntRect r = rect.intersection({0, 0, _width, _height});
     if (r.empty()) return true;

@@ -15,6 +15,8 @@ public:
     FrameRegion(int width, int height) : _width(width), _height(height) {}
 
     void add(IntRect rect);
+    // Joins the two rectangles whose box wastes least, again and again, until at most `most` are left.
+    void joinDownTo(std::size_t most);
     void clear() { _rects.clear(); }
     bool empty() const { return _rects.empty(); }
     const std::vector<IntRect>& rects() const { return _rects; }

@@ -235,7 +235,7 @@ RenderPass::RenderPass(DrawBatcher& device, TextureCache& textures, TextureAtlas
 
 void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height,
                       const DisplayObject* cover, const std::vector<const DisplayObject*>& coverPath,
-                      DeviceTexture* target, const IntRect* part) {
+                      DeviceTexture* target, const IntRect* part, bool again) {
     _cover = cover;
     _coverPath = &coverPath;
     _layers = 0;
@@ -247,8 +247,15 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
     if (part) _surfaces.back().clip = part->intersection(_surfaces.back().bounds);
     _device.setClip(part ? &*_surfaces.back().clip : nullptr);
     const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
-    _hidden.find(root, parent.concat(view), width, height, _textures);
+    if (again) {
+        _reach.reuse();
+    } else {
+        _hidden.find(root, parent.concat(view), width, height, _textures);
+        _reach.record();
+    }
+    _device.setReach(&_reach);
     drawNode(root, parent.concat(view), Paint{});
+    _device.setReach(nullptr);
     _surfaces.clear();
     _cover = nullptr;
 }
@@ -303,6 +310,16 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
         }
         _cover = nullptr;
     }
+    // Drawn onto the frame itself: a further walk of the frame skips what lies outside its part.
+    const bool onFrame = _surfaces.size() == 1 && !_coverage;
+    if (onFrame && surface().clip && _reach.skips(node, *surface().clip)) return;
+    struct Entered {
+        WalkReach* reach;
+        ~Entered() {
+            if (reach) reach->leave();
+        }
+    } entered{onFrame && _reach.recording() ? &_reach : nullptr};
+    if (entered.reach) _reach.enter(node);
     const Paint paint = _coverage
                             ? parentPaint
                             : Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);
@@ -311,6 +328,8 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
     int count = 0;
     if (node.clipRect()) cuts[count++] = Cut{nullptr, *node.clipRect()};
     if (node.mask()) cuts[count++] = Cut{node.mask().get(), {}};
+    // What cuts it or glows around it is drawn within the part only.
+    if (entered.reach && (count > 0 || !node.filters.empty())) _reach.reachesEverywhere();
     drawCuts(node, m, paint, cuts, count);
 }
 
@@ -1127,6 +1146,7 @@ IntRect RenderPass::visibleOnSurface() {
 // A picture held only in part (see pictureTexture): the part where the whole picture's copy would
 // put it, and fills of its colour over the rest where that shows.
 void RenderPass::submitSurrounded(const PictureTexture& t, Blend blend, const Matrix& m, Rgba color) {
+    _reach.reachesEverywhere();  // only what shows within the part is drawn
     const Rectangle& part = t.local;
     const IntRect held{int(part.x), int(part.y), int(part.width), int(part.height)};
     const IntRect seen = visibleOnSurface();

@@ -18,6 +18,7 @@
 #include "platform/render/TargetPool.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/WalkReach.h"
 
 namespace platform {
 
@@ -46,10 +47,11 @@ public:
 
     // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
     // With a cover (see OpaqueCover), what lies beneath it is left out. `target`: the frame's
-    // target (nullptr: the window); with `part`, only that part of it is drawn.
+    // target (nullptr: the window); with `part`, only that part of it is drawn. `again`: the same
+    // tree drawn once more onto the same frame, over another part, with nothing changed between.
     void draw(const DisplayObject& root, const Matrix& view, int width, int height,
               const DisplayObject* cover = nullptr, const std::vector<const DisplayObject*>& coverPath = {},
-              DeviceTexture* target = nullptr, const IntRect* part = nullptr);
+              DeviceTexture* target = nullptr, const IntRect* part = nullptr, bool again = false);
 
     void addPainter(std::shared_ptr<ContentPainter> painter) { _painters.push_back(std::move(painter)); }
 
@@ -186,6 +188,7 @@ private:
     double _layerArea = 0;
     int64_t _frame = 0;
     HiddenParts _hidden;
+    WalkReach _reach;
     const std::vector<IntRect>* _shown = nullptr;  // the parts of the picture being drawn that show
     const std::vector<IntRect>* _bands = nullptr;  // surface pixels the picture being drawn is cut to
 

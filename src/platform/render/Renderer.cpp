@@ -39,11 +39,13 @@ void Renderer::beginFrame(const std::shared_ptr<const PixelData>& ahead, bool ah
 }
 
 void Renderer::drawOn(const DisplayObject& root, DeviceTexture* target, const IntRect* part, int width,
-                      int height) {
+                      int height, bool again) {
     _batch.setTarget(target);
     if (part) _batch.setClip(part);
     // A background over the whole stage paints every pixel: clearing first is fill for nothing.
-    const DisplayObject* cover = root.parent() ? nullptr : _cover.find(root, Stage::kWidth, Stage::kHeight, _coverPath);
+    if (!again)
+        _lastCover = root.parent() ? nullptr : _cover.find(root, Stage::kWidth, Stage::kHeight, _coverPath);
+    const DisplayObject* cover = _lastCover;
     _stats.clearSkipped = cover != nullptr;
     if (!_stats.clearSkipped) {
         _batch.clear(clearColor);
@@ -51,7 +53,7 @@ void Renderer::drawOn(const DisplayObject& root, DeviceTexture* target, const In
     }
     if (width > 0 && height > 0) {
         const Matrix view{double(width) / Stage::kWidth, 0, 0, double(height) / Stage::kHeight, 0, 0};
-        _pass.draw(root, view, width, height, cover, _coverPath, target, part);
+        _pass.draw(root, view, width, height, cover, _coverPath, target, part, again);
     }
     _batch.flush();
     if (part) _batch.setClip(nullptr);
@@ -147,9 +149,10 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
         for (const DisplayObject* now : changes.now) {
             if (const auto box = guessedBox(*now, view)) region.add(*box);
         }
-        // Each part walks the whole tree again: many parts, or a third of the frame, cost more
-        // than the frame drawn whole.
-        whole = region.area() * 3 > region.frameArea() || int(region.rects().size()) > kMostParts;
+        // Many parts are joined into fewer; parts over a third of the frame cost more than the
+        // frame drawn whole.
+        region.joinDownTo(kMostParts);
+        whole = region.area() * 3 > region.frameArea();
     }
     _boxesNow.clear();
     if (whole) {
@@ -181,7 +184,7 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
             FrameRegion more(width, height);
             for (const IntRect& part : parts) {
                 _batch.setFrame(frame, first ? &_boxesNow : nullptr, &part);
-                drawOn(root, frame, &part, width, height);
+                drawOn(root, frame, &part, width, height, !first);
                 for (const auto& cut : _batch.cutScaledCopies()) more.add(pixelsOf(cut));
                 if (!part.empty()) _changedParts.push_back(part);
                 first = false;

@@ -97,15 +97,18 @@ public:
 private:
     // Rounds of parts drawn again over the scaled copies they cut before the frame is drawn whole.
     static constexpr int kPartRounds = 4;
-    // Parts of a frame beyond which it is drawn whole.
-    static constexpr int kMostParts = 8;
+    // Parts of a frame beyond which the nearest are joined: each part walks the tree again (down
+    // to what reaches it, see WalkReach), and SDL cuts each draw to each part.
+    static constexpr int kMostParts = 32;
 
     bool keepsOnWindow() const { return keepFrameOnWindow && _device->keepsWindowPixels(); }
     // Starts a frame's figures; with `ahead`, puts that picture on the device first.
     void beginFrame(const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth);
     void endFrame();
     // The tree drawn on `target` (nullptr: the window), only inside `part` when given.
-    void drawOn(const DisplayObject& root, DeviceTexture* target, const IntRect* part, int width, int height);
+    // `again`: the same frame once more, over another part (see RenderPass::draw).
+    void drawOn(const DisplayObject& root, DeviceTexture* target, const IntRect* part, int width, int height,
+                bool again = false);
     // Where `node` will draw, by its bounds: a guess that the boxes it draws in then correct.
     static std::optional<IntRect> guessedBox(const DisplayObject& node, const Matrix& view);
 
@@ -117,6 +120,7 @@ private:
     TargetPool _targets;
     OpaqueCover _cover;
     std::vector<const DisplayObject*> _coverPath;
+    const DisplayObject* _lastCover = nullptr;  // of the frame's first walk
     RenderPass _pass;
     FrameStats _stats;
     uint64_t _uploadsBefore = 0;

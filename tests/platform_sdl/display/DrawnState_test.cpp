@@ -272,6 +272,44 @@ TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
     }
 }
 
+// Forty flakes drifting and turning all over the scene, over its clipped and glowing groups and
+// its button: each frame is drawn in parts (many, joined into fewer, each walking only what
+// reaches it), never whole, and equals the same frame drawn whole. They keep off the masked
+// group, whose disc's edge the software renderer draws a pixel otherwise where a part's edge
+// crosses it.
+TEST(DrawnState, ManySmallChangesAllOverAreDrawnInParts) {
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok);
+    for (const KeptFrame& kept : kKeptFrames) {
+        SCOPED_TRACE(kept.name);
+        TestRenderer parts(kept.backend), whole(kept.backend);
+        ASSERT_TRUE(parts.renderer && whole.renderer);
+        keepAs(*parts.renderer, kept);
+        Scene s;
+        for (TestRenderer* r : {&parts, &whole})
+            r->renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
+        Stage& stage = s.runtime.stage();
+        for (int i = 0; i < 40; ++i) {
+            auto flake = make<Bitmap>(testing::solid(8, 8, 0xc0ffffff));
+            flake->setPosition(150 + (i * 211) % 800, 130 + (i * 37) % 150);
+            stage.addChild(flake);
+            s.runtime.tweens().to(flake, 500, {{"x", flake->x() + 40}, {"y", flake->y() + 30}, {"rotation", 25}});
+        }
+        ASSERT_TRUE(stage.takeChanges());
+        parts.renderer->renderChanges(stage, stage.drawnChanges());
+        for (int frame = 0; frame < 20; ++frame) {
+            s.runtime.clock().advanceFrames(1);
+            ASSERT_TRUE(stage.takeChanges());
+            parts.renderer->renderChanges(stage, stage.drawnChanges());
+            EXPECT_LT(parts.renderer->lastFrame().redrawn, 0.3) << "frame " << frame;
+            const auto inParts = parts.renderer->readKept();
+            const auto full = whole.frame(stage);
+            ASSERT_TRUE(inParts && full);
+            ASSERT_TRUE(samePixels(*inParts, *full)) << "frame " << frame;
+        }
+    }
+}
+
 // Frames drawn and frames left out over a scene that moves, fades, plays a clip through and
 // changes its text, then stands still: every frame left out is the one last drawn, pixel for pixel.
 TEST(DrawnState, AFrameLeftOutIsTheFrameLastDrawn) {
