@@ -235,7 +235,7 @@ RenderPass::RenderPass(DrawBatcher& device, TextureCache& textures, TextureAtlas
 
 void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, int height,
                       const DisplayObject* cover, const std::vector<const DisplayObject*>& coverPath,
-                      DeviceTexture* target, const IntRect* part, bool again) {
+                      DeviceTexture* target, const IntRect* part, Walk walk) {
     _cover = cover;
     _coverPath = &coverPath;
     _layers = 0;
@@ -247,11 +247,14 @@ void RenderPass::draw(const DisplayObject& root, const Matrix& view, int width, 
     if (part) _surfaces.back().clip = part->intersection(_surfaces.back().bounds);
     _device.setClip(part ? &*_surfaces.back().clip : nullptr);
     const Matrix parent = root.parent() ? root.parent()->concatenatedMatrix() : Matrix{};
-    if (again) {
+    if (walk == Walk::Again) {
         _reach.reuse();
     } else {
         _hidden.find(root, parent.concat(view), width, height, _textures);
-        _reach.record();
+        if (walk == Walk::First)
+            _reach.record();
+        else
+            _reach.stop();
     }
     _device.setReach(&_reach);
     drawNode(root, parent.concat(view), Paint{});
@@ -312,14 +315,13 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
     }
     // Drawn onto the frame itself: a further walk of the frame skips what lies outside its part.
     const bool onFrame = _surfaces.size() == 1 && !_coverage;
-    if (onFrame && surface().clip && _reach.skips(node, *surface().clip)) return;
+    if (onFrame && !_reach.enter(node, surface().clip ? &*surface().clip : nullptr)) return;
     struct Entered {
         WalkReach* reach;
         ~Entered() {
             if (reach) reach->leave();
         }
-    } entered{onFrame && _reach.recording() ? &_reach : nullptr};
-    if (entered.reach) _reach.enter(node);
+    } entered{onFrame ? &_reach : nullptr};
     const Paint paint = _coverage
                             ? parentPaint
                             : Paint::inside(parentPaint, node.colorTransform(), node.alpha(), node.filters);

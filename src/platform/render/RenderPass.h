@@ -47,11 +47,13 @@ public:
 
     // Draws `root` onto the current target; `view` maps the root's tree space to target pixels.
     // With a cover (see OpaqueCover), what lies beneath it is left out. `target`: the frame's
-    // target (nullptr: the window); with `part`, only that part of it is drawn. `again`: the same
-    // tree drawn once more onto the same frame, over another part, with nothing changed between.
+    // target (nullptr: the window); with `part`, only that part of it is drawn. A frame drawn in
+    // several parts walks the tree once per part: the first walk is `First`, the others `Again`
+    // (the same tree, unchanged between, onto the same frame).
+    enum class Walk { Alone, First, Again };
     void draw(const DisplayObject& root, const Matrix& view, int width, int height,
               const DisplayObject* cover = nullptr, const std::vector<const DisplayObject*>& coverPath = {},
-              DeviceTexture* target = nullptr, const IntRect* part = nullptr, bool again = false);
+              DeviceTexture* target = nullptr, const IntRect* part = nullptr, Walk walk = Walk::Alone);
 
     void addPainter(std::shared_ptr<ContentPainter> painter) { _painters.push_back(std::move(painter)); }
 

@@ -39,11 +39,11 @@ void Renderer::beginFrame(const std::shared_ptr<const PixelData>& ahead, bool ah
 }
 
 void Renderer::drawOn(const DisplayObject& root, DeviceTexture* target, const IntRect* part, int width,
-                      int height, bool again) {
+                      int height, RenderPass::Walk walk) {
     _batch.setTarget(target);
     if (part) _batch.setClip(part);
     // A background over the whole stage paints every pixel: clearing first is fill for nothing.
-    if (!again)
+    if (walk != RenderPass::Walk::Again)
         _lastCover = root.parent() ? nullptr : _cover.find(root, Stage::kWidth, Stage::kHeight, _coverPath);
     const DisplayObject* cover = _lastCover;
     _stats.clearSkipped = cover != nullptr;
@@ -53,7 +53,7 @@ void Renderer::drawOn(const DisplayObject& root, DeviceTexture* target, const In
     }
     if (width > 0 && height > 0) {
         const Matrix view{double(width) / Stage::kWidth, 0, 0, double(height) / Stage::kHeight, 0, 0};
-        _pass.draw(root, view, width, height, cover, _coverPath, target, part, again);
+        _pass.draw(root, view, width, height, cover, _coverPath, target, part, walk);
     }
     _batch.flush();
     if (part) _batch.setClip(nullptr);
@@ -184,7 +184,10 @@ void Renderer::renderChanges(const DisplayObject& root, const DrawnChanges& chan
             FrameRegion more(width, height);
             for (const IntRect& part : parts) {
                 _batch.setFrame(frame, first ? &_boxesNow : nullptr, &part);
-                drawOn(root, frame, &part, width, height, !first);
+                // Only a frame walked again records where each object reaches.
+                using Walk = RenderPass::Walk;
+                drawOn(root, frame, &part, width, height,
+                       !first ? Walk::Again : parts.size() > 1 ? Walk::First : Walk::Alone);
                 for (const auto& cut : _batch.cutScaledCopies()) more.add(pixelsOf(cut));
                 if (!part.empty()) _changedParts.push_back(part);
                 first = false;

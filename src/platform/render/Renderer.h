@@ -106,9 +106,8 @@ private:
     void beginFrame(const std::shared_ptr<const PixelData>& ahead, bool aheadSmooth);
     void endFrame();
     // The tree drawn on `target` (nullptr: the window), only inside `part` when given.
-    // `again`: the same frame once more, over another part (see RenderPass::draw).
     void drawOn(const DisplayObject& root, DeviceTexture* target, const IntRect* part, int width, int height,
-                bool again = false);
+                RenderPass::Walk walk = RenderPass::Walk::Alone);
     // Where `node` will draw, by its bounds: a guess that the boxes it draws in then correct.
     static std::optional<IntRect> guessedBox(const DisplayObject& node, const Matrix& view);
 
