@@ -359,8 +359,15 @@ void RenderPass::drawCuts(const DisplayObject& node, const Matrix& m, const Pain
     const auto bounds = cutBounds(cut, m);
     if (!bounds) return;
     IntRect box = outward(*bounds).intersection(surface().bounds);
-    if (surface().clip) box = box.intersection(*surface().clip);
-    if (box.empty()) return;  // the mask covers nothing we can see
+    if (surface().clip) {
+        if (box.intersection(*surface().clip).empty()) return;  // the mask covers nothing we can see
+        // SDL's software renderer cuts a draw's place to whole pixels toward zero, so in a layer
+        // that begins inside the box what lies left of or above it would move a pixel: there the
+        // layer keeps its whole box (and stays the one kept from the frame before), the part's
+        // clip cutting its composite.
+        if (_device.capabilities().trianglesSampleAsCopies) box = box.intersection(*surface().clip);
+    }
+    if (box.empty()) return;
     if (drawThroughOpaqueMask(node, m, paint, cuts, count, box)) return;
     const LayerOwner owner = layerOwner(node, cut, m, paint, box);
     drawLayer(

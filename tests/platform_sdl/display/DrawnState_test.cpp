@@ -272,11 +272,9 @@ TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
     }
 }
 
-// Forty flakes drifting and turning all over the scene, over its clipped and glowing groups and
-// its button: each frame is drawn in parts (many, joined into fewer, each walking only what
-// reaches it), never whole, and equals the same frame drawn whole. They keep off the masked
-// group, whose disc's edge the software renderer draws a pixel otherwise where a part's edge
-// crosses it.
+// Forty flakes drifting and turning all over the scene, over its masked, clipped and glowing
+// groups and its button: each frame is drawn in parts (many, joined into fewer, each walking
+// only what reaches it), never whole, and equals the same frame drawn whole.
 TEST(DrawnState, ManySmallChangesAllOverAreDrawnInParts) {
     testing::SdlVideo video;
     ASSERT_TRUE(video.ok);
@@ -291,7 +289,7 @@ TEST(DrawnState, ManySmallChangesAllOverAreDrawnInParts) {
         Stage& stage = s.runtime.stage();
         for (int i = 0; i < 40; ++i) {
             auto flake = make<Bitmap>(testing::solid(8, 8, 0xc0ffffff));
-            flake->setPosition(150 + (i * 211) % 800, 130 + (i * 37) % 150);
+            flake->setPosition((i * 211) % 900, 130 + (i * 37) % 150);
             stage.addChild(flake);
             s.runtime.tweens().to(flake, 500, {{"x", flake->x() + 40}, {"y", flake->y() + 30}, {"rotation", 25}});
         }
