@@ -3,8 +3,9 @@
 # paused room, each run alone for SECONDS on the real clock as a player's session runs
 # (`--real-seconds`: a frame drawn only when something on the stage changed), on each renderer;
 # one line per screen that showed, with its frames drawn, the share of a frame they drew on
-# average (a frame is drawn again only where it changed) and its CPU as a share of one core;
-# each run's last frame, drawn in parts, is checked against the same frame drawn whole.
+# average (a frame is drawn again only where it changed), its CPU as a share of one core, and
+# the same after its first 3 s (its opening: pictures decoded, a slide drawn whole); each run's
+# last frame, drawn in parts, is checked against the same frame drawn whole.
 #
 #   bench/still.sh [GLOAMHALL_BINARY] [SECONDS]
 set -e
@@ -12,8 +13,8 @@ bin=${1:-build-bench/gloamhall}
 seconds=${2:-20}
 echo "Still screens, $seconds s each on the real clock (LP_NUM_THREADS=1):"
 echo
-echo "| screen | renderer | seconds | turns | frames drawn | share drawn | CPU, process | CPU, main thread | peak memory | last frame against whole |"
-echo "|---|---|---|---|---|---|---|---|---|---|"
+echo "| screen | renderer | seconds | turns | frames drawn | share drawn | CPU, process | CPU, main thread | after its first 3 s: process (main thread) | peak memory | last frame against whole |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|"
 for renderer in --gl --software; do
     for scene in "" StoryBigMap MapaQuest PauseScreen; do
         SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
@@ -25,8 +26,13 @@ for renderer in --gl --software; do
                 }
                 /^real run: [^ ]+: / && !/\(no screen\)/ {
                     name = $3; sub(/:$/, "", name)
-                    line[++n] = sprintf("| %s | %s | %s | %s | %s | %s %% | %s %% | %s %% |", name, renderer, $4, $6,
-                                        $8, $22, $12, $18)
+                    settled = "-"
+                    if (match($0, /after its first [0-9]+ s: cpu [0-9.]+ % \(process\), [0-9.]+ %/)) {
+                        split(substr($0, RSTART, RLENGTH), f, " ")
+                        settled = f[7] " % (" f[10] " %)"
+                    }
+                    line[++n] = sprintf("| %s | %s | %s | %s | %s | %s %% | %s %% | %s %% | %s |", name, renderer, $4,
+                                        $6, $8, $22, $12, $18, settled)
                 }
                 END { for (i = 1; i <= n; ++i) print line[i] " " peak " | " check " |" }'
     done

@@ -82,10 +82,17 @@ int RealTimeRun::run(App& app, std::ostream& out) {
                     app.framesDrawn(),
                     redrawn};
     };
-    Mark began;  // where the screen showing now began
+    Mark began;    // where the screen showing now began
+    Mark settled;  // and where its opening ended
+    bool opening = true;
     auto close = [&](const Mark& end) {
         if (_screens.empty()) return;
         Screen& s = _screens.back();
+        if (!opening) {
+            s.settledSeconds = end.seconds - settled.seconds;
+            s.settledProcessMs = end.processMs - settled.processMs;
+            s.settledThreadMs = end.threadMs - settled.threadMs;
+        }
         s.seconds = end.seconds - began.seconds;
         s.processMs = end.processMs - began.processMs;
         s.threadMs = end.threadMs - began.threadMs;
@@ -108,6 +115,10 @@ int RealTimeRun::run(App& app, std::ostream& out) {
             shown = now;
             _screens.push_back({now ? BenchmarkRun::screenOf(app.runtime().stage()) : "(no screen)"});
             began = before;
+            opening = true;
+        } else if (opening && before.seconds - began.seconds >= kOpeningSeconds) {
+            settled = before;
+            opening = false;
         }
         app.pace(turnStart);
     }
@@ -126,7 +137,14 @@ int RealTimeRun::run(App& app, std::ostream& out) {
                       s.name.c_str(), s.seconds, static_cast<unsigned long long>(s.turns),
                       static_cast<unsigned long long>(s.framesDrawn), ms > 0 ? 100 * s.processMs / ms : 0.0,
                       ms > 0 ? 100 * s.threadMs / ms : 0.0, 100 * s.redrawn);
-        out << line << "\n";
+        out << line;
+        if (s.settledSeconds > 0) {
+            const double settledMs = s.settledSeconds * 1000;
+            std::snprintf(line, sizeof line, "; after its first %.0f s: cpu %.1f %% (process), %.1f %% (main thread)",
+                          kOpeningSeconds, 100 * s.settledProcessMs / settledMs, 100 * s.settledThreadMs / settledMs);
+            out << line;
+        }
+        out << "\n";
     }
     out << "real run: " << check << "\n";
     out << "real run: peak memory " << usage.ru_maxrss / 1024 << " MB\n";
