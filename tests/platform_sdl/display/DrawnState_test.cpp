@@ -200,6 +200,32 @@ void keepAs(Renderer& renderer, const KeptFrame& kept) {
     }
 }
 
+// One scene drawn by two renderers of a kind: one keeping its frame and drawing it in parts,
+// the other drawing each frame whole.
+struct PartsAgainstWhole {
+    TestRenderer parts, whole;
+    Scene scene;
+    explicit PartsAgainstWhole(const KeptFrame& kept) : parts(kept.backend), whole(kept.backend) {
+        if (!ok()) return;
+        keepAs(*parts.renderer, kept);
+        for (TestRenderer* r : {&parts, &whole})
+            r->renderer->addPainter(std::make_shared<TextPainter>(scene.metrics->fonts()));
+    }
+    bool ok() const { return parts.renderer && whole.renderer; }
+};
+
+// Runs `body` once for each way a frame is kept, over a fresh scene and its two renderers.
+void forEachKeptFrame(const std::function<void(PartsAgainstWhole&)>& body) {
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok);
+    for (const KeptFrame& kept : kKeptFrames) {
+        SCOPED_TRACE(kept.name);
+        PartsAgainstWhole r(kept);
+        ASSERT_TRUE(r.ok());
+        body(r);
+    }
+}
+
 // The frame drawn again only where a change says it may differ equals the frame drawn whole,
 // pixel for pixel, wherever it is kept, and only a part is drawn where the change is local.
 TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
@@ -238,16 +264,9 @@ TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
 // Over a scene that moves, fades, turns and plays a clip, every frame drawn in parts on the
 // kept frame equals the same frame drawn whole by another renderer.
 TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
-    testing::SdlVideo video;
-    ASSERT_TRUE(video.ok);
-    for (const KeptFrame& kept : kKeptFrames) {
-        SCOPED_TRACE(kept.name);
-        TestRenderer parts(kept.backend), whole(kept.backend);
-        ASSERT_TRUE(parts.renderer && whole.renderer);
-        keepAs(*parts.renderer, kept);
-        Scene s;
-        for (TestRenderer* r : {&parts, &whole})
-            r->renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
+    forEachKeptFrame([](PartsAgainstWhole& r) {
+        TestRenderer &parts = r.parts, &whole = r.whole;
+        Scene& s = r.scene;
         Stage& stage = s.runtime.stage();
         auto& tweens = s.runtime.tweens();
         tweens.to(s.picture, 300, {{"x", 300}, {"y", 90}, {"rotation", 45}});
@@ -269,23 +288,16 @@ TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
             ASSERT_TRUE(samePixels(*inParts, *full)) << "frame " << frame;
         }
         EXPECT_GT(drawnInParts, 10);
-    }
+    });
 }
 
 // Forty flakes drifting and turning all over the scene, over its masked, clipped and glowing
 // groups and its button: each frame is drawn in parts (many, joined into fewer, each walking
 // only what reaches it), never whole, and equals the same frame drawn whole.
 TEST(DrawnState, ManySmallChangesAllOverAreDrawnInParts) {
-    testing::SdlVideo video;
-    ASSERT_TRUE(video.ok);
-    for (const KeptFrame& kept : kKeptFrames) {
-        SCOPED_TRACE(kept.name);
-        TestRenderer parts(kept.backend), whole(kept.backend);
-        ASSERT_TRUE(parts.renderer && whole.renderer);
-        keepAs(*parts.renderer, kept);
-        Scene s;
-        for (TestRenderer* r : {&parts, &whole})
-            r->renderer->addPainter(std::make_shared<TextPainter>(s.metrics->fonts()));
+    forEachKeptFrame([](PartsAgainstWhole& r) {
+        TestRenderer &parts = r.parts, &whole = r.whole;
+        Scene& s = r.scene;
         Stage& stage = s.runtime.stage();
         for (int i = 0; i < 40; ++i) {
             auto flake = make<Bitmap>(testing::solid(8, 8, 0xc0ffffff));
@@ -305,7 +317,7 @@ TEST(DrawnState, ManySmallChangesAllOverAreDrawnInParts) {
             ASSERT_TRUE(inParts && full);
             ASSERT_TRUE(samePixels(*inParts, *full)) << "frame " << frame;
         }
-    }
+    });
 }
 
 // Frames drawn and frames left out over a scene that moves, fades, plays a clip through and
