@@ -749,7 +749,9 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
         drawCuts(node, m, paint, cuts + 1, count - 1);
         _bands = nullptr;
     }
-    if (!hole.empty()) {
+    // The opening's layer, unless the part drawn misses it (its box is not cut to the part: see
+    // drawCuts).
+    if (!hole.empty() && (!surface().clip || !hole.intersection(*surface().clip).empty())) {
         const LayerOwner owner = layerOwner(node, cut, m, paint, hole);
         drawLayer(
             hole, [&](const Matrix& shift) { drawCuts(node, m.concat(shift), paint, cuts + 1, count - 1); },
