@@ -1,10 +1,10 @@
 #include "platform/render/DrawBatcher.h"
 
-#include "platform/render/WalkReach.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "platform/render/WalkReach.h"
 
 namespace platform {
 

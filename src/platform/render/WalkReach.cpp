@@ -14,7 +14,9 @@ void WalkReach::reuse() {
     _next = 0;
 }
 
-void WalkReach::stop() { _mode = Mode::Off; }
+void WalkReach::stop() {
+    _mode = Mode::Off;
+}
 
 bool WalkReach::enter(const DisplayObject& node, const IntRect* part) {
     if (_mode == Mode::Recording) {
