@@ -12,6 +12,7 @@ void WalkReach::reuse() {
     // Only a whole record (every object left again) tells where each reaches.
     _mode = _mode != Mode::Off && _open.empty() ? Mode::Reusing : Mode::Off;
     _next = 0;
+    _lost = false;
 }
 
 void WalkReach::stop() {
@@ -24,10 +25,10 @@ bool WalkReach::enter(const DisplayObject& node, const IntRect* part) {
         _visits.push_back({&node, {}, false, false, 1});
         return true;
     }
-    if (_mode != Mode::Reusing || !part) return true;
+    if (_mode != Mode::Reusing || _lost || !part) return true;
     if (_next >= _visits.size() || _visits[_next].node != &node) {
-        // Not the walk recorded: everything is drawn from here on.
-        _mode = Mode::Off;
+        // Not the walk recorded: everything is drawn from here on in this walk.
+        _lost = true;
         return true;
     }
     const Visit& v = _visits[_next];

@@ -12,7 +12,7 @@ namespace platform {
 // elsewhere (a few snowflakes drifting over a map walk its whole tree once, not once per flake).
 // The walks of one frame meet the objects in the same order, so the record is a list in that
 // order; a further walk that goes otherwise (a scissor that hid a group from the first part)
-// stops skipping. An object whose draws depend on the part being drawn (cut by a clip or mask,
+// stops skipping for the rest of that walk. An object whose draws depend on the part being drawn (cut by a clip or mask,
 // with filters, or a picture held only in part) counts as reaching everywhere, and so do all that
 // hold it.
 class WalkReach {
@@ -49,6 +49,7 @@ private:
     std::vector<Visit> _visits;
     std::vector<uint32_t> _open;  // recording: visits entered and not yet left
     std::size_t _next = 0;        // reusing: the visit the walk meets next
+    bool _lost = false;           // reusing: this walk went otherwise than the record
 };
 
 }  // namespace platform
