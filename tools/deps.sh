@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-dev llvm
   python3 time
   libegl-mesa0 libgles2 libgl1-mesa-dri
+  libx11-dev xvfb
   fonts-liberation2 fonts-comic-neue
 )
 

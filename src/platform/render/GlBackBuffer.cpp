@@ -36,9 +36,11 @@ struct GlBackBuffer::Calls {
     // EGL
     void* (*eglGetCurrentSurface)(int) = nullptr;
     unsigned (*eglQuerySurface)(void*, void*, int, int*) = nullptr;
+    unsigned (*eglSurfaceAttrib)(void*, void*, int, int) = nullptr;
     // GLX
     unsigned long (*glxGetCurrentDrawable)() = nullptr;
     void (*glxQueryDrawable)(void*, unsigned long, int, unsigned*) = nullptr;
+    void (*glxCopySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;  // GLX_MESA_copy_sub_buffer
 
     ~Calls() {
 #ifdef GLOAMHALL_ASKS_GL_WINDOW
@@ -84,6 +86,7 @@ GlBackBuffer::GlBackBuffer() {
             egl->display = currentDisplay();
             egl->surface = egl->eglGetCurrentSurface(kEglDraw);
             egl->bufferAge = listed(queryString(egl->display, kEglExtensions), "EGL_EXT_buffer_age");
+            egl->find(egl->eglSurfaceAttrib, "eglSurfaceAttrib");
             if (egl->display && egl->surface) _calls = egl;
             return;
         }
@@ -106,12 +109,39 @@ GlBackBuffer::GlBackBuffer() {
             int screen = 0;
             // An attribute the driver does not know is an X error, which ends the program: the
             // age is asked only where the extension is listed.
-            if (glx->display && queryContext(glx->display, context, kGlxScreen, &screen) == 0)
-                glx->bufferAge = listed(extensions(glx->display, screen), "GLX_EXT_buffer_age");
+            if (glx->display && queryContext(glx->display, context, kGlxScreen, &screen) == 0) {
+                const char* listing = extensions(glx->display, screen);
+                glx->bufferAge = listed(listing, "GLX_EXT_buffer_age");
+                // An extension's function comes through the loader, not as a symbol.
+                using Loaded = void (*)();
+                Loaded (*procAddress)(const unsigned char*) = nullptr;
+                if (listed(listing, "GLX_MESA_copy_sub_buffer") && glx->find(procAddress, "glXGetProcAddressARB"))
+                    glx->glxCopySubBuffer = reinterpret_cast<decltype(glx->glxCopySubBuffer)>(
+                        procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+            }
             if (glx->display && glx->drawable) _calls = glx;
             return;
         }
     }
+}
+
+bool GlBackBuffer::keepFrames() {
+    if (!_calls) return false;
+    if (!_calls->egl) {
+        _copiesParts = _calls->glxCopySubBuffer != nullptr;
+        return _copiesParts;
+    }
+    // Refused (EGL_BAD_MATCH) where the surface's config cannot preserve.
+    return _calls->eglSurfaceAttrib &&
+           _calls->eglSurfaceAttrib(_calls->display, _calls->surface, kEglSwapBehavior, kEglBufferPreserved) != 0;
+}
+
+bool GlBackBuffer::showParts(const std::vector<IntRect>& parts, int height) const {
+    if (!_copiesParts || _calls->glxGetCurrentDrawable() != _calls->drawable) return false;
+    // GLX counts rows from the window's bottom.
+    for (const IntRect& p : parts)
+        _calls->glxCopySubBuffer(_calls->display, _calls->drawable, p.x, height - p.y - p.h, p.w, p.h);
+    return true;
 }
 
 std::string GlBackBuffer::how() const {
@@ -158,6 +188,10 @@ bool GlBackBuffer::askEgl(std::string* how) const {
 }
 
 bool GlBackBuffer::askGlx(std::string* how) const {
+    if (_copiesParts) {
+        if (how) *how = "GLX: never swapped, its changed parts copied to the window (GLX_MESA_copy_sub_buffer)";
+        return true;
+    }
     if (!_calls->bufferAge) {
         if (how) *how = "GLX: no buffer age";
         return false;

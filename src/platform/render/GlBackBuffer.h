@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
 
 namespace platform {
 
@@ -17,6 +20,16 @@ public:
     // context current on its window, and keep it no longer than the window.
     GlBackBuffer();
 
+    // Asks the driver to keep the back buffer from frame to frame, for a driver that draws on
+    // the CPU, where a swap or a copy of the whole frame costs about as much as drawing it: on
+    // GLX by never swapping, the parts that changed copied to the window instead
+    // (GLX_MESA_copy_sub_buffer); on EGL by swaps that preserve. False where it can do neither.
+    bool keepFrames();
+    // Where keepFrames chose copying on GLX: shows `parts` (window pixels from the top left; the
+    // window `height` high) in place of a swap, and true; false where a swap must show them.
+    bool showParts(const std::vector<IntRect>& parts, int height) const;
+    bool showsParts() const { return _copiesParts; }
+
     // For the frame about to be drawn; false where the driver does not say.
     bool holdsLastFrame() const { return ask(nullptr); }
     // How the driver says so, for the log ("EGL: a pbuffer", "EGL: preserved swaps", "... a
@@ -30,6 +43,7 @@ private:
     bool askGlx(std::string* how) const;
 
     std::shared_ptr<const Calls> _calls;  // nullptr: neither EGL nor GLX had a context current
+    bool _copiesParts = false;            // GLX: never swapped, parts copied to the window
 };
 
 }  // namespace platform

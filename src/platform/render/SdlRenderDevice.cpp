@@ -158,6 +158,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
     if (_caps.name.rfind("opengl", 0) == 0 && window && SDL_GL_GetCurrentWindow() == window) {
         _backBuffer = std::make_unique<GlBackBuffer>();
+        // Else each changed frame is drawn whole (see Renderer::keepFrameOnTarget).
+        if (_caps.glOnCpu && !_backBuffer->holdsLastFrame()) _backBuffer->keepFrames();
         if (_backBuffer->holdsLastFrame())
             log("renderer: the window keeps its pixels between presents (", _backBuffer->how(),
                 "): frames are drawn on it only where they changed");
@@ -388,11 +390,25 @@ void SdlRenderDevice::outputSize(int& width, int& height) const {
 }
 
 void SdlRenderDevice::present() {
+    int width = 0, height = 0;
+    if (_backBuffer && _backBuffer->showsParts()) {
+        outputSize(width, height);
+        if (showOnGl({{0, 0, width, height}})) return;
+    }
     SDL_RenderPresent(_renderer);
     if (_turned) _turned->frameShown();
 }
 
+bool SdlRenderDevice::showOnGl(const std::vector<IntRect>& parts) {
+    if (!_backBuffer || !_backBuffer->showsParts()) return false;
+    int width = 0, height = 0;
+    outputSize(width, height);
+    SDL_RenderFlush(_renderer);
+    return _backBuffer->showParts(parts, height);
+}
+
 void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {
+    if (!parts.empty() && showOnGl(parts)) return;
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
     if (_caps.name != "software" || !window || parts.empty()) {
         present();

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/app/DriverLibraries.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform_sdl/SdlTestSupport.h"
+#include "platform_sdl/support/PrivateXServer.h"
 
 namespace platform {
 namespace {
@@ -45,6 +51,68 @@ TEST(GlBackBuffer, AnOffscreenGlWindowKeepsItsPixels) {
     }
     EXPECT_FALSE(GlBackBuffer().holdsLastFrame());  // the renderer's context went with it
     SDL_DestroyWindow(window);
+}
+
+// What the X server shows of a window (not what GL holds behind it), as 0xAARRGGBB, opaque.
+uint32_t shownPixel(SDL_Window* window, int x, int y) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return 0;
+    XSync(wm.info.x11.display, False);
+    XImage* image = XGetImage(wm.info.x11.display, wm.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const uint32_t pixel = 0xff000000u | (XGetPixel(image, 0, 0) & 0xffffffu);
+    XDestroyImage(image);
+    return pixel;
+}
+
+// In a real X window, GL on the CPU (llvmpipe) swaps a buffer that then holds nothing defined:
+// the window is never swapped, and only the parts drawn go to the screen, the right way up.
+TEST(GlBackBuffer, AnXWindowOnGlOnTheCpuShowsOnlyItsChangedParts) {
+    testing::PrivateXServer x;
+    if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+    const char* before = std::getenv("DISPLAY");
+    const std::string kept = before ? before : "";
+    setenv("DISPLAY", x.display().c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    {
+        testing::SdlVideo video;
+        ASSERT_TRUE(video.ok) << SDL_GetError();
+        SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 32, SDL_WINDOW_SHOWN);
+        ASSERT_TRUE(window);
+        {
+            auto device = SdlRenderDevice::forWindow(window, SdlRenderDevice::Preference::Accelerated, false);
+            keepDriverLibrariesLoaded();  // for the leak check
+            ASSERT_TRUE(device);
+            SDL_PumpEvents();  // the window mapped
+            if (device->capabilities().name != "opengles2" || !device->capabilities().glOnCpu)
+                GTEST_SKIP() << "no GL on the CPU here";
+            EXPECT_TRUE(device->keepsWindowPixels());
+
+            device->setTarget(nullptr);
+            device->clear(Rgba{255, 0, 0, 255});
+            device->present();
+            EXPECT_EQ(shownPixel(window, 40, 20), 0xffff0000u);
+            const IntRect part{0, 0, 8, 8};
+            device->setClip(&part);
+            device->clear(Rgba{0, 0, 255, 255});
+            device->setClip(nullptr);
+            device->presentParts({part});
+            EXPECT_EQ(shownPixel(window, 2, 2), 0xff0000ffu);    // the part, at the top
+            EXPECT_EQ(shownPixel(window, 2, 28), 0xffff0000u);   // not at the bottom
+            EXPECT_EQ(shownPixel(window, 40, 20), 0xffff0000u);  // the frame before, shown still
+            std::vector<uint32_t> argb;
+            ASSERT_TRUE(device->readPixels({0, 0, 64, 32}, argb));
+            EXPECT_EQ(argb[20 * 64 + 40], 0xffff0000u);  // and kept behind it for the next frame
+            EXPECT_TRUE(device->keepsWindowPixels());
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (before)
+        setenv("DISPLAY", kept.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 }  // namespace
