@@ -5,19 +5,33 @@
 # one line per screen that showed, with its frames drawn, the share of a frame they drew on
 # average (a frame is drawn again only where it changed), its CPU as a share of one core, and
 # the same after its first 3 s (its opening: pictures decoded, a slide drawn whole); each run's
-# last frame, drawn in parts, is checked against the same frame drawn whole.
+# last frame, drawn in parts, is checked against the same frame drawn whole. The runs are in a
+# real window, on an X server of their own (Xvfb), where one is installed; else on SDL's
+# offscreen driver, whose GL window is a pbuffer that keeps its pixels by itself.
 #
 #   bench/still.sh [GLOAMHALL_BINARY] [SECONDS]
 set -e
 bin=${1:-build-bench/gloamhall}
 seconds=${2:-20}
-echo "Still screens, $seconds s each on the real clock (LP_NUM_THREADS=1):"
+video=offscreen
+if command -v Xvfb >/dev/null; then
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number" 2>/dev/null &
+    server=$!
+    trap 'kill $server 2>/dev/null; rm -f "$number"' EXIT
+    while [ ! -s "$number" ] && kill -0 $server 2>/dev/null; do sleep 0.1; done
+    if [ -s "$number" ]; then
+        export DISPLAY=":$(head -n1 "$number")"
+        video=x11
+    fi
+fi
+echo "Still screens, $seconds s each on the real clock (LP_NUM_THREADS=1), on SDL's $video video driver:"
 echo
 echo "| screen | renderer | seconds | turns | frames drawn | share drawn | CPU, process | CPU, main thread | after its first 3 s: process (main thread) | peak memory | last frame against whole |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|"
 for renderer in --gl --software; do
     for scene in "" StoryBigMap MapaQuest PauseScreen; do
-        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
+        SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
             "$bin" $renderer ${scene:+--scene "$scene"} --real-seconds "$seconds" 2>/dev/null |
             awk -v renderer="${renderer#--}" '
                 /^real run: peak memory/ { peak = $5 " MB"; next }

@@ -188,16 +188,20 @@ bool GlBackBuffer::askEgl(std::string* how) const {
 }
 
 bool GlBackBuffer::askGlx(std::string* how) const {
+    // Asked of a drawable another context draws on, the age is an X error; and parts copied
+    // from it would not be the frame drawn.
+    const bool current = _calls->glxGetCurrentDrawable() == _calls->drawable;
     if (_copiesParts) {
-        if (how) *how = "GLX: never swapped, its changed parts copied to the window (GLX_MESA_copy_sub_buffer)";
-        return true;
+        if (how)
+            *how = current ? "GLX: never swapped, its changed parts copied to the window (GLX_MESA_copy_sub_buffer)"
+                           : "GLX: the window is not the drawable drawn on";
+        return current;
     }
     if (!_calls->bufferAge) {
         if (how) *how = "GLX: no buffer age";
         return false;
     }
-    // Asked of a drawable another context draws on, the age is an X error.
-    if (_calls->glxGetCurrentDrawable() != _calls->drawable) {
+    if (!current) {
         if (how) *how = "GLX: the window is not the drawable drawn on";
         return false;
     }

@@ -66,15 +66,20 @@ uint32_t shownPixel(SDL_Window* window, int x, int y) {
     return pixel;
 }
 
-// In a real X window, GL on the CPU (llvmpipe) swaps a buffer that then holds nothing defined:
-// the window is never swapped, and only the parts drawn go to the screen, the right way up.
-TEST(GlBackBuffer, AnXWindowOnGlOnTheCpuShowsOnlyItsChangedParts) {
+// In a real X window, GL on the CPU (llvmpipe) swaps a buffer that then holds nothing defined.
+// On GLX (SDL's choice on X) the window is never swapped, and only the parts drawn go to the
+// screen, the right way up; on EGL (SDL asked for it) the swaps preserve the buffer.
+class GlBackBufferInAnXWindow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GlBackBufferInAnXWindow, OnGlOnTheCpuKeepsTheFrameAndShowsTheChangedParts) {
     testing::PrivateXServer x;
     if (!x.ok()) GTEST_SKIP() << "no Xvfb";
     const char* before = std::getenv("DISPLAY");
     const std::string kept = before ? before : "";
     setenv("DISPLAY", x.display().c_str(), 1);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    const bool egl = std::strcmp(GetParam(), "EGL") == 0;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, egl ? "1" : "0", SDL_HINT_OVERRIDE);
     {
         testing::SdlVideo video;
         ASSERT_TRUE(video.ok) << SDL_GetError();
@@ -109,11 +114,15 @@ TEST(GlBackBuffer, AnXWindowOnGlOnTheCpuShowsOnlyItsChangedParts) {
         SDL_DestroyWindow(window);
     }
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
     if (before)
         setenv("DISPLAY", kept.c_str(), 1);
     else
         unsetenv("DISPLAY");
 }
+
+INSTANTIATE_TEST_SUITE_P(GlxAndEgl, GlBackBufferInAnXWindow, ::testing::Values("GLX", "EGL"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace platform
