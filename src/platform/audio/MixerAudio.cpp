@@ -50,7 +50,9 @@ std::shared_ptr<AudioDevice> MixerAudio::open(SoundResolver resolver, TimeSource
         return make<NullAudio>(std::move(now));
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // At the rate of every sound of the game (22,050 Hz), so that the music is not resampled at
+    // each callback all the while it plays; 512 frames, 23 ms, as 1,024 at 44.1 kHz.
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         log("MixerAudio: cannot open the sound device: ", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

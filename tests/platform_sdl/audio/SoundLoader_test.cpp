@@ -67,8 +67,9 @@ TEST_F(SoundLoaderTest, ConvertsToTheSameSamplesAsTheMixersOwnLoader) {
     const Case cases[] = {
         {"16-bit mono at 22 kHz, as the game's sounds", 22050, 16, 1, 3 * SoundLoader::kPieceFrames + 77},
         {"8-bit mono at 8 kHz", 8000, 8, 1, SoundLoader::kPieceFrames + 4001},
-        {"16-bit stereo at 48 kHz, a lower rate", 48000, 16, 2, 3 * SoundLoader::kPieceFrames + 5},
-        {"the mixer's own format", 44100, 16, 2, 1001},
+        {"16-bit stereo at 48 kHz, brought down", 48000, 16, 2, 3 * SoundLoader::kPieceFrames + 5},
+        {"16-bit stereo at 44 kHz", 44100, 16, 2, SoundLoader::kPieceFrames + 9},
+        {"the mixer's own format", 22050, 16, 2, 1001},
         {"one frame", 22050, 16, 1, 1},
         {"no samples", 22050, 16, 1, 0},
     };
