@@ -60,7 +60,7 @@ void LibraryPixelLoader::loadAhead(const SymbolDefinition& symbol, int frame, Lo
     auto decode = std::make_shared<Decode>();
     _decodes[file] = decode;
     std::weak_ptr<int> alive = _alive;
-    _worker->run([this, decode, file, alive, assets = _assets, queue = _queue, done = std::move(done)]() mutable {
+    auto job = [this, decode, file, alive, assets = _assets, queue = _queue, done = std::move(done)]() mutable {
         {
             std::lock_guard lock(decode->mutex);
             if (decode->state != Decode::State::Waiting) return;
@@ -84,6 +84,11 @@ void LibraryPixelLoader::loadAhead(const SymbolDefinition& symbol, int frame, Lo
                 _decodes.erase(found);
             done(std::move(decode->pixels));
         });
+    };
+    // Started once the frame that asks has been drawn: a screen asks as it is built, in its
+    // longest frame, which the decoding would otherwise share.
+    _queue->post([this, alive, job = std::move(job)]() mutable {
+        if (alive.lock()) _worker->run(std::move(job));
     });
 }
 

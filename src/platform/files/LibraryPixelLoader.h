@@ -16,8 +16,8 @@ class Runtime;
 // under the library folder; a clip's source names a folder holding one PNG per frame, "1.png"
 // for the first. A symbol with no file gives nullptr (the library then shows its size only).
 //
-// Given a queue, pictures read ahead are decoded on a worker of its own and handed over through
-// the queue; a picture asked for while its decode waits is decoded at once instead, and one
+// Given a queue, pictures read ahead are decoded on a worker of its own, from the queue's next
+// drain on (once the frame that asked is drawn), and handed over through the queue; a picture asked for while its decode waits is decoded at once instead, and one
 // asked for while its decode runs waits for it. Without one they are decoded at the call, so runs
 // on the virtual clock in tests stay as repeatable as the files' synchronous reads.
 class LibraryPixelLoader : public PixelLoader {

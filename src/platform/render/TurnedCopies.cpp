@@ -15,6 +15,9 @@ constexpr int kLargestSide = 2048;
 // Below this many pixels a turn costs SDL less than keeping it (a drifting leaf; a star on a card
 // is kept).
 constexpr float kSmallestArea = 32 * 32;
+// A capture costs about two turns: a screen of turned cards, all seen again in its second frame,
+// spreads them over a few frames (SDL turns the rest meanwhile, to the same pixels).
+constexpr int kCapturesPerFrame = 4;
 
 // What a capture changes of the renderer and the texture, put back when it is done.
 class RendererState {
@@ -90,7 +93,8 @@ bool TurnedCopies::draw(SDL_Texture* texture, uint64_t textureId, const SDL_Rect
     if (!e.turned) {
         // Kept once it comes again in a later frame: a copy turned anew every frame (a spinning
         // leaf, drawn in two parts of one frame) is not worth keeping.
-        if (!earlierFrame) return false;
+        if (!earlierFrame || _capturedThisFrame >= kCapturesPerFrame) return false;
+        ++_capturedThisFrame;
         if (!capture(texture, key, part, dst, e)) {
             e.refused = true;
             return false;
@@ -220,6 +224,7 @@ void TurnedCopies::forget(uint64_t textureId, const SDL_Rect* changed) {
 
 void TurnedCopies::frameShown() {
     ++_frame;
+    _capturedThisFrame = 0;
     if (_frame % 64) return;
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.lastUsed + kUnusedFrames < _frame) {

@@ -15,7 +15,7 @@ namespace platform {
 // plain copy, which SDL cuts to the clip before it blends. The kept pixels are SDL's own, taken from
 // the renderer, so the picture is the same to the byte. Only straight-alpha copies (SDL's BLEND) of
 // more than a few pixels are kept; others go to SDL as before, as does a copy until it comes again
-// in a later frame.
+// in a later frame, and beyond the first few copies kept in a frame.
 class TurnedCopies {
 public:
     explicit TurnedCopies(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -68,6 +68,7 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<Key, Entry, KeyHash> _entries;
     int64_t _frame = 0;
+    int _capturedThisFrame = 0;
     int64_t _bytes = 0;
 };
 

@@ -175,5 +175,42 @@ TEST(TurnedCopies, AnUploadBesideAKeptPartKeepsItAndOneIntoItLetsItGo) {
     SDL_DestroyRenderer(sdl);
 }
 
+// A screen of turned cards all seen again in one frame keeps a few of them a frame, not all at
+// once; the others are turned by SDL meanwhile, and every frame is SDL's own pixels.
+TEST(TurnedCopies, ManyCopiesSeenAgainAreKeptAFewAFrame) {
+    Surface direct, kept;
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(direct.surface);
+    auto device = SdlRenderDevice::forSurface(kept.surface);
+    ASSERT_TRUE(sdl && device);
+    const auto texels = noise(40, 32, 11);
+    SDL_Texture* plain = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 32);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(plain, nullptr, texels.data(), 40 * 4);
+    auto texture = device->createTexture(40, 32, texels.data(), true);
+    constexpr int kCards = 10;
+    const std::size_t keptAfter[] = {0, 4, 8, 10, 10};
+    for (std::size_t frame = 0; frame < std::size(keptAfter); ++frame) {
+        SCOPED_TRACE(frame);
+        direct.paintBackground();
+        kept.paintBackground();
+        for (int card = 0; card < kCards; ++card) {
+            const SDL_FRect dst{4.5f + 22 * card, 30.25f + 9 * card, 40, 32};
+            const double angle = 3 + 7 * card;
+            SDL_RenderCopyExF(sdl, plain, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+            device->copy(*texture, Blend::Normal, QuadCopy{dst.x, dst.y, dst.w, dst.h, angle, false, false, {}, {}});
+        }
+        SDL_RenderFlush(sdl);
+        device->present();
+        ASSERT_EQ(std::memcmp(direct.surface->pixels, kept.surface->pixels,
+                              std::size_t(kH) * direct.surface->pitch),
+                  0);
+        EXPECT_EQ(device->turnedCopies()->kept(), keptAfter[frame]);
+    }
+    texture.reset();
+    SDL_DestroyTexture(plain);
+    SDL_DestroyRenderer(sdl);
+}
+
 }  // namespace
 }  // namespace platform
