@@ -330,8 +330,9 @@ void RenderPass::drawNode(const DisplayObject& node, const Matrix& parentToSurfa
     int count = 0;
     if (node.clipRect()) cuts[count++] = Cut{nullptr, *node.clipRect()};
     if (node.mask()) cuts[count++] = Cut{node.mask().get(), {}};
-    // What cuts it or glows around it is drawn within the part only.
-    if (entered.reach && (count > 0 || !node.filters.empty())) _reach.reachesEverywhere();
+    // What cuts it or glows around it is drawn within the part only, as is what lies in the
+    // bands around a mask's opening.
+    if (entered.reach && (count > 0 || !node.filters.empty() || _inBands > 0)) _reach.reachesEverywhere();
     drawCuts(node, m, paint, cuts, count);
 }
 
@@ -721,6 +722,11 @@ bool RenderPass::drawThroughOpaqueMask(const DisplayObject& node, const Matrix& 
     // to the bands in its own texels, which draws the same pixels as scissors would.
     const bool straightBands = !_device.capabilities().trianglesSampleAsCopies && count == 1 &&
                                drawsOnePictureExactly(node, m, paint);
+    struct InBands {
+        int& depth;
+        explicit InBands(int& d) : depth(d) { ++depth; }
+        ~InBands() { --depth; }
+    } inBands(_inBands);
     for (const IntRect& band : bands) {
         if (band.empty()) continue;
         if (_device.capabilities().trianglesSampleAsCopies) {

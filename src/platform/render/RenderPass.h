@@ -184,6 +184,9 @@ private:
     std::vector<Surface> _surfaces;
     bool _coverage = false;
     bool _inOne = false;  // beneath an object whose draws all go under it (see DrawnState)
+    // Inside the bands around a mask's opening, which are cut to the part drawn: what is drawn
+    // there reaches everywhere (see WalkReach).
+    int _inBands = 0;
     const DisplayObject* _cover = nullptr;  // until it is reached
     const std::vector<const DisplayObject*>* _coverPath = nullptr;
     int _layers = 0;

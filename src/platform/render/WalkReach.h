@@ -13,8 +13,8 @@ namespace platform {
 // The walks of one frame meet the objects in the same order, so the record is a list in that
 // order; a further walk that goes otherwise (a scissor that hid a group from the first part)
 // stops skipping for the rest of that walk. An object whose draws depend on the part being drawn (cut by a clip or mask,
-// with filters, or a picture held only in part) counts as reaching everywhere, and so do all that
-// hold it.
+// with filters, a picture held only in part, or anything drawn in the bands around a mask's
+// opening, which are cut to the part) counts as reaching everywhere, and so do all that hold it.
 class WalkReach {
 public:
     using Box = DrawBatcher::Box;

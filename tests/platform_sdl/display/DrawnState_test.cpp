@@ -320,6 +320,57 @@ TEST(DrawnState, ManySmallChangesAllOverAreDrawnInParts) {
     });
 }
 
+// A torch over the scene, as a torch-lit room draws it: a dark cover masked by a picture opaque
+// all round a round opening, with changes beside the opening and across its edges (a note rising
+// over it, an object under the cover drifting, a clip playing), then the torch moved. Every frame
+// drawn in parts equals the frame drawn whole: what the bands around the opening draw is cut to
+// each part, so no further part of a frame may skip it.
+TEST(DrawnState, ATorchIsDrawnInPartsAsWhole) {
+    forEachKeptFrame([](PartsAgainstWhole& r) {
+        TestRenderer &parts = r.parts, &whole = r.whole;
+        Scene& s = r.scene;
+        Stage& stage = s.runtime.stage();
+        auto cover = make<Sprite>();
+        cover->addChild(make<Bitmap>(testing::solid(1024, 600, 0xff101828)));
+        auto opening = std::make_shared<PixelData>(1600, 1200, std::vector<uint32_t>(1600 * 1200, 0xffffffffu));
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x)
+                if ((x - 80) * (x - 80) + (y - 80) * (y - 80) < 80 * 80) opening->setPixel32(720 + x, 520 + y, 0);
+        auto mask = make<Bitmap>(opening);
+        mask->setPosition(-560, -420);
+        cover->setMask(mask);
+        stage.addChild(cover);
+        auto& tweens = s.runtime.tweens();
+        // The opening at (160, 100)-(320, 260): a note rises over its left edge, an object
+        // under the cover drifts across its right one.
+        auto note = make<Bitmap>(testing::quadrants(40, 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff));
+        note->setPosition(130, 220);
+        stage.addChild(note);
+        auto under = make<Bitmap>(testing::quadrants(30, 0xffffff00, 0xff00ffff, 0xffff00ff, 0xff808080));
+        under->setPosition(300, 150);
+        stage.addChildAt(under, 0);
+        tweens.to(note, 500, {{"y", 40}, {"alpha", 0.3}});
+        tweens.to(under, 500, {{"x", 340}, {"y", 180}});
+        tweens.to(mask, 300, {{"x", -600}}, TweenOptions().delay(600));
+        tweens.to(s.picture, 500, {{"alpha", 0.2}, {"x", 240}});
+        s.clip->gotoAndPlay(1);
+        ASSERT_TRUE(stage.takeChanges());
+        parts.renderer->renderChanges(stage, stage.drawnChanges());
+        int drawnInParts = 0;
+        for (int frame = 0; frame < 45; ++frame) {
+            s.runtime.clock().advanceFrames(1);
+            if (!stage.takeChanges()) continue;
+            parts.renderer->renderChanges(stage, stage.drawnChanges());
+            if (parts.renderer->lastFrame().redrawn < 1) ++drawnInParts;
+            const auto inParts = parts.renderer->readKept();
+            const auto full = whole.frame(stage);
+            ASSERT_TRUE(inParts && full);
+            ASSERT_TRUE(samePixels(*inParts, *full)) << "frame " << frame;
+        }
+        EXPECT_GT(drawnInParts, 20);
+    });
+}
+
 // Frames drawn and frames left out over a scene that moves, fades, plays a clip through and
 // changes its text, then stands still: every frame left out is the one last drawn, pixel for pixel.
 TEST(DrawnState, AFrameLeftOutIsTheFrameLastDrawn) {
