@@ -226,6 +226,26 @@ void forEachKeptFrame(const std::function<void(PartsAgainstWhole&)>& body) {
     }
 }
 
+// Plays `frames` frames of the scene: each one that changed is drawn in parts on the kept frame
+// and must equal the same frame drawn whole. Returns how many were drawn in parts, not whole.
+int playDrawnInPartsAsWhole(PartsAgainstWhole& r, int frames) {
+    Stage& stage = r.scene.runtime.stage();
+    int drawnInParts = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        r.scene.runtime.clock().advanceFrames(1);
+        if (!stage.takeChanges()) continue;
+        r.parts.renderer->renderChanges(stage, stage.drawnChanges());
+        if (r.parts.renderer->lastFrame().redrawn < 1) ++drawnInParts;
+        const auto inParts = r.parts.renderer->readKept();
+        const auto full = r.whole.frame(stage);
+        if (!inParts || !full || !samePixels(*inParts, *full)) {
+            ADD_FAILURE() << "frame " << frame << " drawn in parts is not the frame drawn whole";
+            break;
+        }
+    }
+    return drawnInParts;
+}
+
 // The frame drawn again only where a change says it may differ equals the frame drawn whole,
 // pixel for pixel, wherever it is kept, and only a part is drawn where the change is local.
 TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
@@ -265,7 +285,6 @@ TEST(DrawnState, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
 // kept frame equals the same frame drawn whole by another renderer.
 TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
     forEachKeptFrame([](PartsAgainstWhole& r) {
-        TestRenderer &parts = r.parts, &whole = r.whole;
         Scene& s = r.scene;
         Stage& stage = s.runtime.stage();
         auto& tweens = s.runtime.tweens();
@@ -276,18 +295,7 @@ TEST(DrawnState, FramesDrawnInPartsStayTheWholeFrames) {
         tweens.delayedCall(200, [&] { s.shape->removeFromParent(); });
         tweens.delayedCall(250, [&] { stage.addChild(s.shape); });
         s.clip->gotoAndPlay(1);
-        int drawnInParts = 0;
-        for (int frame = 0; frame < 30; ++frame) {
-            s.runtime.clock().advanceFrames(1);
-            if (!stage.takeChanges()) continue;
-            parts.renderer->renderChanges(stage, stage.drawnChanges());
-            if (parts.renderer->lastFrame().redrawn < 1) ++drawnInParts;
-            const auto inParts = parts.renderer->readKept();
-            const auto full = whole.frame(stage);
-            ASSERT_TRUE(inParts && full);
-            ASSERT_TRUE(samePixels(*inParts, *full)) << "frame " << frame;
-        }
-        EXPECT_GT(drawnInParts, 10);
+        EXPECT_GT(playDrawnInPartsAsWhole(r, 30), 10);
     });
 }
 
@@ -327,7 +335,6 @@ TEST(DrawnState, ManySmallChangesAllOverAreDrawnInParts) {
 // each part, so no further part of a frame may skip it.
 TEST(DrawnState, ATorchIsDrawnInPartsAsWhole) {
     forEachKeptFrame([](PartsAgainstWhole& r) {
-        TestRenderer &parts = r.parts, &whole = r.whole;
         Scene& s = r.scene;
         Stage& stage = s.runtime.stage();
         auto cover = make<Sprite>();
@@ -354,20 +361,7 @@ TEST(DrawnState, ATorchIsDrawnInPartsAsWhole) {
         tweens.to(mask, 300, {{"x", -600}}, TweenOptions().delay(600));
         tweens.to(s.picture, 500, {{"alpha", 0.2}, {"x", 240}});
         s.clip->gotoAndPlay(1);
-        ASSERT_TRUE(stage.takeChanges());
-        parts.renderer->renderChanges(stage, stage.drawnChanges());
-        int drawnInParts = 0;
-        for (int frame = 0; frame < 45; ++frame) {
-            s.runtime.clock().advanceFrames(1);
-            if (!stage.takeChanges()) continue;
-            parts.renderer->renderChanges(stage, stage.drawnChanges());
-            if (parts.renderer->lastFrame().redrawn < 1) ++drawnInParts;
-            const auto inParts = parts.renderer->readKept();
-            const auto full = whole.frame(stage);
-            ASSERT_TRUE(inParts && full);
-            ASSERT_TRUE(samePixels(*inParts, *full)) << "frame " << frame;
-        }
-        EXPECT_GT(drawnInParts, 20);
+        EXPECT_GT(playDrawnInPartsAsWhole(r, 45), 20);
     });
 }
 
