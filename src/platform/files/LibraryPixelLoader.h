@@ -17,9 +17,10 @@ class Runtime;
 // for the first. A symbol with no file gives nullptr (the library then shows its size only).
 //
 // Given a queue, pictures read ahead are decoded on a worker of its own, from the queue's next
-// drain on (once the frame that asked is drawn), and handed over through the queue; a picture asked for while its decode waits is decoded at once instead, and one
-// asked for while its decode runs waits for it. Without one they are decoded at the call, so runs
-// on the virtual clock in tests stay as repeatable as the files' synchronous reads.
+// drain on (once the frame that asked is drawn), and handed over through the queue; a picture
+// asked for while its decode waits is decoded at once instead, and one asked for while its decode
+// runs waits for it. Without one they are decoded at the call, so runs on the virtual clock in
+// tests stay as repeatable as the files' synchronous reads.
 class LibraryPixelLoader : public PixelLoader {
 public:
     LibraryPixelLoader(std::shared_ptr<AssetFiles> assets, std::string folder = "library",

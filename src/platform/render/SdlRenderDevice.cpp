@@ -390,8 +390,8 @@ void SdlRenderDevice::outputSize(int& width, int& height) const {
 }
 
 void SdlRenderDevice::present() {
-    int width = 0, height = 0;
     if (_backBuffer && _backBuffer->showsParts()) {
+        int width = 0, height = 0;
         outputSize(width, height);
         if (showOnGl({{0, 0, width, height}})) return;
     }

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/DriverLibraries.h"
@@ -71,54 +73,58 @@ uint32_t shownPixel(SDL_Window* window, int x, int y) {
 // screen, the right way up; on EGL (SDL asked for it) the swaps preserve the buffer.
 class GlBackBufferInAnXWindow : public ::testing::TestWithParam<const char*> {};
 
+// The test's own X server as SDL's display, with EGL or GLX, until it goes; then as before.
+struct OnPrivateDisplay {
+    std::optional<std::string> before;
+    OnPrivateDisplay(const std::string& display, bool egl) {
+        if (const char* d = std::getenv("DISPLAY")) before = d;
+        setenv("DISPLAY", display.c_str(), 1);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, egl ? "1" : "0", SDL_HINT_OVERRIDE);
+    }
+    ~OnPrivateDisplay() {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+        if (before)
+            setenv("DISPLAY", before->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+};
+
 TEST_P(GlBackBufferInAnXWindow, OnGlOnTheCpuKeepsTheFrameAndShowsTheChangedParts) {
     testing::PrivateXServer x;
     if (!x.ok()) GTEST_SKIP() << "no Xvfb";
-    const char* before = std::getenv("DISPLAY");
-    const std::string kept = before ? before : "";
-    setenv("DISPLAY", x.display().c_str(), 1);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-    const bool egl = std::strcmp(GetParam(), "EGL") == 0;
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, egl ? "1" : "0", SDL_HINT_OVERRIDE);
-    {
-        testing::SdlVideo video;
-        ASSERT_TRUE(video.ok) << SDL_GetError();
-        SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 32, SDL_WINDOW_SHOWN);
-        ASSERT_TRUE(window);
-        {
-            auto device = SdlRenderDevice::forWindow(window, SdlRenderDevice::Preference::Accelerated, false);
-            keepDriverLibrariesLoaded();  // for the leak check
-            ASSERT_TRUE(device);
-            SDL_PumpEvents();  // the window mapped
-            if (device->capabilities().name != "opengles2" || !device->capabilities().glOnCpu)
-                GTEST_SKIP() << "no GL on the CPU here";
-            EXPECT_TRUE(device->keepsWindowPixels());
+    OnPrivateDisplay display(x.display(), std::strcmp(GetParam(), "EGL") == 0);
+    testing::SdlVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+        SDL_CreateWindow("test", 0, 0, 64, 32, SDL_WINDOW_SHOWN), SDL_DestroyWindow);
+    ASSERT_TRUE(window);
+    auto device = SdlRenderDevice::forWindow(window.get(), SdlRenderDevice::Preference::Accelerated, false);
+    keepDriverLibrariesLoaded();  // for the leak check
+    ASSERT_TRUE(device);
+    SDL_PumpEvents();  // the window mapped
+    if (device->capabilities().name != "opengles2" || !device->capabilities().glOnCpu)
+        GTEST_SKIP() << "no GL on the CPU here";
+    EXPECT_TRUE(device->keepsWindowPixels());
 
-            device->setTarget(nullptr);
-            device->clear(Rgba{255, 0, 0, 255});
-            device->present();
-            EXPECT_EQ(shownPixel(window, 40, 20), 0xffff0000u);
-            const IntRect part{0, 0, 8, 8};
-            device->setClip(&part);
-            device->clear(Rgba{0, 0, 255, 255});
-            device->setClip(nullptr);
-            device->presentParts({part});
-            EXPECT_EQ(shownPixel(window, 2, 2), 0xff0000ffu);    // the part, at the top
-            EXPECT_EQ(shownPixel(window, 2, 28), 0xffff0000u);   // not at the bottom
-            EXPECT_EQ(shownPixel(window, 40, 20), 0xffff0000u);  // the frame before, shown still
-            std::vector<uint32_t> argb;
-            ASSERT_TRUE(device->readPixels({0, 0, 64, 32}, argb));
-            EXPECT_EQ(argb[20 * 64 + 40], 0xffff0000u);  // and kept behind it for the next frame
-            EXPECT_TRUE(device->keepsWindowPixels());
-        }
-        SDL_DestroyWindow(window);
-    }
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
-    if (before)
-        setenv("DISPLAY", kept.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+    device->setTarget(nullptr);
+    device->clear(Rgba{255, 0, 0, 255});
+    device->present();
+    EXPECT_EQ(shownPixel(window.get(), 40, 20), 0xffff0000u);
+    const IntRect part{0, 0, 8, 8};
+    device->setClip(&part);
+    device->clear(Rgba{0, 0, 255, 255});
+    device->setClip(nullptr);
+    device->presentParts({part});
+    EXPECT_EQ(shownPixel(window.get(), 2, 2), 0xff0000ffu);    // the part, at the top
+    EXPECT_EQ(shownPixel(window.get(), 2, 28), 0xffff0000u);   // not at the bottom
+    EXPECT_EQ(shownPixel(window.get(), 40, 20), 0xffff0000u);  // the frame before, shown still
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(device->readPixels({0, 0, 64, 32}, argb));
+    EXPECT_EQ(argb[20 * 64 + 40], 0xffff0000u);  // and kept behind it for the next frame
+    EXPECT_TRUE(device->keepsWindowPixels());
 }
 
 INSTANTIATE_TEST_SUITE_P(GlxAndEgl, GlBackBufferInAnXWindow, ::testing::Values("GLX", "EGL"),
