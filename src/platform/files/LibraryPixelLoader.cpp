@@ -87,9 +87,7 @@ void LibraryPixelLoader::loadAhead(const SymbolDefinition& symbol, int frame, Lo
     };
     // Started once the frame that asks has been drawn: a screen asks as it is built, in its
     // longest frame, which the decoding would otherwise share.
-    _queue->post([this, alive, job = std::move(job)]() mutable {
-        if (alive.lock()) _worker->run(std::move(job));
-    });
+    _queue->post([this, job = std::move(job)]() mutable { _worker->run(std::move(job)); }, _alive);
 }
 
 bool useDefaultArt(Runtime& runtime, std::shared_ptr<AssetFiles> assets, bool readAheadOffThread) {

@@ -125,15 +125,15 @@ GlBackBuffer::GlBackBuffer() {
     }
 }
 
-bool GlBackBuffer::keepFrames() {
-    if (!_calls) return false;
+void GlBackBuffer::keepFrames() {
+    if (!_calls) return;
     if (!_calls->egl) {
         _copiesParts = _calls->glxCopySubBuffer != nullptr;
-        return _copiesParts;
+        return;
     }
     // Refused (EGL_BAD_MATCH) where the surface's config cannot preserve.
-    return _calls->eglSurfaceAttrib &&
-           _calls->eglSurfaceAttrib(_calls->display, _calls->surface, kEglSwapBehavior, kEglBufferPreserved) != 0;
+    if (_calls->eglSurfaceAttrib)
+        _calls->eglSurfaceAttrib(_calls->display, _calls->surface, kEglSwapBehavior, kEglBufferPreserved);
 }
 
 bool GlBackBuffer::showParts(const std::vector<IntRect>& parts, int height) const {

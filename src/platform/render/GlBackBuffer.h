@@ -23,8 +23,9 @@ public:
     // Asks the driver to keep the back buffer from frame to frame, for a driver that draws on
     // the CPU, where a swap or a copy of the whole frame costs about as much as drawing it: on
     // GLX by never swapping, the parts that changed copied to the window instead
-    // (GLX_MESA_copy_sub_buffer); on EGL by swaps that preserve. False where it can do neither.
-    bool keepFrames();
+    // (GLX_MESA_copy_sub_buffer); on EGL by swaps that preserve. holdsLastFrame() tells whether
+    // the driver did.
+    void keepFrames();
     // Where keepFrames chose copying on GLX: shows `parts` (window pixels from the top left; the
     // window `height` high) in place of a swap, and true; false where a swap must show them.
     bool showParts(const std::vector<IntRect>& parts, int height) const;

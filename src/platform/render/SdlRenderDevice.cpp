@@ -390,11 +390,7 @@ void SdlRenderDevice::outputSize(int& width, int& height) const {
 }
 
 void SdlRenderDevice::present() {
-    if (_backBuffer && _backBuffer->showsParts()) {
-        int width = 0, height = 0;
-        outputSize(width, height);
-        if (showOnGl({{0, 0, width, height}})) return;
-    }
+    if (showOnGl({})) return;
     SDL_RenderPresent(_renderer);
     if (_turned) _turned->frameShown();
 }
@@ -404,7 +400,7 @@ bool SdlRenderDevice::showOnGl(const std::vector<IntRect>& parts) {
     int width = 0, height = 0;
     outputSize(width, height);
     SDL_RenderFlush(_renderer);
-    return _backBuffer->showParts(parts, height);
+    return _backBuffer->showParts(parts.empty() ? std::vector<IntRect>{{0, 0, width, height}} : parts, height);
 }
 
 void SdlRenderDevice::presentParts(const std::vector<IntRect>& parts) {

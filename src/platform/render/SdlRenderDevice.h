@@ -74,7 +74,8 @@ private:
     bool cutToShown(SDL_Rect& src, SDL_FRect& dst) const;
     SDL_BlendMode sdlBlend(Blend blend) const;
     void probeCustomBlend();
-    // A GL window that keeps its back buffer by never swapping: `parts` shown from it, and true.
+    // A GL window that keeps its back buffer by never swapping: `parts` (none: the whole window)
+    // shown from it, and true.
     bool showOnGl(const std::vector<IntRect>& parts);
 
     SDL_Renderer* _renderer;
